@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Wavelore needs to build, run, test and benchmark,
+# but only those that are missing. Works as root or through sudo.
+set -euo pipefail
+
+packages=(
+    # build
+    cmake g++ make
+    qtbase5-dev libqcustomplot-dev
+    # fonts for the offscreen and Xvfb renderings
+    fonts-dejavu-core
+    # the window under a virtual display, its end-to-end test and screenshots
+    xvfb xdotool imagemagick
+    # benchmarks and the reference transforms they compare against
+    libbenchmark-dev libfftw3-dev libkissfft-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$package")
+done
+
+if [[ ${#missing[@]} -eq 0 ]]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,21 @@
+#ifndef LORE_SPECTRUM_H
+#define LORE_SPECTRUM_H
+
+#include <QVector>
+
+namespace Lore {
+
+class Signal;
+
+// Magnitude and phase (radians, in [-pi, pi]) of the unitary transform of
+// `input`, indexed 0 ... N-1 with DC first.
+void analyse(const Signal &input, Signal &magnitude, Signal &phase);
+
+// The real signal whose spectrum has the given magnitude and phase, placed at
+// `xKeys` when it has one key per coefficient, else at 0 ... N-1.
+void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
+                const QVector<double> &xKeys);
+
+} // namespace Lore
+
+#endif // LORE_SPECTRUM_H
