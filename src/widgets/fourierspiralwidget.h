@@ -1,0 +1,67 @@
+#ifndef LORE_FOURIERSPIRALWIDGET_H
+#define LORE_FOURIERSPIRALWIDGET_H
+
+#include <QMatrix4x4>
+#include <QWidget>
+
+class QColor;
+class QPainter;
+class QPen;
+
+namespace Lore {
+
+class SpiralGeometry;
+
+// One Fourier component of the signal drawn as a helix along the time axis,
+// with its real part on the floor, its imaginary part on the back wall and the
+// circle of the complex plane on the side wall of a box. The projection from
+// scene to widget pixels is fixed; the widget has no mouse handling.
+class FourierSpiralWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FourierSpiralWidget(QWidget *parent = nullptr);
+
+public slots:
+    // Selects the component of signed frequency `omega` (truncated toward zero);
+    // `scale` is the largest magnitude of the spectrum. Schedules a repaint.
+    void setSelection(double omega, double magnitude, double phase, double scale,
+                      unsigned sampleCount);
+    // New value of the selected component while the user edits it; raises the
+    // scale when needed and repaints at once only when actual values are shown.
+    void updateComponent(double magnitude, double phase);
+    // A new signal arrived: resets the scale and repaints at once.
+    void setSampleCount(unsigned sampleCount);
+    void clearSelection();
+    void setNormalized(bool normalized);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawGrid(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawAxes(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawAxisLabels(QPainter &painter) const;
+    void drawConstantComponent(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawRotatingComponent(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawDots(QPainter &painter, const QVector<QVector3D> &points, qreal diameter,
+                  const QColor &fill) const;
+    void drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
+                      const QPen &pen) const;
+    QPointF project(const QVector3D &scenePoint) const;
+    SpiralGeometry currentGeometry() const;
+
+    QMatrix4x4 transform;
+    int omega = 0;
+    double magnitude = 0.0;
+    double phase = 0.0; // radians
+    unsigned int sampleCount = 0;
+    double scale = 0.0;
+    bool hasSelection = false;
+    bool showActualValues = false;
+};
+
+} // namespace Lore
+
+#endif // LORE_FOURIERSPIRALWIDGET_H
