@@ -1,0 +1,112 @@
+#ifndef LORE_DISPLAYSIGNALWIDGET_H
+#define LORE_DISPLAYSIGNALWIDGET_H
+
+#include "graphkind.h"
+
+#include <QWidget>
+#include <qcustomplot.h>
+
+#include <memory>
+
+class QAction;
+
+namespace Lore {
+
+class GraphEventRelay;
+class LocalizationNode;
+class Signal;
+
+// One plot of a Signal: blue circles (optionally joined by lines) over a green
+// band that marks the base period, repeated periodically as the user scrolls,
+// with a grey shadow of the previously shown signal on request and a red cursor
+// line over the point under the mouse. Spectrum kinds let the user drag points;
+// the edit canvas lets the user draw a signal point by point.
+//
+// The widget never owns the shown Signal: the main window does, and the widget
+// changes it in place (periodic copies, dragged or drawn points). It emits a
+// signal before every change it makes (callForSaveState,
+// callForSaveEditModeState) and another after it (needUpdateFiltered,
+// editModeNeedUpdate).
+class DisplaySignalWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    DisplaySignalWidget(GraphKind kind, bool withEditModeAction, QWidget *parent = nullptr);
+    ~DisplaySignalWidget() override;
+
+    // Shows `signal` (may be null, which empties the plot). With `showShadow`,
+    // the signal given to the previous call is drawn in grey underneath.
+    void setData(Signal *signal, bool showShadow);
+    // Enables or disables the context actions and the mouse interactions.
+    void setActive(bool on);
+    // Links both graphs: each pans and zooms along with the other.
+    void setPartner(DisplaySignalWidget *other);
+
+    void applyDefaultTexts();
+    // Context-menu texts from a graph group of a language file; null gives the defaults.
+    void applyLocalization(const LocalizationNode *node);
+
+    GraphKind graphKind() const { return kind; }
+    QAction *autoScalingAction() const { return actionAutoScaling; }
+    QCustomPlot *customPlot() const { return plot; }
+    QCPRange xAxisRange() const;
+    const Signal *displayedSignal() const { return shownSignal; }
+
+signals:
+    void needFrequencyUpdate(int idx, double value);
+    void needUpdateFiltered();
+    void editModeNeedUpdate();
+    void callForSaveState();
+    void callForSaveEditModeState();
+    void openEditMode();
+    // x is the true key of the point under the mouse (negative for the upper
+    // half of a centred spectrum), index its sample in 0 ... N-1.
+    void displayValueStatusBar(double x, int index);
+    void mouseLeave();
+
+public slots:
+    void plotDefaultScale();
+    void displayWithLines(bool value);
+    void enableCentering(bool enabled);
+    // Keeps the x range within three period widths of the base period and
+    // extends the periodic copies of the shown signal to cover `range`.
+    void plotXAxisChanged(QCPRange range);
+
+protected:
+    bool event(QEvent *e) override;
+
+private slots:
+    void plotMouseWheel(QWheelEvent *event);
+    void plotMousePress(QMouseEvent *event);
+    void plotMouseRelease(QMouseEvent *event);
+    void plotMouseMove(QMouseEvent *event);
+    void contextMenuRequest(QPoint pos);
+    void editModePlotMousePress(QMouseEvent *event);
+    void editModePlotMouseRelease(QMouseEvent *event);
+    void editModePlotMouseMove(QMouseEvent *event);
+    void forwardPressToPartner(QMouseEvent *event);
+    void forwardMoveToPartner(QMouseEvent *event);
+    void forwardReleaseToPartner(QMouseEvent *event);
+
+private:
+    GraphKind kind;
+    QCustomPlot *plot;
+    Signal *shownSignal = nullptr;
+    std::unique_ptr<Signal> shadowSignal;
+    bool centering = false;
+    QCPItemRect *domainRect = nullptr;
+    QCPItemLine *cursorLine = nullptr;
+    bool pointGrabbed = false;
+    double grabbedKey = 0.0;
+    QAction *actionDisplayLines = nullptr;
+    QAction *actionDefaultScale = nullptr;
+    QAction *actionAutoScaling = nullptr;
+    QAction *actionEditMode = nullptr;
+    DisplaySignalWidget *partner = nullptr;
+    std::unique_ptr<GraphEventRelay> partnerRelay;
+};
+
+} // namespace Lore
+
+#endif // LORE_DISPLAYSIGNALWIDGET_H
