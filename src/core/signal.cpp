@@ -1,0 +1,179 @@
+#include "signal.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace Lore {
+
+namespace {
+
+constexpr double lowestDouble = std::numeric_limits<double>::lowest();
+constexpr double highestDouble = std::numeric_limits<double>::max();
+
+void widen(double y, double &minValue, double &maxValue)
+{
+    if (y > maxValue)
+        maxValue = y;
+    if (y < minValue)
+        minValue = y;
+}
+
+// Length of one period: the span of the samples plus one sampling step.
+double periodOf(const QMap<double, double> &samples, double spacing)
+{
+    if (samples.isEmpty())
+        return spacing;
+    return (samples.lastKey() - samples.firstKey()) + spacing;
+}
+
+} // namespace
+
+Signal::Signal()
+    : maxValue(0.0)
+    , minValue(0.0)
+    , leftPeriods(0)
+    , rightPeriods(0)
+    , spacing(1.0)
+{
+}
+
+Signal::Signal(const QVector<double> &xs, const QVector<double> &ys)
+    : Signal()
+{
+    const int n = std::min(xs.size(), ys.size());
+    if (n == 0) {
+        minValue = -1.0;
+        maxValue = 1.0;
+    } else {
+        minValue = maxValue = ys[0];
+        samples[xs[0]] = ys[0];
+        // Taken from the given order, not from the sorted keys.
+        if (n > 1)
+            spacing = xs[1] - xs[0];
+        for (int i = 1; i < n; ++i) {
+            samples[xs[i]] = ys[i];
+            widen(ys[i], minValue, maxValue);
+        }
+    }
+    rebuildVectors();
+}
+
+Signal::Signal(const Signal &other)
+    : keys(other.keys)
+    , values(other.values)
+    , maxValue(other.maxValue)
+    , minValue(other.minValue)
+    , leftPeriods(other.leftPeriods)
+    , rightPeriods(other.rightPeriods)
+    , samples(other.samples)
+    , spacing(other.spacing)
+{
+    if (keys.isEmpty() || values.isEmpty())
+        rebuildVectors();
+}
+
+Signal &Signal::operator=(const Signal &other)
+{
+    keys = other.keys;
+    values = other.values;
+    maxValue = other.maxValue;
+    minValue = other.minValue;
+    leftPeriods = other.leftPeriods;
+    rightPeriods = other.rightPeriods;
+    samples = other.samples;
+    spacing = other.spacing;
+    if (keys.isEmpty() || values.isEmpty())
+        rebuildVectors();
+    return *this;
+}
+
+void Signal::rebuildVectors()
+{
+    leftPeriods = 0;
+    rightPeriods = 0;
+    keys = samples.keys().toVector();
+    values = samples.values().toVector();
+}
+
+void Signal::updateExtrema()
+{
+    maxValue = lowestDouble;
+    minValue = highestDouble;
+    for (double y : samples)
+        widen(y, minValue, maxValue);
+}
+
+void Signal::setValueAt(int index, double y)
+{
+    const int count = samples.size();
+    if (index < 0 || index >= count)
+        return;
+
+    *std::next(samples.begin(), index) = y;
+
+    // Every periodic copy of the sample, leftmost first; a cache that is out of
+    // date with the samples may be shorter, so stay inside it.
+    for (int k = 0; k <= leftPeriods + rightPeriods; ++k) {
+        const int position = index + k * count;
+        if (position < values.size())
+            values[position] = y;
+    }
+    widen(y, minValue, maxValue);
+}
+
+void Signal::extendRight()
+{
+    if (samples.isEmpty())
+        return;
+    const double shift = periodOf(samples, spacing) * (rightPeriods + 1);
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+        keys.append(it.key() + shift);
+        values.append(it.value());
+    }
+    ++rightPeriods;
+}
+
+void Signal::extendLeft()
+{
+    if (samples.isEmpty())
+        return;
+    const double shift = periodOf(samples, spacing) * (leftPeriods + 1);
+    QVector<double> blockKeys;
+    QVector<double> blockValues;
+    blockKeys.reserve(samples.size());
+    blockValues.reserve(samples.size());
+    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+        blockKeys.append(it.key() - shift);
+        blockValues.append(it.value());
+    }
+    keys = blockKeys + keys;
+    values = blockValues + values;
+    ++leftPeriods;
+}
+
+Signal Signal::multiply(const Signal &other) const
+{
+    Signal product;
+    product.spacing = spacing;
+    if (other.samples.size() != samples.size())
+        return product;
+
+    product.maxValue = lowestDouble;
+    product.minValue = highestDouble;
+    // Paired by position; the x values of `other` are not compared.
+    auto theirs = other.samples.cbegin();
+    for (auto mine = samples.cbegin(); mine != samples.cend(); ++mine, ++theirs) {
+        const double y = mine.value() * theirs.value();
+        product.samples.insert(mine.key(), y);
+        widen(y, product.minValue, product.maxValue);
+    }
+    product.rebuildVectors();
+    for (int i = 0; i < leftPeriods; ++i)
+        product.extendLeft();
+    for (int i = 0; i < rightPeriods; ++i)
+        product.extendRight();
+    return product;
+}
+
+} // namespace Lore
