@@ -90,6 +90,32 @@ private slots:
     void forwardReleaseToPartner(QMouseEvent *event);
 
 private:
+    void setUpSignalGraph();
+    void setUpEditCanvas();
+    void setUpAxes();
+    void createAxisCaptions();
+    void createActions(bool withEditModeAction);
+
+    QCPGraph *mainGraph() const;
+    void clearPlotContents();
+    void positionDomainRect();
+    void applyEditCanvasScale();
+    bool extendPeriodsToCover(const QCPRange &range);
+
+    double mouseKey(const QMouseEvent *event) const;
+    double mouseValue(const QMouseEvent *event) const;
+    void showCursorLineAt(double key);
+    bool removeShadowGraph();
+    void hoverNearestPoint(double key);
+    void dragGrabbedPoint(double value);
+    Qt::Orientations wheelZoomDirections() const;
+
+    double canvasKey(const QMouseEvent *event) const;
+    void refreshCanvasGraph();
+    void drawPointAt(double key, double value);
+    void erasePointAt(double key);
+    void startCanvasPan(const QMouseEvent *event);
+
     GraphKind kind;
     QCustomPlot *plot;
     Signal *shownSignal = nullptr;

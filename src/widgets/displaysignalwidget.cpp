@@ -1,0 +1,777 @@
+#include "displaysignalwidget.h"
+
+#include "editcanvasgrid.h"
+#include "grapheventrelay.h"
+#include "graphpointpicking.h"
+#include "localizationnode.h"
+#include "signal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Lore {
+
+namespace {
+
+constexpr int widgetWidth = 470;   // px
+constexpr int widgetHeight = 300;  // px
+constexpr int plotHeight = 270;    // px; the rest of the widget stays free below the plot
+constexpr int captionSize = 20;    // px, caption label height (and x caption width)
+constexpr int yCaptionWidth = 30;  // px
+constexpr int grabPixels = 8;      // px, vertical reach of a press around a point
+constexpr double pointSize = 5.0;  // px, scatter circle diameter
+
+// Far beyond any plotted value, so the cursor line and the period band always
+// span the whole height of the plot.
+constexpr double cursorLineReach = 999999999.0;
+constexpr double domainRectReach = 999999999999.0;
+
+// Below this key or value span a graph gets a fixed margin instead of 10 %.
+constexpr double degenerateSpan = 1e-6;
+constexpr double marginFraction = 0.1;
+constexpr double fixedMargin = 0.5;
+constexpr double clampPeriodWidths = 3.0;  // how far beyond the base period the view may go
+constexpr double editCanvasMargin = 4.0;   // x units beside the drawn points
+constexpr double editCanvasMinHalfHeight = 2.0;
+
+const QColor domainRectColour(0, 200, 0, 100);
+const QColor lineColour(255, 165, 0, 255);
+
+QString defaultScaleText() { return QStringLiteral("Default scale in this graph"); }
+QString displayLinesText() { return QStringLiteral("Display with lines in this graph"); }
+QString autoScalingText() { return QStringLiteral("Automatic scaling"); }
+QString editModeText() { return QStringLiteral("Open edit mode"); }
+
+bool isTimeDomain(GraphKind kind)
+{
+    return kind != GraphKind::Magnitude && kind != GraphKind::Phase;
+}
+
+bool isSpectrum(GraphKind kind)
+{
+    return kind == GraphKind::Magnitude || kind == GraphKind::Phase;
+}
+
+double firstKey(const Signal &signal)
+{
+    return signal.samples.isEmpty() ? 0.0 : signal.samples.firstKey();
+}
+
+double lastKey(const Signal &signal)
+{
+    return signal.samples.isEmpty() ? 0.0 : signal.samples.lastKey();
+}
+
+// Left end of the base period when it is shown centred about 0.
+double centredStart(const Signal &signal)
+{
+    const double first = firstKey(signal);
+    return first - std::floor((lastKey(signal) - first) / 2.0);
+}
+
+bool isAscending(const QVector<double> &keys)
+{
+    return std::is_sorted(keys.cbegin(), keys.cend());
+}
+
+void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
+{
+    graph->data()->clear();
+    graph->setData(keys, values, isAscending(keys));
+}
+
+QVector<double> graphKeys(const QCPGraph *graph)
+{
+    QVector<double> keys;
+    keys.reserve(graph->data()->size());
+    for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point)
+        keys.append(point->key);
+    return keys;
+}
+
+QVector<double> graphValues(const QCPGraph *graph)
+{
+    QVector<double> values;
+    values.reserve(graph->data()->size());
+    for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point)
+        values.append(point->value);
+    return values;
+}
+
+void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinColour, bool withLines)
+{
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(pointColour),
+                                           QBrush(pointColour), pointSize));
+    if (withLines) {
+        graph->setPen(QPen(joinColour));
+        graph->setLineStyle(QCPGraph::lsLine);
+        graph->setBrush(Qt::NoBrush);
+    } else {
+        graph->setLineStyle(QCPGraph::lsNone);
+    }
+}
+
+void setTextOrFallback(QAction *action, const QString &text, const QString &fallback)
+{
+    if (action)
+        action->setText(text.isEmpty() ? fallback : text);
+}
+
+// The y range that shows every value of `signal` with 10 % room (used after a
+// point was dragged or drawn out of view).
+void fitValueRange(QCPAxis *axis, const Signal &signal)
+{
+    const double margin = marginFraction * (signal.maxValue - signal.minValue);
+    axis->setRange(signal.minValue - margin, signal.maxValue + margin);
+}
+
+bool isOutside(const QCPRange &range, double value)
+{
+    return value > range.upper || value < range.lower;
+}
+
+} // namespace
+
+DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction, QWidget *parent)
+    : QWidget(parent)
+    , kind(kind)
+    , plot(new QCustomPlot(this))
+    , partnerRelay(std::make_unique<GraphEventRelay>())
+{
+    resize(widgetWidth, widgetHeight);
+    plot->setObjectName(QStringLiteral("plot"));
+    plot->setGeometry(0, 0, widgetWidth, plotHeight);
+    // The plot lays itself out in its viewport, which it otherwise takes only
+    // from its first resize event, i.e. once it is shown.
+    plot->setViewport(plot->rect());
+    plot->setCursor(Qt::CrossCursor);
+
+    cursorLine = new QCPItemLine(plot);
+    cursorLine->setPen(QPen(Qt::red));
+    cursorLine->setVisible(false);
+
+    if (kind == GraphKind::EditCanvas)
+        setUpEditCanvas();
+    else
+        setUpSignalGraph();
+    setUpAxes();
+    createAxisCaptions();
+    createActions(withEditModeAction);
+}
+
+DisplaySignalWidget::~DisplaySignalWidget() = default;
+
+void DisplaySignalWidget::setUpSignalGraph()
+{
+    domainRect = new QCPItemRect(plot);
+    domainRect->setBrush(QBrush(domainRectColour));
+    domainRect->setPen(Qt::NoPen);
+    domainRect->setVisible(false);
+
+    plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectAxes);
+    connect(plot->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged),
+            this, &DisplaySignalWidget::plotXAxisChanged);
+    plot->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(plot, &QWidget::customContextMenuRequested,
+            this, &DisplaySignalWidget::contextMenuRequest);
+    connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::plotMouseMove);
+    connect(plot, &QCustomPlot::mouseWheel, this, &DisplaySignalWidget::plotMouseWheel);
+    // The partner sees a press before this graph may grab a point under it.
+    connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::forwardPressToPartner);
+    connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::forwardMoveToPartner);
+    connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::forwardReleaseToPartner);
+    if (isSpectrum(kind)) {
+        connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::plotMousePress);
+        connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::plotMouseRelease);
+    }
+}
+
+void DisplaySignalWidget::setUpEditCanvas()
+{
+    plot->setInteractions(QCP::iRangeZoom | QCP::iSelectAxes);
+    connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::editModePlotMousePress);
+    connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::editModePlotMouseMove);
+    connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::editModePlotMouseRelease);
+}
+
+void DisplaySignalWidget::setUpAxes()
+{
+    plot->xAxis->setRange(0.0, 1.0, Qt::AlignCenter);
+    plot->xAxis->setNumberFormat(QStringLiteral("g"));
+    plot->xAxis->setNumberPrecision(3);
+    plot->yAxis->setRange(0.0, 2.2, Qt::AlignCenter);
+    plot->yAxis->setNumberFormat(QStringLiteral("f"));
+    plot->yAxis->setNumberPrecision(3);
+}
+
+void DisplaySignalWidget::createAxisCaptions()
+{
+    const bool timeDomain = isTimeDomain(kind);
+    const int plotWidth = plot->width();
+    const int plotHeightNow = plot->height();
+
+    auto *xAxisLabel = new QLabel(timeDomain ? QStringLiteral("x") : QStringLiteral("ω"), plot);
+    auto *yAxisLabel = new QLabel(timeDomain ? QStringLiteral("f(x)") : QStringLiteral("F(ω)"), plot);
+    xAxisLabel->setObjectName(QStringLiteral("xAxisLabel"));
+    yAxisLabel->setObjectName(QStringLiteral("yAxisLabel"));
+    QFont captionFont(QStringLiteral("sans-serif"));
+    captionFont.setPointSize(10);
+    xAxisLabel->setFont(captionFont);
+    yAxisLabel->setFont(captionFont);
+    xAxisLabel->setGeometry(plotWidth - 15, plotHeightNow - 27, captionSize, captionSize);
+    yAxisLabel->setGeometry(timeDomain ? 27 : 23, -3, yCaptionWidth, captionSize);
+}
+
+void DisplaySignalWidget::createActions(bool withEditModeAction)
+{
+    actionDefaultScale = new QAction(this);
+    actionDefaultScale->setObjectName(QStringLiteral("actionDefaultScale"));
+    connect(actionDefaultScale, &QAction::triggered, this, [this] {
+        plotDefaultScale();
+        if (partner)
+            partner->plotDefaultScale();
+    });
+
+    actionDisplayLines = new QAction(this);
+    actionDisplayLines->setObjectName(QStringLiteral("actionDisplayLines"));
+    actionDisplayLines->setCheckable(true);
+    actionDisplayLines->setChecked(false);
+    connect(actionDisplayLines, &QAction::triggered, this, &DisplaySignalWidget::displayWithLines);
+
+    actionAutoScaling = new QAction(this);
+    actionAutoScaling->setObjectName(QStringLiteral("actionAutoScaling"));
+    actionAutoScaling->setCheckable(true);
+    actionAutoScaling->setChecked(true);
+
+    if (withEditModeAction) {
+        actionEditMode = new QAction(this);
+        actionEditMode->setObjectName(QStringLiteral("actionEditMode"));
+        connect(actionEditMode, &QAction::triggered, this, &DisplaySignalWidget::openEditMode);
+    }
+}
+
+QCPGraph *DisplaySignalWidget::mainGraph() const
+{
+    const int count = plot->graphCount();
+    return count > 0 ? plot->graph(count - 1) : nullptr;
+}
+
+void DisplaySignalWidget::clearPlotContents()
+{
+    plot->clearPlottables();
+    for (int i = plot->itemCount() - 1; i >= 0; --i) {
+        QCPAbstractItem *item = plot->item(i);
+        if (item != cursorLine && item != domainRect)
+            plot->removeItem(item);
+    }
+}
+
+void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
+{
+    shownSignal = signal;
+    clearPlotContents();
+    if (!signal) {
+        plot->replot();
+        return;
+    }
+
+    const bool withLines = actionDisplayLines->isChecked();
+    if (showShadow && shadowSignal) {
+        QCPGraph *shadow = plot->addGraph();
+        shadow->setName(QStringLiteral("shadowGraph"));
+        shadow->setSelectable(QCP::stNone);
+        setGraphPoints(shadow, shadowSignal->keys, shadowSignal->values);
+        styleGraph(shadow, Qt::gray, Qt::gray, withLines);
+    }
+
+    QCPGraph *graph = plot->addGraph();
+    if (kind == GraphKind::EditCanvas)
+        setGraphPoints(graph, signal->samples.keys().toVector(), signal->samples.values().toVector());
+    else
+        setGraphPoints(graph, signal->keys, signal->values);
+    styleGraph(graph, Qt::blue, lineColour, withLines);
+
+    if (domainRect) {
+        domainRect->setVisible(true);
+        positionDomainRect();
+    }
+    if (actionAutoScaling->isChecked()) {
+        plotDefaultScale();
+        if (partner)
+            partner->plotDefaultScale();
+    }
+    plotXAxisChanged(plot->xAxis->range());
+    plot->replot();
+    if (partner) {
+        partner->plotXAxisChanged(plot->xAxis->range());
+        partner->plot->replot();
+    }
+
+    shadowSignal = std::make_unique<Signal>(*signal);
+}
+
+void DisplaySignalWidget::positionDomainRect()
+{
+    const Signal &signal = *shownSignal;
+    const double first = firstKey(signal);
+    const double width = lastKey(signal) - first;
+    const double start = centering ? centredStart(signal) : first;
+    domainRect->topLeft->setCoords(start, domainRectReach);
+    domainRect->bottomRight->setCoords(start + width, -domainRectReach);
+}
+
+void DisplaySignalWidget::plotDefaultScale()
+{
+    if (!shownSignal) {
+        if (kind == GraphKind::EditCanvas)
+            applyEditCanvasScale();
+        return;
+    }
+    const Signal &signal = *shownSignal;
+    const double first = firstKey(signal);
+    const double width = lastKey(signal) - first;
+
+    double keyMargin = signal.samples.isEmpty() ? 0.0 : marginFraction * width;
+    if (signal.keys.isEmpty() || signal.keys.last() - signal.keys.first() < degenerateSpan)
+        keyMargin = fixedMargin;
+    const double start = centering ? centredStart(signal) : first;
+    plot->xAxis->setRange(start - keyMargin, start + width + keyMargin);
+
+    const double valueSpan = signal.maxValue - signal.minValue;
+    const double valueMargin = valueSpan < degenerateSpan ? fixedMargin : marginFraction * valueSpan;
+    plot->yAxis->setRange(signal.minValue - valueMargin, signal.maxValue + valueMargin);
+    plot->replot();
+
+    if (kind == GraphKind::EditCanvas)
+        applyEditCanvasScale();
+}
+
+void DisplaySignalWidget::applyEditCanvasScale()
+{
+    if (shownSignal && !shownSignal->samples.isEmpty())
+        plot->xAxis->setRange(firstKey(*shownSignal) - editCanvasMargin,
+                              lastKey(*shownSignal) + editCanvasMargin);
+    else
+        plot->xAxis->setRange(-editCanvasMargin, editCanvasMargin);
+    const QCPRange values = plot->yAxis->range();
+    if (values.upper < editCanvasMinHalfHeight && values.lower > -editCanvasMinHalfHeight)
+        plot->yAxis->setRange(-editCanvasMinHalfHeight, editCanvasMinHalfHeight);
+    if (!shownSignal)
+        plot->replot();
+}
+
+void DisplaySignalWidget::displayWithLines(bool value)
+{
+    actionDisplayLines->setChecked(value);
+    setData(shownSignal, false);
+}
+
+void DisplaySignalWidget::enableCentering(bool enabled)
+{
+    centering = enabled;
+    if (shownSignal)
+        setData(shownSignal, false);
+}
+
+QCPRange DisplaySignalWidget::xAxisRange() const
+{
+    return plot->xAxis->range();
+}
+
+void DisplaySignalWidget::plotXAxisChanged(QCPRange range)
+{
+    if (kind == GraphKind::EditCanvas || !shownSignal || shownSignal->samples.isEmpty())
+        return;
+    Signal &signal = *shownSignal;
+    const double first = firstKey(signal);
+    const double last = lastKey(signal);
+    const double reach = clampPeriodWidths * std::max(signal.spacing, last - first);
+    const double lowest = first - reach;
+    const double highest = last + reach;
+
+    // Moving one bound only would turn a range that lies wholly beyond the
+    // limit (a long drag past the widget's edge) inside out; such a range is
+    // moved back in whole instead. Either way the axis reports the corrected
+    // range, which runs this procedure again.
+    if (range.lower < lowest) {
+        if (range.upper > lowest)
+            plot->xAxis->setRangeLower(lowest);
+        else
+            plot->xAxis->setRange(lowest, std::min(lowest + range.size(), highest));
+        return;
+    }
+    if (range.upper > highest) {
+        if (range.lower < highest)
+            plot->xAxis->setRangeUpper(highest);
+        else
+            plot->xAxis->setRange(std::max(highest - range.size(), lowest), highest);
+        return;
+    }
+
+    if (extendPeriodsToCover(range) && plot->graphCount() > 0) {
+        setGraphPoints(mainGraph(), signal.keys, signal.values);
+        plot->replot();
+    }
+}
+
+bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
+{
+    Signal &signal = *shownSignal;
+    const double period = (lastKey(signal) - firstKey(signal)) + signal.spacing;
+    // Copies one period apart only advance when the period is positive.
+    if (!(period > 0.0) || signal.keys.isEmpty())
+        return false;
+    bool extended = false;
+    while (signal.keys.first() > range.lower) {
+        signal.extendLeft();
+        extended = true;
+    }
+    while (range.upper > signal.keys.last()) {
+        signal.extendRight();
+        extended = true;
+    }
+    return extended;
+}
+
+void DisplaySignalWidget::setActive(bool on)
+{
+    actionDefaultScale->setEnabled(on);
+    actionDisplayLines->setEnabled(on);
+    actionAutoScaling->setEnabled(on);
+    if (!on)
+        plot->setInteractions(QCP::Interactions());
+    else if (kind == GraphKind::EditCanvas)
+        plot->setInteractions(QCP::iRangeZoom | QCP::iSelectAxes);
+    else
+        plot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectAxes);
+}
+
+void DisplaySignalWidget::setPartner(DisplaySignalWidget *other)
+{
+    partner = other;
+    if (other)
+        other->partner = this;
+}
+
+void DisplaySignalWidget::applyDefaultTexts()
+{
+    actionDefaultScale->setText(defaultScaleText());
+    actionDisplayLines->setText(displayLinesText());
+    actionAutoScaling->setText(autoScalingText());
+    if (actionEditMode)
+        actionEditMode->setText(editModeText());
+}
+
+void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
+{
+    if (!node) {
+        applyDefaultTexts();
+        return;
+    }
+    setTextOrFallback(actionDefaultScale, node->elementText(QStringLiteral("actionDefaultScale")),
+                      defaultScaleText());
+    setTextOrFallback(actionDisplayLines, node->elementText(QStringLiteral("actionDisplayLines")),
+                      displayLinesText());
+    setTextOrFallback(actionAutoScaling, node->elementText(QStringLiteral("actionAutoScaling")),
+                      autoScalingText());
+    if (actionEditMode)
+        setTextOrFallback(actionEditMode, node->elementText(QStringLiteral("actionEditMode")),
+                          editModeText());
+}
+
+bool DisplaySignalWidget::event(QEvent *e)
+{
+    if (e->type() == QEvent::Leave) {
+        cursorLine->setVisible(false);
+        plot->replot();
+        emit mouseLeave();
+    }
+    return QWidget::event(e);
+}
+
+double DisplaySignalWidget::mouseKey(const QMouseEvent *event) const
+{
+    return plot->xAxis->pixelToCoord(event->pos().x());
+}
+
+double DisplaySignalWidget::mouseValue(const QMouseEvent *event) const
+{
+    return plot->yAxis->pixelToCoord(event->pos().y());
+}
+
+void DisplaySignalWidget::showCursorLineAt(double key)
+{
+    cursorLine->start->setCoords(key, -cursorLineReach);
+    cursorLine->end->setCoords(key, cursorLineReach);
+    cursorLine->setVisible(true);
+}
+
+bool DisplaySignalWidget::removeShadowGraph()
+{
+    if (plot->graphCount() != 2)
+        return false;
+    plot->removeGraph(0);
+    return true;
+}
+
+// --- ordinary graphs: hover, dragging, zoom, partner ---------------------------
+
+void DisplaySignalWidget::plotMouseMove(QMouseEvent *event)
+{
+    if (plot->graphCount() == 0 || !shownSignal || shownSignal->samples.isEmpty())
+        return;
+    if (pointGrabbed)
+        dragGrabbedPoint(clampDraggedValue(kind, mouseValue(event)));
+    else
+        hoverNearestPoint(mouseKey(event));
+}
+
+void DisplaySignalWidget::hoverNearestPoint(double key)
+{
+    const QCPGraph *graph = mainGraph();
+    const QVector<double> keys = graphKeys(graph);
+    const int position = nearestPointPosition(keys, key);
+    if (position < 0)
+        return;
+    const double pointKey = keys[position];
+    const double pointValue = (graph->data()->constBegin() + position)->value;
+    const int index = sampleIndexAt(position, shownSignal->samples.size());
+
+    showCursorLineAt(pointKey);
+    emit needFrequencyUpdate(index, pointValue);
+    emit displayValueStatusBar(pointKey, index);
+    plot->replot();
+}
+
+void DisplaySignalWidget::dragGrabbedPoint(double value)
+{
+    Signal &signal = *shownSignal;
+    const int sampleCount = signal.samples.size();
+    const int position = positionOfKey(graphKeys(mainGraph()), grabbedKey);
+    if (position < 0)
+        return;
+    const int index = sampleIndexAt(position, sampleCount);
+
+    emit displayValueStatusBar(grabbedKey, index);
+    signal.setValueAt(index, value);
+    // The mirrored coefficient N - i keeps the synthesised signal real.
+    const int mirrored = sampleCount - index;
+    if (index != 0) {
+        if (kind == GraphKind::Magnitude)
+            signal.setValueAt(mirrored, value);
+        else if (kind == GraphKind::Phase && mirrored != index)
+            signal.setValueAt(mirrored, -value);
+    }
+    setGraphPoints(mainGraph(), signal.keys, signal.values);
+    plot->replot();
+    emit needUpdateFiltered();
+}
+
+void DisplaySignalWidget::plotMousePress(QMouseEvent *event)
+{
+    if (plot->graphCount() == 0 || !shownSignal)
+        return;
+    removeShadowGraph();
+    // Only the left button drags; a right press opens the context menu, which
+    // takes the release, so a grab by it would never end.
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    const double key = mouseKey(event);
+    const double value = mouseValue(event);
+    const double valueSpan = plot->yAxis->pixelToCoord(0) - plot->yAxis->pixelToCoord(grabPixels);
+    const QCPGraph *graph = mainGraph();
+    const QVector<double> keys = graphKeys(graph);
+    const int position = grabbedPointPosition(keys, graphValues(graph), key, value,
+                                              keyGrabTolerance(shownSignal->spacing),
+                                              valueGrabTolerance(shownSignal->spacing, valueSpan));
+    if (position < 0)
+        return;
+
+    grabbedKey = keys[position];
+    pointGrabbed = true;
+    plot->setInteraction(QCP::iRangeDrag, false);
+    emit callForSaveState();
+}
+
+void DisplaySignalWidget::plotMouseRelease(QMouseEvent *event)
+{
+    if (!pointGrabbed)
+        return;
+    if (shownSignal && isOutside(plot->yAxis->range(), mouseValue(event))) {
+        fitValueRange(plot->yAxis, *shownSignal);
+        plot->replot();
+    }
+    pointGrabbed = false;
+    // Panning was switched off by the grab; an inactive graph keeps it off.
+    plot->setInteraction(QCP::iRangeDrag, true);
+}
+
+Qt::Orientations DisplaySignalWidget::wheelZoomDirections() const
+{
+    if (plot->xAxis->selectedParts().testFlag(QCPAxis::spAxis))
+        return plot->xAxis->orientation();
+    if (plot->yAxis->selectedParts().testFlag(QCPAxis::spAxis))
+        return plot->yAxis->orientation();
+    return Qt::Horizontal | Qt::Vertical;
+}
+
+void DisplaySignalWidget::plotMouseWheel(QWheelEvent *event)
+{
+    removeShadowGraph();
+    const Qt::Orientations directions = wheelZoomDirections();
+    plot->axisRect()->setRangeZoom(directions);
+    if (!partner)
+        return;
+    partner->plot->axisRect()->setRangeZoom(directions);
+    GraphEventRelay::wheel(plot, partner->plot, event);
+    partner->plot->replot();
+}
+
+void DisplaySignalWidget::forwardPressToPartner(QMouseEvent *event)
+{
+    if (removeShadowGraph())
+        plot->replot(QCustomPlot::rpQueuedReplot);
+    if (partner)
+        partnerRelay->press(plot, partner->plot, event);
+}
+
+void DisplaySignalWidget::forwardMoveToPartner(QMouseEvent *event)
+{
+    if (partner && !pointGrabbed)
+        partnerRelay->move(event);
+}
+
+void DisplaySignalWidget::forwardReleaseToPartner(QMouseEvent *event)
+{
+    if (partner)
+        partnerRelay->release(event);
+}
+
+void DisplaySignalWidget::contextMenuRequest(QPoint pos)
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(actionDefaultScale);
+    menu->addAction(actionDisplayLines);
+    menu->addAction(actionAutoScaling);
+    if (actionEditMode)
+        menu->addAction(actionEditMode);
+    menu->popup(plot->mapToGlobal(pos));
+}
+
+// --- edit canvas ---------------------------------------------------------------
+
+double DisplaySignalWidget::canvasKey(const QMouseEvent *event) const
+{
+    return snapToSampleGrid(mouseKey(event), shownSignal->samples, shownSignal->spacing);
+}
+
+void DisplaySignalWidget::refreshCanvasGraph()
+{
+    setGraphPoints(mainGraph(), shownSignal->samples.keys().toVector(),
+                   shownSignal->samples.values().toVector());
+    plot->replot();
+}
+
+void DisplaySignalWidget::editModePlotMousePress(QMouseEvent *event)
+{
+    if (plot->graphCount() == 0 || !shownSignal)
+        return;
+    const double key = canvasKey(event);
+    const double value = mouseValue(event);
+    if (!std::isfinite(key) || !std::isfinite(value))
+        return;
+
+    switch (event->buttons()) {
+    case Qt::LeftButton:
+        drawPointAt(key, value);
+        break;
+    case Qt::RightButton:
+        erasePointAt(key);
+        break;
+    case Qt::MiddleButton:
+        startCanvasPan(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void DisplaySignalWidget::drawPointAt(double key, double value)
+{
+    Signal &signal = *shownSignal;
+    if (!mainGraph()->data()->isEmpty() && !signal.samples.isEmpty()) {
+        const double first = firstKey(signal);
+        const double last = lastKey(signal);
+        const double step = gridStep(signal.spacing);
+        if (joiningPointCount(first, last, key, step) > maxJoiningPoints)
+            return;
+        emit callForSaveEditModeState();
+        for (double zeroKey : joiningKeys(first, last, key, step))
+            signal.samples.insert(zeroKey, 0.0);
+    }
+    signal.samples.insert(key, value);
+    refreshCanvasGraph();
+    pointGrabbed = true;
+    grabbedKey = key;
+}
+
+void DisplaySignalWidget::erasePointAt(double key)
+{
+    Signal &signal = *shownSignal;
+    if (mainGraph()->data()->isEmpty())
+        return;
+    emit callForSaveEditModeState();
+    // Only an end point can go without leaving a gap in the sampling grid.
+    if (!signal.samples.isEmpty() && (key == lastKey(signal) || key == firstKey(signal)))
+        signal.samples.remove(key);
+    else
+        signal.samples.insert(key, 0.0);
+    refreshCanvasGraph();
+}
+
+void DisplaySignalWidget::startCanvasPan(const QMouseEvent *event)
+{
+    // The plot pans only with the left button; it is shown a left press here
+    // and keeps panning until any release switches dragging off again.
+    plot->setInteraction(QCP::iRangeDrag, true);
+    QMouseEvent leftPress(QEvent::MouseButtonPress, event->localPos(), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+    GraphEventRelay::pressAxisRect(plot, &leftPress);
+}
+
+void DisplaySignalWidget::editModePlotMouseMove(QMouseEvent *event)
+{
+    if (plot->graphCount() == 0 || !shownSignal)
+        return;
+    showCursorLineAt(canvasKey(event));
+    if (pointGrabbed) {
+        shownSignal->samples.insert(grabbedKey, mouseValue(event));
+        refreshCanvasGraph();
+        emit editModeNeedUpdate();
+    }
+    plot->replot();
+}
+
+void DisplaySignalWidget::editModePlotMouseRelease(QMouseEvent *event)
+{
+    if (pointGrabbed && shownSignal && isOutside(plot->yAxis->range(), mouseValue(event))) {
+        fitValueRange(plot->yAxis, *shownSignal);
+        plot->replot();
+    }
+    pointGrabbed = false;
+    plot->setInteraction(QCP::iRangeDrag, false);
+
+    const bool drawingButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
+    if (drawingButton && shownSignal) {
+        shownSignal->updateExtrema();
+        emit editModeNeedUpdate();
+    }
+}
+
+} // namespace Lore
