@@ -9,10 +9,10 @@ namespace Lore::DialogTexts {
 // Signature closing the help text.
 inline constexpr char helpSignature[] = "The Wavelore developers";
 
-// Visible text of the about box's author link (the label is 70 px wide); the
-// author is the Wavelore developers, who have no e-mail address of their
-// own, so the link leads to the README like the website link.
-inline constexpr char authorLinkCaption[] = "Developers";
+// Visible text of the about box's author link, short enough for its 70 px
+// label. The author is the Wavelore developers, who have no mail address of
+// their own, so the link leads to the README like the website link.
+inline constexpr char authorLinkCaption[] = "The team";
 
 inline constexpr char credits[] = "Inspired by an earlier Fourier teaching tool.";
 // The credits line of a language file that gives none.

@@ -1,0 +1,66 @@
+// Writes the sixteen predefined signal files into the folder given as the only
+// argument and draws the twenty-four gallery pictures beside them. Each file
+// is written with Signal::save, read back with Signal::load and drawn by the
+// program's own graph widget, so every picture shows exactly what loads.
+
+#include "displaysignalwidget.h"
+#include "gallerysignals.h"
+#include "signal.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+constexpr int pictureWidth = 200;  // px
+constexpr int pictureHeight = 150; // px
+
+bool drawPicture(Lore::Signal &signal, const QString &path)
+{
+    Lore::DisplaySignalWidget graph(Lore::GraphKind::Original, false);
+    graph.applyDefaultTexts();
+    graph.setData(&signal, false);
+    return graph.customPlot()->savePng(path, pictureWidth, pictureHeight);
+}
+
+bool writeGallerySignal(const Lore::GallerySignal &entry, const QString &folder)
+{
+    const QString filePath = folder + entry.fileName;
+    Lore::Signal written(entry.xs, entry.ys);
+    Lore::Signal loaded;
+    if (!written.save(filePath.toUtf8()) || !loaded.load(filePath.toUtf8()))
+        return false;
+    if (!drawPicture(loaded, folder + entry.pictureName))
+        return false;
+    if (entry.initialPicture.isEmpty())
+        return true;
+    QFile::remove(folder + entry.initialPicture);
+    return QFile::copy(folder + entry.pictureName, folder + entry.initialPicture);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Nothing is ever shown; draw without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    QTextStream errors(stderr);
+    if (argc != 2) {
+        errors << "usage: lore_signalgallery <output folder>\n";
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    for (int sampleCount : {16, 32}) {
+        for (const Lore::GallerySignal &entry : Lore::gallerySignals(sampleCount)) {
+            if (!writeGallerySignal(entry, folder)) {
+                errors << "could not write " << folder << entry.fileName << " or its picture\n";
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
