@@ -63,12 +63,11 @@ private:
     void createWidgets();
     void createPreview();
     void setUpControls();
-    void setUpSingleCutOff(bool invertedSlider, const QString &formula, const QString &fieldText);
-    void setUpButterworthOrder();
+    void setUpSingleCutOff(bool invertedSlider, const QString &fieldText);
     void setUpBandPass();
     void showRow1();
-    void showRow2Frequency();
     void setInitialSliderValue(QSlider *slider, int value);
+    void applyKind(FilterKind kind, const FilterParameters &parameters);
 
     bool slider1Inverted() const;
     int cutOffFromSlider1() const;
