@@ -42,6 +42,8 @@ void verifyCentred(const QVector<double> &ys)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Expected)
+
 class TestPredefinedSignalFiles : public QObject
 {
     Q_OBJECT

@@ -15,13 +15,28 @@ namespace {
 
 constexpr int pictureWidth = 200;  // px
 constexpr int pictureHeight = 150; // px
+constexpr int tickLabelSize = 9;   // px
+constexpr int tickCount = 4;       // per axis, roughly
+
+// At a quarter of the graph's usual size the tick labels need a smaller font
+// and fewer ticks to stay apart; everything else is drawn as the program does.
+void fitAxisToPicture(QCPAxis *axis)
+{
+    QFont font = axis->tickLabelFont();
+    font.setPixelSize(tickLabelSize);
+    axis->setTickLabelFont(font);
+    axis->ticker()->setTickCount(tickCount);
+}
 
 bool drawPicture(Lore::Signal &signal, const QString &path)
 {
     Lore::DisplaySignalWidget graph(Lore::GraphKind::Original, false);
     graph.applyDefaultTexts();
     graph.setData(&signal, false);
-    return graph.customPlot()->savePng(path, pictureWidth, pictureHeight);
+    QCustomPlot *plot = graph.customPlot();
+    fitAxisToPicture(plot->xAxis);
+    fitAxisToPicture(plot->yAxis);
+    return plot->savePng(path, pictureWidth, pictureHeight);
 }
 
 bool writeGallerySignal(const Lore::GallerySignal &entry, const QString &folder)
