@@ -149,6 +149,7 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
     // from its first resize event, i.e. once it is shown.
     plot->setViewport(plot->rect());
     plot->setCursor(Qt::CrossCursor);
+    plot->setMouseTracking(true);  // hover read-out without a button held
 
     cursorLine = new QCPItemLine(plot);
     cursorLine->setPen(QPen(Qt::red));
@@ -335,9 +336,10 @@ void DisplaySignalWidget::plotDefaultScale()
     const double first = firstKey(signal);
     const double width = lastKey(signal) - first;
 
-    double keyMargin = signal.samples.isEmpty() ? 0.0 : marginFraction * width;
-    if (signal.keys.isEmpty() || signal.keys.last() - signal.keys.first() < degenerateSpan)
-        keyMargin = fixedMargin;
+    // A single sample (or all at one x) gets a fixed margin. The base period
+    // decides, not the periodic copies, which would give such a signal an
+    // empty range once the view has been scrolled.
+    const double keyMargin = width < degenerateSpan ? fixedMargin : marginFraction * width;
     const double start = centering ? centredStart(signal) : first;
     plot->xAxis->setRange(start - keyMargin, start + width + keyMargin);
 

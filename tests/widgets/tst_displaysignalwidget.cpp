@@ -1,0 +1,886 @@
+#include "displaysignalwidget.h"
+#include "localizationnode.h"
+#include "signal.h"
+
+#include "fuzzycompare.h"
+#include "graphmouse.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDomDocument>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using Lore::DisplaySignalWidget;
+using Lore::GraphKind;
+using Lore::Signal;
+using namespace GraphMouse;
+
+Q_DECLARE_METATYPE(Lore::GraphKind)
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+Signal signalOf(const QVector<double> &xs, const QVector<double> &ys)
+{
+    return Signal(xs, ys);
+}
+
+QVector<double> zeroToSeven()
+{
+    return {0, 1, 2, 3, 4, 5, 6, 7};
+}
+
+const QVector<double> magnitudes{4.0, 1.0, 0.5, 0.8, 0.3, 0.8, 0.5, 1.0};
+const QVector<double> phases{0.0, 1.0, -2.0, 0.5, 3.0, -0.5, 2.0, -1.0};
+const QVector<double> timeValues{1.0, -0.5, 0.25, 0.75, -1.0, 0.5, 0.0, 0.9};
+
+// A graph widget showing its own signal, as the main window would hold it.
+struct ShownGraph
+{
+    ShownGraph(GraphKind kind, const Signal &shown, bool centred = false)
+        : signal(shown), widget(kind, false)
+    {
+        widget.applyDefaultTexts();
+        widget.enableCentering(centred);
+        widget.setData(&signal, false);
+    }
+    QCustomPlot *plot() const { return widget.customPlot(); }
+    QCPGraph *mainGraph() const { return plot()->graph(plot()->graphCount() - 1); }
+
+    Signal signal;
+    DisplaySignalWidget widget;
+};
+
+QCPItemLine *cursorLineOf(const QCustomPlot *plot)
+{
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        if (auto *line = qobject_cast<QCPItemLine *>(plot->item(i)))
+            return line;
+    }
+    return nullptr;
+}
+
+QCPItemRect *domainRectOf(const QCustomPlot *plot)
+{
+    for (int i = 0; i < plot->itemCount(); ++i) {
+        if (auto *rect = qobject_cast<QCPItemRect *>(plot->item(i)))
+            return rect;
+    }
+    return nullptr;
+}
+
+QVector<double> sampleValues(const Signal &signal)
+{
+    return signal.samples.values().toVector();
+}
+
+void compareRange(const QCPRange &actual, double lower, double upper)
+{
+    LORE_COMPARE_NEAR(actual.lower, lower, 1e-9);
+    LORE_COMPARE_NEAR(actual.upper, upper, 1e-9);
+}
+
+QMenu *openPopupMenu()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *menu = qobject_cast<QMenu *>(widget);
+        if (menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestDisplaySignalWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Construction, drawing and scaling.
+    void construction_data();
+    void construction();
+    void defaultTextsAndLocalization();
+    void defaultScale_data();
+    void defaultScale();
+    void shadowShowsThePreviousSignal();
+    void redrawsDropTheShadow();
+    void shadowGoesAtFirstPressOrWheel_data();
+    void shadowGoesAtFirstPressOrWheel();
+    void nullSignalEmptiesThePlot();
+    void periodicCopiesAppearWhileScrolling();
+    void zoomOutStopsAtThreePeriodWidths();
+    void longDragPastTheEdgeKeepsAUsableRange();
+    void inactiveGraphIgnoresTheMouse();
+    void contextMenuAndItsActions();
+
+    // Hover, dragging, partners.
+    void hoverReadOut_data();
+    void hoverReadOut();
+    void hoverHalfwayPicksTheRightPoint();
+    void leavingHidesTheCursorLine();
+    void grabTolerance_data();
+    void grabTolerance();
+    void onlyTheLeftButtonGrabs();
+    void dragMirrorsTheSample_data();
+    void dragMirrorsTheSample();
+    void dragClampsTheValue_data();
+    void dragClampsTheValue();
+    void releaseRescalesOnlyOutOfView_data();
+    void releaseRescalesOnlyOutOfView();
+    void partnerPansByTheSameAmount();
+    void partnerStaysWhileAPointIsDragged();
+    void wheelZoomDirectionsInBothPartners_data();
+    void wheelZoomDirectionsInBothPartners();
+};
+
+// --- construction, drawing and scaling -------------------------------------------
+
+void TestDisplaySignalWidget::construction_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<QString>("xCaption");
+    QTest::addColumn<QString>("yCaption");
+    QTest::addColumn<int>("yCaptionX");
+    QTest::addColumn<bool>("hasDomainRect");
+    QTest::addColumn<bool>("pans");
+
+    QTest::newRow("original") << GraphKind::Original << "x" << "f(x)" << 27 << true << true;
+    QTest::newRow("filtered") << GraphKind::Filtered << "x" << "f(x)" << 27 << true << true;
+    QTest::newRow("magnitude") << GraphKind::Magnitude << "ω" << "F(ω)" << 23 << true << true;
+    QTest::newRow("phase") << GraphKind::Phase << "ω" << "F(ω)" << 23 << true << true;
+    QTest::newRow("edit canvas") << GraphKind::EditCanvas << "x" << "f(x)" << 27 << false << false;
+}
+
+void TestDisplaySignalWidget::construction()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(QString, xCaption);
+    QFETCH(QString, yCaption);
+    QFETCH(int, yCaptionX);
+    QFETCH(bool, hasDomainRect);
+    QFETCH(bool, pans);
+
+    DisplaySignalWidget widget(kind, true);
+    QCustomPlot *plot = widget.customPlot();
+    QCOMPARE(widget.size(), QSize(470, 300));
+    QCOMPARE(plot->geometry(), QRect(0, 0, 470, 270));
+    QCOMPARE(widget.graphKind(), kind);
+
+    auto *xLabel = plot->findChild<QLabel *>(QStringLiteral("xAxisLabel"));
+    auto *yLabel = plot->findChild<QLabel *>(QStringLiteral("yAxisLabel"));
+    QVERIFY(xLabel && yLabel);
+    QCOMPARE(xLabel->text(), xCaption);
+    QCOMPARE(yLabel->text(), yCaption);
+    QCOMPARE(xLabel->geometry(), QRect(455, 243, 20, 20));
+    QCOMPARE(yLabel->geometry(), QRect(yCaptionX, -3, 30, 20));
+    QCOMPARE(xLabel->font().pointSize(), 10);
+
+    compareRange(plot->xAxis->range(), -0.5, 0.5);
+    compareRange(plot->yAxis->range(), -1.1, 1.1);
+    QCOMPARE(plot->xAxis->numberFormat(), QStringLiteral("g"));
+    QCOMPARE(plot->yAxis->numberFormat(), QStringLiteral("f"));
+    QCOMPARE(plot->yAxis->numberPrecision(), 3);
+
+    QCOMPARE(domainRectOf(plot) != nullptr, hasDomainRect);
+    QVERIFY(cursorLineOf(plot) && !cursorLineOf(plot)->visible());
+    QCOMPARE(plot->interactions().testFlag(QCP::iRangeDrag), pans);
+    QVERIFY(plot->interactions().testFlag(QCP::iRangeZoom));
+    QVERIFY(plot->interactions().testFlag(QCP::iSelectAxes));
+
+    QVERIFY(widget.autoScalingAction()->isCheckable());
+    QVERIFY(widget.autoScalingAction()->isChecked());
+    auto *lines = widget.findChild<QAction *>(QStringLiteral("actionDisplayLines"));
+    QVERIFY(lines && lines->isCheckable() && !lines->isChecked());
+}
+
+void TestDisplaySignalWidget::defaultTextsAndLocalization()
+{
+    DisplaySignalWidget withEdit(GraphKind::Original, true);
+    DisplaySignalWidget withoutEdit(GraphKind::Filtered, false);
+    QVERIFY(!withoutEdit.findChild<QAction *>(QStringLiteral("actionEditMode")));
+
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral(
+        "<language name=\"Deutsch\"><window name=\"MainWindow\">"
+        "<UIElement name=\"originalGraph\">"
+        "<UIElement name=\"actionDefaultScale\"><text>Standardmaßstab</text></UIElement>"
+        "<UIElement name=\"actionDisplayLines\"><text></text></UIElement>"
+        "<UIElement name=\"actionEditMode\"><text>Bearbeiten</text></UIElement>"
+        "</UIElement></window></language>")));
+    const QDomElement group = document.documentElement().firstChildElement().firstChildElement();
+    const Lore::LocalizationNode node(QStringLiteral("Deutsch"), QStringLiteral("de"), document, group);
+
+    const auto text = [](const DisplaySignalWidget &w, const char *name) {
+        return w.findChild<QAction *>(QLatin1String(name))->text();
+    };
+    withEdit.applyLocalization(&node);
+    QCOMPARE(text(withEdit, "actionDefaultScale"), QStringLiteral("Standardmaßstab"));
+    QCOMPARE(text(withEdit, "actionDisplayLines"), QStringLiteral("Display with lines in this graph"));
+    QCOMPARE(text(withEdit, "actionAutoScaling"), QStringLiteral("Automatic scaling"));
+    QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Bearbeiten"));
+
+    withEdit.applyLocalization(nullptr);
+    QCOMPARE(text(withEdit, "actionDefaultScale"), QStringLiteral("Default scale in this graph"));
+    QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Open edit mode"));
+
+    withoutEdit.applyLocalization(&node);
+    QCOMPARE(text(withoutEdit, "actionDefaultScale"), QStringLiteral("Standardmaßstab"));
+}
+
+void TestDisplaySignalWidget::defaultScale_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<QVector<double>>("ys");
+    QTest::addColumn<QVector<double>>("expectedX");
+    QTest::addColumn<QVector<double>>("expectedY");
+
+    QTest::newRow("eight samples") << GraphKind::Original << false << zeroToSeven() << timeValues
+                                   << QVector<double>{-0.7, 7.7} << QVector<double>{-1.2, 1.2};
+    QTest::newRow("centred spectrum") << GraphKind::Magnitude << true << zeroToSeven() << magnitudes
+                                      << QVector<double>{-3.7, 4.7} << QVector<double>{-0.07, 4.37};
+    QTest::newRow("one constant sample") << GraphKind::Filtered << false << QVector<double>{2}
+                                         << QVector<double>{0.7} << QVector<double>{1.5, 2.5}
+                                         << QVector<double>{0.2, 1.2};
+    QTest::newRow("empty edit canvas") << GraphKind::EditCanvas << false << QVector<double>{}
+                                       << QVector<double>{} << QVector<double>{-4, 4}
+                                       << QVector<double>{-2, 2};
+    QTest::newRow("small drawing") << GraphKind::EditCanvas << false << QVector<double>{0, 1, 2, 3}
+                                   << QVector<double>{0.5, 1, 0.5, 0} << QVector<double>{-4, 7}
+                                   << QVector<double>{-2, 2};
+    QTest::newRow("tall drawing") << GraphKind::EditCanvas << false << QVector<double>{0, 1}
+                                  << QVector<double>{0, 3} << QVector<double>{-4, 5}
+                                  << QVector<double>{-0.3, 3.3};
+}
+
+void TestDisplaySignalWidget::defaultScale()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(bool, centred);
+    QFETCH(QVector<double>, xs);
+    QFETCH(QVector<double>, ys);
+    QFETCH(QVector<double>, expectedX);
+    QFETCH(QVector<double>, expectedY);
+
+    ShownGraph graph(kind, signalOf(xs, ys), centred);
+    compareRange(graph.plot()->xAxis->range(), expectedX[0], expectedX[1]);
+    compareRange(graph.plot()->yAxis->range(), expectedY[0], expectedY[1]);
+
+    // The default-scale action brings the view back after a change.
+    graph.plot()->xAxis->setRange(1.0, 2.0);
+    graph.widget.plotDefaultScale();
+    compareRange(graph.plot()->xAxis->range(), expectedX[0], expectedX[1]);
+
+    if (QCPItemRect *rect = domainRectOf(graph.plot())) {
+        QVERIFY(rect->visible());
+        const double start = centred ? -3.0 : xs.first();
+        LORE_COMPARE_NEAR(rect->topLeft->coords().x(), start, 1e-12);
+        LORE_COMPARE_NEAR(rect->bottomRight->coords().x(), start + (xs.last() - xs.first()), 1e-12);
+        QVERIFY(rect->topLeft->coords().y() > 1e11 && rect->bottomRight->coords().y() < -1e11);
+    }
+}
+
+void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
+{
+    ShownGraph graph(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    Signal next = signalOf({0, 1, 2}, {5, 6, 7});
+    graph.widget.setData(&next, true);
+
+    QCustomPlot *plot = graph.plot();
+    QCOMPARE(plot->graphCount(), 2);
+    QCOMPARE(plot->graph(0)->name(), QStringLiteral("shadowGraph"));
+    QCOMPARE(plot->graph(0)->scatterStyle().brush().color(), QColor(Qt::gray));
+    QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsNone);
+    QCOMPARE(plot->graph(1)->scatterStyle().pen().color(), QColor(Qt::blue));
+    // The shadow is the signal shown before, with the copies it had then.
+    QCOMPARE(plot->graph(0)->data()->size(), graph.signal.keys.size());
+    QCOMPARE(plot->graph(0)->data()->constBegin()->key, graph.signal.keys.first());
+    QCOMPARE(plot->graph(1)->data()->size(), next.keys.size());
+    // The cursor line and the period band survive every redraw.
+    QCOMPARE(plot->itemCount(), 2);
+    QVERIFY(cursorLineOf(plot) && domainRectOf(plot));
+
+    // Showing the same signal again puts its own shadow under it.
+    graph.widget.setData(&next, true);
+    QCOMPARE(plot->graphCount(), 2);
+    QCOMPARE(plot->graph(0)->data()->size(), plot->graph(1)->data()->size());
+}
+
+void TestDisplaySignalWidget::redrawsDropTheShadow()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    graph.widget.setData(&graph.signal, true);
+    QCOMPARE(graph.plot()->graphCount(), 2);
+
+    graph.widget.displayWithLines(true);
+    QCOMPARE(graph.plot()->graphCount(), 1);
+    QCOMPARE(graph.mainGraph()->lineStyle(), QCPGraph::lsLine);
+    QCOMPARE(graph.mainGraph()->pen().color(), QColor(255, 165, 0, 255));
+    QVERIFY(graph.widget.findChild<QAction *>(QStringLiteral("actionDisplayLines"))->isChecked());
+
+    graph.widget.setData(&graph.signal, true);
+    QCOMPARE(graph.plot()->graph(0)->lineStyle(), QCPGraph::lsLine);
+    QCOMPARE(graph.plot()->graph(0)->pen().color(), QColor(Qt::gray));
+    graph.widget.enableCentering(true);
+    QCOMPARE(graph.plot()->graphCount(), 1);
+    compareRange(graph.plot()->xAxis->range(), -3.7, 4.7);
+}
+
+void TestDisplaySignalWidget::shadowGoesAtFirstPressOrWheel_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<bool>("byWheel");
+
+    QTest::newRow("press, original") << GraphKind::Original << false;
+    QTest::newRow("press, phase") << GraphKind::Phase << false;
+    QTest::newRow("wheel, filtered") << GraphKind::Filtered << true;
+    QTest::newRow("wheel, magnitude") << GraphKind::Magnitude << true;
+}
+
+void TestDisplaySignalWidget::shadowGoesAtFirstPressOrWheel()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(bool, byWheel);
+
+    ShownGraph graph(kind, signalOf(zeroToSeven(), magnitudes));
+    graph.widget.setData(&graph.signal, true);
+    QCOMPARE(graph.plot()->graphCount(), 2);
+
+    const QPoint empty = pixelAt(graph.plot(), 2.5, 3.5);
+    if (byWheel) {
+        turnWheel(graph.plot(), empty, 1);
+    } else {
+        press(graph.plot(), empty);
+        release(graph.plot(), empty);
+    }
+    QCOMPARE(graph.plot()->graphCount(), 1);
+    QVERIFY(graph.plot()->graph(0)->name() != QStringLiteral("shadowGraph"));
+    QCOMPARE(graph.plot()->graph(0)->data()->size(), graph.signal.keys.size());
+}
+
+void TestDisplaySignalWidget::nullSignalEmptiesThePlot()
+{
+    ShownGraph graph(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    graph.widget.setData(nullptr, true);
+    QCOMPARE(graph.plot()->graphCount(), 0);
+    QCOMPARE(graph.widget.displayedSignal(), nullptr);
+    QCOMPARE(graph.plot()->itemCount(), 2);
+
+    // Mouse actions on the empty graph do nothing.
+    QSignalSpy readOut(&graph.widget, &DisplaySignalWidget::displayValueStatusBar);
+    move(graph.plot(), plotCentre(graph.plot()));
+    turnWheel(graph.plot(), plotCentre(graph.plot()), 1);
+    QCOMPARE(readOut.count(), 0);
+}
+
+void TestDisplaySignalWidget::periodicCopiesAppearWhileScrolling()
+{
+    ShownGraph graph(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    QCustomPlot *plot = graph.plot();
+    // The default view -0.7 ... 7.7 already needs one copy on either side.
+    QCOMPARE(graph.signal.leftPeriods, 1);
+    QCOMPARE(graph.signal.rightPeriods, 1);
+    QCOMPARE(graph.mainGraph()->data()->size(), 24);
+
+    // Dragging the view 10 units to the right brings 16 ... 23 into view.
+    const QPoint from = pixelAt(plot, 6.0, 0.0);
+    drag(plot, from, pixelAt(plot, -4.0, 0.0));
+    LORE_COMPARE_NEAR(plot->xAxis->range().upper, 17.7, 1e-2);
+    QCOMPARE(graph.signal.rightPeriods, 2);
+    QCOMPARE(graph.mainGraph()->data()->size(), 32);
+    const auto last = graph.mainGraph()->data()->constEnd() - 1;
+    QCOMPARE(last->key, 23.0);
+    QCOMPARE(last->value, timeValues[7]);
+    const auto copy = graph.mainGraph()->data()->findBegin(17.0, false);
+    QCOMPARE(copy->key, 17.0);
+    QCOMPARE(copy->value, timeValues[1]);
+}
+
+void TestDisplaySignalWidget::zoomOutStopsAtThreePeriodWidths()
+{
+    ShownGraph original(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    ShownGraph filtered(GraphKind::Filtered, signalOf(zeroToSeven(), timeValues));
+    original.widget.setPartner(&filtered.widget);
+
+    for (int step = 0; step < 30; ++step)
+        turnWheel(original.plot(), plotCentre(original.plot()), -1);
+    compareRange(original.plot()->xAxis->range(), -21.0, 28.0);
+    compareRange(filtered.plot()->xAxis->range(), -21.0, 28.0);
+    // The copies cover the widest view and stop there.
+    QCOMPARE(original.signal.keys.first(), -24.0);
+    QCOMPARE(original.signal.keys.last(), 31.0);
+
+    // Panning at the widest view cannot move past the limits either.
+    const QPoint centre = plotCentre(original.plot());
+    drag(original.plot(), centre, centre + QPoint(60, 0));
+    QCOMPARE(original.plot()->xAxis->range().lower, -21.0);
+    QCOMPARE(filtered.plot()->xAxis->range().lower, -21.0);
+    QVERIFY(original.plot()->xAxis->range().upper <= 28.0);
+}
+
+void TestDisplaySignalWidget::longDragPastTheEdgeKeepsAUsableRange()
+{
+    ShownGraph graph(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    QCustomPlot *plot = graph.plot();
+    const double width = plot->xAxis->range().size();
+
+    // A drag far beyond the widget's left edge pans by many view widths at once.
+    const QPoint from = pixelAt(plot, 7.0, 0.0);
+    press(plot, from);
+    move(plot, from - QPoint(3000, 0), Qt::LeftButton);
+    release(plot, from - QPoint(3000, 0));
+
+    compareRange(plot->xAxis->range(), 28.0 - width, 28.0);
+}
+
+void TestDisplaySignalWidget::inactiveGraphIgnoresTheMouse()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    graph.widget.setActive(false);
+    QCOMPARE(graph.plot()->interactions(), QCP::Interactions());
+    QVERIFY(!graph.widget.autoScalingAction()->isEnabled());
+
+    const QCPRange before = graph.plot()->xAxis->range();
+    const QPoint centre = plotCentre(graph.plot());
+    drag(graph.plot(), centre, centre + QPoint(50, 0));
+    turnWheel(graph.plot(), centre, 2);
+    QCOMPARE(graph.plot()->xAxis->range(), before);
+    QCOMPARE(graph.plot()->interactions(), QCP::Interactions());
+
+    graph.widget.setActive(true);
+    QCOMPARE(graph.plot()->interactions(), QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectAxes);
+    QVERIFY(graph.widget.autoScalingAction()->isEnabled());
+
+    DisplaySignalWidget canvas(GraphKind::EditCanvas, false);
+    canvas.setActive(false);
+    canvas.setActive(true);
+    QCOMPARE(canvas.customPlot()->interactions(), QCP::iRangeZoom | QCP::iSelectAxes);
+}
+
+void TestDisplaySignalWidget::contextMenuAndItsActions()
+{
+    Signal magnitude = signalOf(zeroToSeven(), magnitudes);
+    Signal phase = signalOf(zeroToSeven(), phases);
+    DisplaySignalWidget magnitudeGraph(GraphKind::Magnitude, true);
+    DisplaySignalWidget phaseGraph(GraphKind::Phase, false);
+    magnitudeGraph.applyDefaultTexts();
+    magnitudeGraph.setPartner(&phaseGraph);
+    magnitudeGraph.setData(&magnitude, false);
+    phaseGraph.setData(&phase, false);
+
+    const QPoint at = plotCentre(magnitudeGraph.customPlot());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, magnitudeGraph.customPlot()->mapToGlobal(at));
+    QApplication::sendEvent(magnitudeGraph.customPlot(), &request);
+    QPointer<QMenu> menu = openPopupMenu();
+    QVERIFY(menu);
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    QCOMPARE(texts, QStringList({"Default scale in this graph", "Display with lines in this graph",
+                                 "Automatic scaling", "Open edit mode"}));
+
+    // Default scale resets this graph and its partner.
+    magnitudeGraph.customPlot()->xAxis->setRange(0.0, 2.0);
+    phaseGraph.customPlot()->yAxis->setRange(0.0, 2.0);
+    menu->actions().at(0)->trigger();
+    compareRange(magnitudeGraph.customPlot()->xAxis->range(), -0.7, 7.7);
+    compareRange(phaseGraph.customPlot()->yAxis->range(), -2.5, 3.5);
+
+    QSignalSpy openEditMode(&magnitudeGraph, &DisplaySignalWidget::openEditMode);
+    menu->actions().at(3)->trigger();
+    QCOMPARE(openEditMode.count(), 1);
+
+    menu->close();
+    QTRY_VERIFY(menu.isNull());
+}
+
+// --- hover, dragging, partners -----------------------------------------------------
+
+void TestDisplaySignalWidget::hoverReadOut_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<double>("mouseKey");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("pointKey");
+
+    QTest::newRow("spectrum point") << GraphKind::Magnitude << false << zeroToSeven() << 3.1 << 3 << 3.0;
+    QTest::newRow("centred spectrum, x = -1") << GraphKind::Phase << true << zeroToSeven() << -1.1 << 7
+                                              << -1.0;
+    QTest::newRow("periodic copy") << GraphKind::Original << false << zeroToSeven() << 9.2 << 1 << 9.0;
+    QTest::newRow("copy left of the base period") << GraphKind::Filtered << false << zeroToSeven()
+                                                  << -0.6 << 7 << -1.0;
+    QTest::newRow("spacing 0.5, x = 1.5") << GraphKind::Original << false
+                                          << QVector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5} << 1.45
+                                          << 3 << 1.5;
+    QTest::newRow("x from 100") << GraphKind::Original << false
+                                << QVector<double>{100, 101, 102, 103, 104, 105, 106, 107} << 102.1
+                                << 2 << 102.0;
+}
+
+void TestDisplaySignalWidget::hoverReadOut()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(bool, centred);
+    QFETCH(QVector<double>, xs);
+    QFETCH(double, mouseKey);
+    QFETCH(int, index);
+    QFETCH(double, pointKey);
+
+    ShownGraph graph(kind, signalOf(xs, magnitudes), centred);
+    QSignalSpy frequency(&graph.widget, &DisplaySignalWidget::needFrequencyUpdate);
+    QSignalSpy readOut(&graph.widget, &DisplaySignalWidget::displayValueStatusBar);
+
+    move(graph.plot(), pixelAt(graph.plot(), mouseKey, 0.5));
+
+    QCOMPARE(frequency.count(), 1);
+    QCOMPARE(frequency.at(0).at(0).toInt(), index);
+    QCOMPARE(frequency.at(0).at(1).toDouble(), magnitudes[index]);
+    QCOMPARE(readOut.count(), 1);
+    QCOMPARE(readOut.at(0).at(0).toDouble(), pointKey);
+    QCOMPARE(readOut.at(0).at(1).toInt(), index);
+    QCPItemLine *line = cursorLineOf(graph.plot());
+    QVERIFY(line->visible());
+    QCOMPARE(line->start->coords().x(), pointKey);
+    QCOMPARE(line->end->coords().x(), pointKey);
+    QVERIFY(line->start->coords().y() < -1e8 && line->end->coords().y() > 1e8);
+}
+
+void TestDisplaySignalWidget::hoverHalfwayPicksTheRightPoint()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    QCustomPlot *plot = graph.plot();
+    // Two pixels per unit from -1: every other pixel lies exactly halfway between two keys.
+    const QCPAxisRect *area = plot->axisRect();
+    for (int settle = 0; settle < 2; ++settle) {
+        plot->xAxis->setRange(-1.0, -1.0 + area->width() / 16.0);
+        plot->replot();
+    }
+    int halfway = -1;
+    for (int x = area->left(); x < area->right() && halfway < 0; ++x) {
+        const double key = plot->xAxis->pixelToCoord(x);
+        if (key > 0.0 && key < 7.0 && key - std::floor(key) == 0.5)
+            halfway = x;
+    }
+    QVERIFY2(halfway >= 0, qPrintable(QStringLiteral("no halfway pixel; left %1 width %2 range %3 %4").arg(area->left()).arg(area->width()).arg(plot->xAxis->range().lower, 0, 'g', 17).arg(plot->xAxis->range().upper, 0, 'g', 17)));
+
+    QSignalSpy readOut(&graph.widget, &DisplaySignalWidget::displayValueStatusBar);
+    move(plot, QPoint(halfway, plotCentre(plot).y()));
+    QCOMPARE(readOut.count(), 1);
+    QCOMPARE(readOut.at(0).at(0).toDouble(), std::ceil(plot->xAxis->pixelToCoord(halfway)));
+}
+
+void TestDisplaySignalWidget::leavingHidesTheCursorLine()
+{
+    ShownGraph graph(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    move(graph.plot(), pixelAt(graph.plot(), 2.0, 0.0));
+    QVERIFY(cursorLineOf(graph.plot())->visible());
+
+    QSignalSpy left(&graph.widget, &DisplaySignalWidget::mouseLeave);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&graph.widget, &leave);
+    QCOMPARE(left.count(), 1);
+    QVERIFY(!cursorLineOf(graph.plot())->visible());
+}
+
+void TestDisplaySignalWidget::grabTolerance_data()
+{
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("pressKey");
+    QTest::addColumn<double>("valueOffset");
+    QTest::addColumn<int>("pixelOffset");
+    QTest::addColumn<bool>("grabs");
+
+    const QVector<double> large{400, 90, 150, 300, 20, 300, 150, 90};
+    QTest::newRow("3.2, value 0.1 away") << magnitudes << 3.2 << 0.1 << 0 << true;
+    QTest::newRow("3.3") << magnitudes << 3.3 << 0.0 << 0 << false;
+    QTest::newRow("value 0.3 away") << magnitudes << 3.0 << 0.3 << 0 << false;
+    QTest::newRow("from the left, 2.8") << magnitudes << 2.8 << -0.1 << 0 << true;
+    QTest::newRow("large values, 5 px away") << large << 3.0 << 0.0 << 5 << true;
+    QTest::newRow("large values, 12 px away") << large << 3.0 << 0.0 << 12 << false;
+}
+
+void TestDisplaySignalWidget::grabTolerance()
+{
+    QFETCH(QVector<double>, values);
+    QFETCH(double, pressKey);
+    QFETCH(double, valueOffset);
+    QFETCH(int, pixelOffset);
+    QFETCH(bool, grabs);
+
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), values));
+    QCustomPlot *plot = graph.plot();
+    const QPoint at = pixelAt(plot, pressKey, values[3] + valueOffset) - QPoint(0, pixelOffset);
+    QSignalSpy saveState(&graph.widget, &DisplaySignalWidget::callForSaveState);
+    QSignalSpy changed(&graph.widget, &DisplaySignalWidget::needUpdateFiltered);
+    const QCPRange view = plot->xAxis->range();
+
+    press(plot, at);
+    QCOMPARE(saveState.count(), grabs ? 1 : 0);
+    const QPoint target = at - QPoint(30, 30);
+    move(plot, target, Qt::LeftButton);
+    release(plot, target);
+
+    QCOMPARE(changed.count(), grabs ? 1 : 0);
+    const bool sampleMoved = graph.signal.samples.value(3.0) != values[3];
+    QCOMPARE(sampleMoved, grabs);
+    // A grab holds the view still; a miss pans it.
+    QCOMPARE(plot->xAxis->range() == view, grabs);
+}
+
+void TestDisplaySignalWidget::onlyTheLeftButtonGrabs()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    QSignalSpy saveState(&graph.widget, &DisplaySignalWidget::callForSaveState);
+    const QPoint point = pixelAt(graph.plot(), 3.0, magnitudes[3]);
+    press(graph.plot(), point, Qt::RightButton);
+    // The context menu takes the release; a later plain move must not drag.
+    move(graph.plot(), point - QPoint(0, 40));
+    QCOMPARE(saveState.count(), 0);
+    QCOMPARE(sampleValues(graph.signal), magnitudes);
+}
+
+void TestDisplaySignalWidget::dragMirrorsTheSample_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("mirroredSign");  // 0: no mirrored sample changes
+
+    QTest::newRow("magnitude 3") << GraphKind::Magnitude << 3 << 1;
+    QTest::newRow("phase 3") << GraphKind::Phase << 3 << -1;
+    QTest::newRow("magnitude 4 (its own mirror)") << GraphKind::Magnitude << 4 << 0;
+    QTest::newRow("phase 4 (its own mirror)") << GraphKind::Phase << 4 << 0;
+    QTest::newRow("magnitude 0") << GraphKind::Magnitude << 0 << 0;
+    QTest::newRow("phase 0") << GraphKind::Phase << 0 << 0;
+    QTest::newRow("phase 7") << GraphKind::Phase << 7 << -1;
+}
+
+void TestDisplaySignalWidget::dragMirrorsTheSample()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(int, index);
+    QFETCH(int, mirroredSign);
+
+    const QVector<double> &original = kind == GraphKind::Phase ? phases : magnitudes;
+    ShownGraph graph(kind, signalOf(zeroToSeven(), original));
+    QCustomPlot *plot = graph.plot();
+
+    // The main window saves its undo copy before anything changes, and
+    // recomputes only once the sample and its mirror both hold the new value.
+    QVector<double> atSave;
+    QVector<double> atUpdate;
+    connect(&graph.widget, &DisplaySignalWidget::callForSaveState, this,
+            [&] { atSave = sampleValues(graph.signal); });
+    connect(&graph.widget, &DisplaySignalWidget::needUpdateFiltered, this,
+            [&] { atUpdate = sampleValues(graph.signal); });
+    QSignalSpy readOut(&graph.widget, &DisplaySignalWidget::displayValueStatusBar);
+
+    const QPoint from = pixelAt(plot, index, original[index]);
+    // Towards 0, away from the clamping; sideways motion does not move the point's key.
+    const QPoint to = from + QPoint(25, original[index] > 1.0 ? 20 : -20);
+    const double value = valueAt(plot, to);
+    press(plot, from);
+    move(plot, to, Qt::LeftButton);
+    release(plot, to);
+
+    QCOMPARE(atSave, original);
+    QVector<double> expected = original;
+    expected[index] = value;
+    if (mirroredSign != 0)
+        expected[8 - index] = mirroredSign * value;
+    QCOMPARE(sampleValues(graph.signal), expected);
+    QCOMPARE(atUpdate, expected);
+    QCOMPARE(readOut.count(), 1);
+    QCOMPARE(readOut.at(0).at(0).toDouble(), double(index));
+    QCOMPARE(readOut.at(0).at(1).toInt(), index);
+
+    // Every periodic copy shows the new values, in the signal and in the plot.
+    for (int position = 0; position < graph.signal.values.size(); ++position)
+        QCOMPARE(graph.signal.values[position], expected[position % 8]);
+    QCOMPARE(graph.mainGraph()->data()->size(), graph.signal.keys.size());
+    const auto copy = graph.mainGraph()->data()->findBegin(index + 8.0, false);
+    QCOMPARE(copy->value, value);
+}
+
+void TestDisplaySignalWidget::dragClampsTheValue_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<int>("targetY");
+    QTest::addColumn<double>("expected");
+
+    // The mouse keeps dragging outside the widget.
+    QTest::newRow("magnitude below zero") << GraphKind::Magnitude << 600 << 0.0;
+    QTest::newRow("phase above pi") << GraphKind::Phase << -300 << pi;
+    QTest::newRow("phase below -pi") << GraphKind::Phase << 600 << -pi;
+}
+
+void TestDisplaySignalWidget::dragClampsTheValue()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(int, targetY);
+    QFETCH(double, expected);
+
+    ShownGraph graph(kind, signalOf(zeroToSeven(), kind == GraphKind::Phase ? phases : magnitudes));
+    QCustomPlot *plot = graph.plot();
+    const QPoint from = pixelAt(plot, 2.0, graph.signal.samples.value(2.0));
+    const QPoint to(from.x(), targetY);
+    QVERIFY(kind == GraphKind::Phase ? std::abs(valueAt(plot, to)) > pi : valueAt(plot, to) < 0.0);
+
+    press(plot, from);
+    move(plot, to, Qt::LeftButton);
+    QCOMPARE(graph.signal.samples.value(2.0), expected);
+    QCOMPARE(graph.signal.samples.value(6.0), kind == GraphKind::Phase ? -expected : expected);
+    release(plot, to);
+}
+
+void TestDisplaySignalWidget::releaseRescalesOnlyOutOfView_data()
+{
+    QTest::addColumn<int>("targetY");
+    QTest::addColumn<bool>("rescales");
+
+    QTest::newRow("released above the view") << 2 << true;
+    QTest::newRow("released inside the view") << -1 << false;
+}
+
+void TestDisplaySignalWidget::releaseRescalesOnlyOutOfView()
+{
+    QFETCH(int, targetY);
+    QFETCH(bool, rescales);
+
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    QCustomPlot *plot = graph.plot();
+    const QCPRange before = plot->yAxis->range();
+    const QPoint from = pixelAt(plot, 1.0, magnitudes[1]);
+    const QPoint to(from.x(), targetY >= 0 ? targetY : pixelAt(plot, 1.0, 3.0).y());
+    QCOMPARE(valueAt(plot, to) > before.upper, rescales);
+
+    press(plot, from);
+    move(plot, to, Qt::LeftButton);
+    release(plot, to);
+
+    if (rescales) {
+        // The extremes as the drag left them: the new top and the old bottom.
+        QCOMPARE(graph.signal.maxValue, graph.signal.samples.value(1.0));
+        QCOMPARE(graph.signal.minValue, 0.3);
+        const double margin = 0.1 * (graph.signal.maxValue - 0.3);
+        compareRange(plot->yAxis->range(), 0.3 - margin, graph.signal.maxValue + margin);
+    } else {
+        QCOMPARE(plot->yAxis->range(), before);
+    }
+    // Panning works again after the drag.
+    QVERIFY(plot->interactions().testFlag(QCP::iRangeDrag));
+}
+
+void TestDisplaySignalWidget::partnerPansByTheSameAmount()
+{
+    ShownGraph original(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    ShownGraph filtered(GraphKind::Filtered, signalOf(zeroToSeven(), timeValues));
+    original.widget.setPartner(&filtered.widget);
+    QSignalSpy partnerReadOut(&filtered.widget, &DisplaySignalWidget::displayValueStatusBar);
+    QSignalSpy ownReadOut(&original.widget, &DisplaySignalWidget::displayValueStatusBar);
+
+    const QCPRange xBefore = original.plot()->xAxis->range();
+    const QCPRange yBefore = original.plot()->yAxis->range();
+    const QPoint from = plotCentre(original.plot());
+    drag(original.plot(), from, from + QPoint(-60, 25));
+
+    const double dx = original.plot()->xAxis->range().lower - xBefore.lower;
+    const double dy = original.plot()->yAxis->range().lower - yBefore.lower;
+    QVERIFY(dx > 0.5 && dy > 0.1);
+    LORE_COMPARE_NEAR(filtered.plot()->xAxis->range().lower, xBefore.lower + dx, 1e-9);
+    LORE_COMPARE_NEAR(filtered.plot()->xAxis->range().upper, xBefore.upper + dx, 1e-9);
+    LORE_COMPARE_NEAR(filtered.plot()->yAxis->range().lower, yBefore.lower + dy, 1e-9);
+    // The partner's range rules ran: its copies cover its new view.
+    QVERIFY(filtered.signal.keys.last() >= filtered.plot()->xAxis->range().upper);
+    // The events reached the partner's plot area only, not its own handlers.
+    QCOMPARE(partnerReadOut.count(), 0);
+    QVERIFY(ownReadOut.count() > 0);
+
+    // And the other way round.
+    const QCPRange partnerBefore = filtered.plot()->xAxis->range();
+    drag(filtered.plot(), from, from + QPoint(40, 0));
+    const double back = filtered.plot()->xAxis->range().lower - partnerBefore.lower;
+    QVERIFY(back < -0.3);
+    LORE_COMPARE_NEAR(original.plot()->xAxis->range().lower, partnerBefore.lower + back, 1e-9);
+}
+
+void TestDisplaySignalWidget::partnerStaysWhileAPointIsDragged()
+{
+    ShownGraph magnitude(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    ShownGraph phase(GraphKind::Phase, signalOf(zeroToSeven(), phases));
+    magnitude.widget.setPartner(&phase.widget);
+    const QCPRange phaseX = phase.plot()->xAxis->range();
+    const QCPRange phaseY = phase.plot()->yAxis->range();
+
+    const QPoint from = pixelAt(magnitude.plot(), 5.0, magnitudes[5]);
+    drag(magnitude.plot(), from, from + QPoint(-50, -30));
+
+    QVERIFY(magnitude.signal.samples.value(5.0) != magnitudes[5]);
+    QCOMPARE(phase.plot()->xAxis->range(), phaseX);
+    QCOMPARE(phase.plot()->yAxis->range(), phaseY);
+    QCOMPARE(sampleValues(phase.signal), phases);
+}
+
+void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners_data()
+{
+    QTest::addColumn<QString>("selectedAxis");
+    QTest::addColumn<bool>("zoomsX");
+    QTest::addColumn<bool>("zoomsY");
+
+    QTest::newRow("no axis selected") << QString() << true << true;
+    QTest::newRow("x axis selected") << QStringLiteral("x") << true << false;
+    QTest::newRow("y axis selected") << QStringLiteral("y") << false << true;
+}
+
+void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners()
+{
+    QFETCH(QString, selectedAxis);
+    QFETCH(bool, zoomsX);
+    QFETCH(bool, zoomsY);
+
+    ShownGraph magnitude(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes), true);
+    ShownGraph phase(GraphKind::Phase, signalOf(zeroToSeven(), magnitudes), true);
+    magnitude.widget.setPartner(&phase.widget);
+    QCustomPlot *plot = magnitude.plot();
+
+    // Select an axis the way a user does: a click on its line.
+    const QCPAxisRect *area = plot->axisRect();
+    if (selectedAxis == QLatin1String("x")) {
+        const QPoint onAxis(area->center().x(), area->bottom());
+        press(plot, onAxis);
+        release(plot, onAxis);
+        QVERIFY(plot->xAxis->selectedParts().testFlag(QCPAxis::spAxis));
+    } else if (selectedAxis == QLatin1String("y")) {
+        const QPoint onAxis(area->left(), area->center().y());
+        press(plot, onAxis);
+        release(plot, onAxis);
+        QVERIFY(plot->yAxis->selectedParts().testFlag(QCPAxis::spAxis));
+    }
+
+    const QCPRange x = plot->xAxis->range();
+    const QCPRange y = plot->yAxis->range();
+    const QCPRange partnerX = phase.plot()->xAxis->range();
+    const QCPRange partnerY = phase.plot()->yAxis->range();
+    turnWheel(plot, pixelAt(plot, 2.0, 1.0), 2);
+
+    QCOMPARE(plot->xAxis->range().size() < x.size(), zoomsX);
+    QCOMPARE(plot->yAxis->range().size() < y.size(), zoomsY);
+    QCOMPARE(phase.plot()->xAxis->range().size() < partnerX.size(), zoomsX);
+    QCOMPARE(phase.plot()->yAxis->range().size() < partnerY.size(), zoomsY);
+    // Same step about the same pixel: the same relative change in both.
+    LORE_COMPARE_NEAR(phase.plot()->xAxis->range().size() / partnerX.size(),
+                      plot->xAxis->range().size() / x.size(), 1e-9);
+    LORE_COMPARE_NEAR(phase.plot()->xAxis->range().lower, plot->xAxis->range().lower, 1e-9);
+}
+
+QTEST_MAIN(TestDisplaySignalWidget)
+#include "tst_displaysignalwidget.moc"
