@@ -1,0 +1,237 @@
+#include "localization.h"
+#include "localizationnode.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <memory>
+
+using Lore::Localization;
+using Lore::LocalizationNode;
+
+namespace {
+
+// How a window reads one of its texts from its window node.
+enum class Source { Title, Element, Index, UseCase };
+
+struct Item
+{
+    QString window;
+    QStringList groups; // UIElement groups looked up one inside the other
+    Source source;
+    QString name;       // element name, or UseCase name for Source::UseCase
+    int index = 0;      // tab index for Source::Index
+};
+
+QString describe(const Item &item)
+{
+    QStringList path{item.window};
+    path += item.groups;
+    switch (item.source) {
+    case Source::Title: path << QStringLiteral("title"); break;
+    case Source::Element: path << item.name; break;
+    case Source::Index: path << QStringLiteral("index %1").arg(item.index); break;
+    case Source::UseCase: path << item.name << QStringLiteral("filterName"); break;
+    }
+    return path.join(QLatin1Char('/'));
+}
+
+void addElements(QVector<Item> &items, const QString &window, const QStringList &groups,
+                 const QStringList &names)
+{
+    for (const QString &name : names)
+        items.append({window, groups, Source::Element, name});
+}
+
+// Every text each window translates, read the way the window reads it.
+QVector<Item> translatedItems()
+{
+    QVector<Item> items;
+
+    const QString main = QStringLiteral("MainWindow");
+    items.append({main, {}, Source::Title, {}});
+    const QList<QPair<QString, QStringList>> menus{
+        {"menuFile", {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExit"}},
+        {"menuEdit", {"actionUndo", "actionRevertToOriginal"}},
+        {"menuFilters",
+         {"actionFilterIdealLowPass", "actionFilterIdealHighPass", "actionFilterBandPass",
+          "actionFilterGaussianLowPass", "actionFilterGaussianHighPass",
+          "actionFilterButterworthLowPass", "actionFilterButterworthHighPass"}},
+        {"menuView", {"actionDefaultScale", "actionDisplayLinesAll", "actionAutoScalingAll"}},
+        {"menuLanguage", {}},
+        {"menuHelp", {"actionViewHelp", "actionAbout"}},
+    };
+    for (const auto &menu : menus) {
+        const QStringList groups{QStringLiteral("menuBar"), menu.first};
+        items.append({main, groups, Source::Title, {}});
+        addElements(items, main, groups, menu.second);
+    }
+    for (int tab : {0, 1})
+        items.append({main, {QStringLiteral("magPhaseTabWidget")}, Source::Index, {}, tab});
+    addElements(items, main, {},
+                {"frequencySpectrumLabel", "centeringCheckBox", "selectedFrequencyLabel",
+                 "normalizedCheckBox", "originalSignalLabel", "filteredSignalLabel",
+                 "editModeFinishButton", "editModeCancelButton"});
+    const QStringList graphActions{"actionDefaultScale", "actionDisplayLines", "actionAutoScaling"};
+    for (const QString graph : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
+        addElements(items, main, {graph}, graphActions);
+    addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
+
+    const QString filter = QStringLiteral("FilterDialog");
+    items.append({filter, {}, Source::Title, {}});
+    addElements(items, filter, {}, {"okButton", "cancelButton"});
+    for (const QString kind : {"IdealLowPass", "IdealHighPass", "GaussianLowPass",
+                               "GaussianHighPass", "ButterworthLowPass", "ButterworthHighPass",
+                               "BandPass"})
+        items.append({filter, {}, Source::UseCase, kind});
+
+    const QString help = QStringLiteral("HelpDialog");
+    items.append({help, {}, Source::Title, {}});
+    addElements(items, help, {}, {"titleLabel", "openInPDFButton", "closeButton"});
+    addElements(items, help, {QStringLiteral("text")},
+                {"firstParagraph", "secondParagraph", "thirdParagraph", "fourthParagraph",
+                 "fifthParagraph", "sixthParagraph", "seventhParagraph", "eightParagraph",
+                 "ninthParagraph", "tenthParagraph"});
+
+    const QString about = QStringLiteral("AboutDialog");
+    items.append({about, {}, Source::Title, {}});
+    addElements(items, about, {},
+                {"labelAuthor", "labelCredits", "labelInstitution", "labelOfficialWebsite"});
+
+    const QString predefined = QStringLiteral("PredefinedSignalsDialog");
+    items.append({predefined, {}, Source::Title, {}});
+    addElements(items, predefined, {}, {"cancelButton"});
+    return items;
+}
+
+// The item's text in `language`, or a null string when a window, group or
+// UseCase on the way is missing.
+QString textOf(const LocalizationNode &language, const Item &item)
+{
+    std::unique_ptr<LocalizationNode> node = language.findWindow(item.window);
+    for (const QString &group : item.groups) {
+        if (!node)
+            return QString();
+        node = node->findUIElement(group);
+    }
+    if (!node)
+        return QString();
+    switch (item.source) {
+    case Source::Title: return node->titleText();
+    case Source::Element: return node->elementText(item.name);
+    case Source::Index: return node->indexedText(item.index);
+    case Source::UseCase: {
+        const auto useCase = node->findUseCase(item.name);
+        return useCase ? useCase->elementText(QStringLiteral("filterName")) : QString();
+    }
+    }
+    return QString();
+}
+
+const QString translationFolder = QStringLiteral(LORE_TRANSLATION_DIR);
+const QString english = QStringLiteral("English");
+
+QStringList shippedFiles()
+{
+    return QDir(translationFolder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestLanguageFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shipsFiveLanguages();
+    void everyItemTranslated_data();
+    void everyItemTranslated();
+    void fileIsCleanUtf8WithOwnTitlesFirst_data();
+    void fileIsCleanUtf8WithOwnTitlesFirst();
+
+private:
+    Localization m_store;
+};
+
+void TestLanguageFiles::initTestCase()
+{
+    QVERIFY2(m_store.loadFolder(translationFolder), qPrintable(translationFolder));
+}
+
+void TestLanguageFiles::shipsFiveLanguages()
+{
+    QCOMPARE(shippedFiles().size(), 5);
+    QCOMPARE(m_store.languageNames(),
+             (QStringList{QStringLiteral("Deutsch"), english, QStringLiteral("Espa\u00F1ol"),
+                          QStringLiteral("Fran\u00E7ais"), QStringLiteral("\u010Ce\u0161tina")}));
+}
+
+void TestLanguageFiles::everyItemTranslated_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const QString &name : m_store.languageNames())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestLanguageFiles::everyItemTranslated()
+{
+    QFETCH(QString, language);
+    QVERIFY(m_store.selectLanguage(english));
+    const LocalizationNode reference = *m_store.currentLanguage();
+    QVERIFY(m_store.selectLanguage(language));
+    const LocalizationNode &translated = *m_store.currentLanguage();
+
+    // Words that read the same in some of our languages; any other text equal
+    // to the English one is a leftover.
+    const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase")};
+    QStringList missing;
+    QStringList untranslated;
+    for (const Item &item : translatedItems()) {
+        const QString text = textOf(translated, item);
+        if (text.trimmed().isEmpty())
+            missing << describe(item);
+        else if (language != english && text == textOf(reference, item)
+                 && !sameInBoth.contains(text))
+            untranslated << describe(item) + QStringLiteral(" = ") + text;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+    QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
+}
+
+void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst_data()
+{
+    QTest::addColumn<QString>("fileName");
+    for (const QString &file : shippedFiles())
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst()
+{
+    QFETCH(QString, fileName);
+    QFile file(QDir(translationFolder).filePath(fileName));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY2(!QString::fromUtf8(content).contains(QChar::ReplacementCharacter),
+             "not valid UTF-8");
+
+    QDomDocument document;
+    QVERIFY(document.setContent(content, false));
+    const QDomNodeList windows = document.elementsByTagName(QStringLiteral("window"));
+    QCOMPARE(windows.size(), 5);
+    for (int i = 0; i < windows.size(); ++i) {
+        // titleText takes the first "title" anywhere in the window.
+        const QDomElement window = windows.item(i).toElement();
+        const QDomElement firstTitle =
+            window.elementsByTagName(QStringLiteral("title")).item(0).toElement();
+        QVERIFY2(firstTitle.parentNode() == window,
+                 qPrintable(window.attribute(QStringLiteral("name"))));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestLanguageFiles)
+#include "tst_languagefiles.moc"
