@@ -1,6 +1,7 @@
 #include "aboutdialog.h"
 
 #include "languagefixture.h"
+#include "modalguard.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -270,6 +271,7 @@ void TestAboutDialog::escapeRejects()
         if (QWidget *shown = QApplication::activeModalWidget())
             QTest::keyClick(shown, Qt::Key_Escape);
     });
+    closeIfStillOpenLater(dialog);
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
 }

@@ -1,6 +1,7 @@
 #include "helpdialog.h"
 
 #include "languagefixture.h"
+#include "modalguard.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -177,6 +178,7 @@ void TestHelpDialog::closingRejects()
             shown->close();
     });
     dialog.setModal(true);
+    closeIfStillOpenLater(dialog);
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
 }

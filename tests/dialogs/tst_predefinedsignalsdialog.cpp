@@ -1,6 +1,7 @@
 #include "predefinedsignalsdialog.h"
 
 #include "languagefixture.h"
+#include "modalguard.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -47,7 +48,7 @@ void clickRadio(QRadioButton *radio)
     QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
-// Acts on the dialog once its modal loop runs, so exec() cannot hang.
+// Acts on the dialog once its modal loop runs.
 template<typename Action>
 void whenModal(Action action)
 {
@@ -287,6 +288,7 @@ void TestPredefinedSignalsDialog::signalArrivesWhileDialogIsOpen()
         QTest::mouseClick(pictureButton(*shown, "gaussian"), Qt::LeftButton);
     });
 
+    closeIfStillOpenLater(dialog);
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(received, QStringList{m_folder.path() + "/gaussian_32.lore"});
     QVERIFY(openDuringEmission);
@@ -314,6 +316,7 @@ void TestPredefinedSignalsDialog::cancelAndEscapeEmitNothing()
             QTest::mouseClick(shown->findChild<QPushButton *>("cancelButton"), Qt::LeftButton);
     });
 
+    closeIfStillOpenLater(dialog);
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(chosen.isEmpty());
 }
