@@ -82,8 +82,9 @@ void reportFailure(int *failedLine, int lineNumber)
 
 bool Signal::load(const QByteArray &path, int *failedLine)
 {
+    // An empty name is refused here, before QFile would warn about it.
     QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         reportFailure(failedLine, 0);
         return false;
     }
@@ -132,7 +133,7 @@ bool Signal::load(const QByteArray &path, int *failedLine)
 bool Signal::save(const QByteArray &path) const
 {
     QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
 
     QByteArray content(fileHeader);

@@ -1,0 +1,251 @@
+#include "signal.h"
+#include "spectrum.h"
+
+#include "fuzzycompare.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+using Lore::Signal;
+
+namespace {
+
+constexpr double tolerance = 1e-12;
+const double pi = std::acos(-1.0);
+
+QVector<double> indices(int count)
+{
+    QVector<double> keys;
+    for (int k = 0; k < count; ++k)
+        keys.append(k);
+    return keys;
+}
+
+Signal indexedSignal(const QVector<double> &ys)
+{
+    return Signal(indices(ys.size()), ys);
+}
+
+void compareNear(const QVector<double> &actual, const QVector<double> &expected,
+                 double tolerance)
+{
+    QCOMPARE(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i)
+        LORE_COMPARE_NEAR(actual[i], expected[i], tolerance);
+}
+
+} // namespace
+
+class TestSpectrum : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void analyseKnownSpectra_data();
+    void analyseKnownSpectra();
+    void analyseSetsIndexKeysAndExtremes();
+    void analyseMakesPhaseAntisymmetric();
+    void analyseOfEmptySignalCopiesIt();
+    void synthesiseRestoresAnalysedSignal_data();
+    void synthesiseRestoresAnalysedSignal();
+    void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit_data();
+    void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit();
+    void synthesiseOfAsymmetricSpectrumKeepsRealPart();
+    void synthesiseOfEmptySpectrum();
+};
+
+void TestSpectrum::analyseKnownSpectra_data()
+{
+    QTest::addColumn<QVector<double>>("input");
+    QTest::addColumn<QVector<double>>("magnitude");
+    QTest::addColumn<QVector<double>>("phase");
+
+    QTest::newRow("sine N=4") << QVector<double>{0, 1, 0, -1} << QVector<double>{0, 1, 0, 1}
+                              << QVector<double>{0, -pi / 2, 0, pi / 2};
+    QTest::newRow("constant") << QVector<double>{2, 2, 2, 2} << QVector<double>{4, 0, 0, 0}
+                              << QVector<double>{0, 0, 0, 0};
+    QTest::newRow("impulse") << QVector<double>{1, 0, 0, 0}
+                             << QVector<double>{0.5, 0.5, 0.5, 0.5} << QVector<double>{0, 0, 0, 0};
+    // atan2 gives +pi for the negative DC coefficient; the antisymmetry step negates it.
+    QTest::newRow("negative DC") << QVector<double>{-1, -1} << QVector<double>{std::sqrt(2.0), 0}
+                                 << QVector<double>{-pi, 0};
+    QTest::newRow("ramp N=3") << QVector<double>{1, 2, 3}
+                              << QVector<double>{6 / std::sqrt(3.0), 1, 1}
+                              << QVector<double>{0, 5 * pi / 6, -5 * pi / 6};
+    QTest::newRow("one sample") << QVector<double>{3} << QVector<double>{3} << QVector<double>{0};
+    // A coefficient of magnitude 4e-6 (below 0.00001) with phase pi is cleared to 0
+    // in both magnitude and phase.
+    const double e = 2e-6;
+    QTest::newRow("tiny magnitude cleared") << QVector<double>{1 - e, 1 + e, 1 - e, 1 + e}
+                                            << QVector<double>{2, 0, 0, 0}
+                                            << QVector<double>{0, 0, 0, 0};
+    // X[1] = (1 + 4e-6 i)/2: its phase of about 4e-6 is cleared, its magnitude kept.
+    const double d = 4e-6;
+    QTest::newRow("tiny phase cleared") << QVector<double>{1, -d, 0, 0}
+                                        << QVector<double>{(1 - d) / 2, std::hypot(1.0, d) / 2,
+                                                           (1 + d) / 2, std::hypot(1.0, d) / 2}
+                                        << QVector<double>{0, 0, 0, 0};
+}
+
+void TestSpectrum::analyseKnownSpectra()
+{
+    QFETCH(QVector<double>, input);
+    QFETCH(QVector<double>, magnitude);
+    QFETCH(QVector<double>, phase);
+
+    Signal magnitudeSignal;
+    Signal phaseSignal;
+    Lore::analyse(indexedSignal(input), magnitudeSignal, phaseSignal);
+
+    compareNear(magnitudeSignal.samples.values().toVector(), magnitude, tolerance);
+    compareNear(phaseSignal.samples.values().toVector(), phase, tolerance);
+}
+
+void TestSpectrum::analyseSetsIndexKeysAndExtremes()
+{
+    // x values and spacing of the input play no part.
+    Signal input({0.5, 1.0, 1.5, 2.0}, {0, 1, 0, -1});
+    input.extendRight();
+    Signal magnitude({7}, {7});
+    Signal phase;
+    phase.leftPeriods = 3;
+    Lore::analyse(input, magnitude, phase);
+
+    for (const Signal *result : {&magnitude, &phase}) {
+        QCOMPARE(result->samples.keys(), (QList<double>{0, 1, 2, 3}));
+        QCOMPARE(result->keys, indices(4));
+        QCOMPARE(result->spacing, 1.0);
+        QCOMPARE(result->leftPeriods, 0);
+        QCOMPARE(result->rightPeriods, 0);
+    }
+    QCOMPARE(magnitude.minValue, 0.0);
+    LORE_COMPARE_NEAR(magnitude.maxValue, 1.0, tolerance);
+    LORE_COMPARE_NEAR(phase.minValue, -pi / 2, tolerance);
+    LORE_COMPARE_NEAR(phase.maxValue, pi / 2, tolerance);
+}
+
+void TestSpectrum::analyseMakesPhaseAntisymmetric()
+{
+    QVector<double> ys;
+    for (int n = 0; n < 15; ++n)
+        ys.append(std::sin(0.7 * n * n) + 0.3 * n);
+    Signal magnitude;
+    Signal phase;
+    Lore::analyse(indexedSignal(ys), magnitude, phase);
+
+    const QVector<double> phases = phase.samples.values().toVector();
+    QCOMPARE(phases.size(), 15);
+    for (int k = 1; k < 15; ++k)
+        QCOMPARE(phases[15 - k], -phases[k]); // exactly, not up to rounding
+}
+
+void TestSpectrum::analyseOfEmptySignalCopiesIt()
+{
+    Signal empty;
+    empty.spacing = 0.5;
+    empty.minValue = -2;
+    empty.maxValue = 3;
+    Signal magnitude({1, 2}, {3, 4});
+    Signal phase({1, 2}, {3, 4});
+    Lore::analyse(empty, magnitude, phase);
+
+    for (const Signal *result : {&magnitude, &phase}) {
+        QVERIFY(result->samples.isEmpty());
+        QVERIFY(result->keys.isEmpty());
+        QCOMPARE(result->spacing, 0.5);
+        QCOMPARE(result->minValue, -2.0);
+        QCOMPARE(result->maxValue, 3.0);
+    }
+}
+
+void TestSpectrum::synthesiseRestoresAnalysedSignal_data()
+{
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<QVector<double>>("ys");
+
+    QTest::newRow("one sample") << QVector<double>{2} << QVector<double>{-3};
+    QTest::newRow("half spacing") << QVector<double>{0, 0.5, 1, 1.5} << QVector<double>{1, 4, -2, 0};
+    QTest::newRow("prime length") << QVector<double>{10, 11, 12, 13, 14, 15, 16}
+                                  << QVector<double>{0.5, 1, 3, -1, 2, 2, 0.25};
+    QTest::newRow("16 samples") << indices(16)
+                                << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
+}
+
+void TestSpectrum::synthesiseRestoresAnalysedSignal()
+{
+    QFETCH(QVector<double>, xs);
+    QFETCH(QVector<double>, ys);
+
+    const Signal input(xs, ys);
+    Signal magnitude;
+    Signal phase;
+    Lore::analyse(input, magnitude, phase);
+    Signal output({5, 6, 7}, {1, 1, 1});
+    output.extendLeft();
+    Lore::synthesise(magnitude, phase, output, input.keys);
+
+    QCOMPARE(output.samples.keys().toVector(), xs);
+    compareNear(output.samples.values().toVector(), ys, 1e-9);
+    QCOMPARE(output.keys, xs);
+    QCOMPARE(output.leftPeriods, 0);
+    QCOMPARE(output.spacing, 1.0);
+    const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
+    LORE_COMPARE_NEAR(output.minValue, *extremes.first, 1e-9);
+    LORE_COMPARE_NEAR(output.maxValue, *extremes.second, 1e-9);
+}
+
+void TestSpectrum::synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit_data()
+{
+    QTest::addColumn<QVector<double>>("xKeys");
+    QTest::newRow("no keys") << QVector<double>{};
+    QTest::newRow("too few keys") << QVector<double>{4, 5, 6};
+    QTest::newRow("too many keys") << QVector<double>{4, 5, 6, 7, 8};
+}
+
+void TestSpectrum::synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit()
+{
+    QFETCH(QVector<double>, xKeys);
+
+    Signal magnitude;
+    Signal phase;
+    Lore::analyse(Signal({4, 5, 6, 7}, {1, 2, 3, 4}), magnitude, phase);
+    Signal output;
+    Lore::synthesise(magnitude, phase, output, xKeys);
+
+    QCOMPARE(output.samples.keys().toVector(), indices(4));
+    compareNear(output.samples.values().toVector(), {1, 2, 3, 4}, 1e-9);
+}
+
+void TestSpectrum::synthesiseOfAsymmetricSpectrumKeepsRealPart()
+{
+    // One magnitude changed without its mirror: the result is the real part of
+    // the inverse, i.e. half the change appears as a cosine at frequency 3.
+    const int count = 16;
+    Signal magnitude(indices(count), QVector<double>(count, 0.0));
+    Signal phase(indices(count), QVector<double>(count, 0.0));
+    magnitude.setValueAt(3, 2.0);
+    Signal output;
+    Lore::synthesise(magnitude, phase, output, {});
+
+    QVector<double> expected;
+    for (int n = 0; n < count; ++n)
+        expected.append(2.0 / std::sqrt(double(count)) * std::cos(2 * pi * 3 * n / count));
+    compareNear(output.samples.values().toVector(), expected, tolerance);
+}
+
+void TestSpectrum::synthesiseOfEmptySpectrum()
+{
+    Signal magnitude;
+    magnitude.spacing = 0.5;
+    Signal output({1, 2, 3}, {4, 5, 6});
+    Lore::synthesise(magnitude, Signal(), output, {1, 2, 3});
+
+    QVERIFY(output.samples.isEmpty());
+    QVERIFY(output.keys.isEmpty());
+    QCOMPARE(output.spacing, 0.5);
+}
+
+QTEST_GUILESS_MAIN(TestSpectrum)
+#include "tst_spectrum.moc"
