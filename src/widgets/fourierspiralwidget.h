@@ -5,8 +5,10 @@
 #include <QWidget>
 
 class QColor;
+class QLineF;
 class QPainter;
 class QPen;
+class QPolygonF;
 
 namespace Lore {
 
@@ -40,17 +42,28 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    SpiralGeometry currentGeometry() const;
+    QPointF project(const QVector3D &scenePoint) const;
+    QPolygonF projectAll(const QVector<QVector3D> &scenePoints) const;
+
     void drawGrid(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
+                             const QVector<float> &zs, int firstLine, int valueSign) const;
+    void drawSideWallValueLines(QPainter &painter, const SpiralGeometry &geometry,
+                                const QVector<float> &ys, int firstLine, int valueSign) const;
     void drawAxes(QPainter &painter, const SpiralGeometry &geometry) const;
+    void drawAxis(QPainter &painter, const QColor &colour, const QLineF &line,
+                  const QVector<QVector3D> &arrowHead) const;
     void drawAxisLabels(QPainter &painter) const;
     void drawConstantComponent(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawRotatingComponent(QPainter &painter, const SpiralGeometry &geometry) const;
-    void drawDots(QPainter &painter, const QVector<QVector3D> &points, qreal diameter,
-                  const QColor &fill) const;
+    void drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
+                             const QVector<QVector3D> &curve, const QVector<QVector3D> &samples,
+                             qreal curveDotDiameter) const;
     void drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
                       const QPen &pen) const;
-    QPointF project(const QVector3D &scenePoint) const;
-    SpiralGeometry currentGeometry() const;
+    void drawDots(QPainter &painter, const QVector<QVector3D> &points, qreal diameter,
+                  const QColor &fill) const;
 
     QMatrix4x4 transform;
     int omega = 0;

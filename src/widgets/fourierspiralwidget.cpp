@@ -1,0 +1,330 @@
+#include "fourierspiralwidget.h"
+
+#include "spiralgeometry.h"
+#include "spiralprojection.h"
+
+#include <QColor>
+#include <QLineF>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace Lore {
+
+namespace {
+
+const QColor gridColour(Qt::black);
+const QColor timeAxisColour(Qt::red);
+const QColor imaginaryAxisColour(Qt::green);
+const QColor realAxisColour(Qt::blue);
+const QColor sideWallCircleColour(255, 128, 128);
+const QColor floorDotColour(255, 204, 0); // also the dots on the side wall
+const QColor floorCurveColour(51, 153, 0);
+const QColor backWallCurveColour(255, 51, 0);
+const QColor backWallDotColour(0, 51, 255);
+const QColor helixColour(204, 0, 204);
+const QColor helixDotColour(Qt::yellow);
+
+constexpr qreal gridPenWidth = 0.5;           // pixels
+constexpr qreal axisPenWidth = 1.0;           // pixels
+constexpr qreal sideWallCirclePenWidth = 1.5; // pixels
+constexpr qreal shadowPenWidth = 2.0;         // pixels
+constexpr qreal helixPenWidth = 3.0;          // pixels
+constexpr qreal sideWallDotDiameter = 4.0;    // pixels
+constexpr qreal shadowDotDiameter = 5.0;      // pixels
+constexpr qreal constantDotDiameter = 5.0;    // pixels
+constexpr qreal helixDotDiameter = 6.0;       // pixels
+
+constexpr float arrowHalfWidth = 0.1f;  // scene units
+constexpr float arrowShaftGap = 0.2f;   // scene units, time axis end to arrow base
+constexpr float arrowLength = 0.3f;     // scene units, arrow base to tip
+constexpr float realAxisOvershoot = 0.7f; // scene units beyond zMin
+
+// Offsets of the grid numbers from the projected grid line ends, in pixels.
+const QPointF sampleIndexOffset(-25.0, 10.0);
+const QPointF realValueOffset(0.0, 15.0);
+const QPointF imaginaryValueOffset(-22.0, -3.0);
+const QSizeF imaginaryValueBox(20.0, 15.0);
+
+QPen plainPen(const QColor &colour, qreal width)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+FourierSpiralWidget::FourierSpiralWidget(QWidget *parent)
+    : QWidget(parent)
+    , transform(spiralSceneTransform())
+{
+}
+
+void FourierSpiralWidget::setSelection(double omega, double magnitude, double phase,
+                                       double scale, unsigned sampleCount)
+{
+    hasSelection = true;
+    this->omega = static_cast<int>(omega); // truncates toward zero
+    this->magnitude = magnitude;
+    this->phase = phase;
+    this->scale = scale;
+    this->sampleCount = sampleCount;
+    update();
+}
+
+void FourierSpiralWidget::updateComponent(double magnitude, double phase)
+{
+    this->magnitude = magnitude;
+    this->phase = phase;
+    if (std::abs(magnitude) > scale)
+        scale = std::abs(magnitude);
+    if (showActualValues)
+        repaint();
+}
+
+void FourierSpiralWidget::setSampleCount(unsigned sampleCount)
+{
+    scale = 0.0;
+    this->sampleCount = sampleCount;
+    repaint();
+}
+
+void FourierSpiralWidget::clearSelection()
+{
+    hasSelection = false;
+    repaint();
+}
+
+void FourierSpiralWidget::setNormalized(bool normalized)
+{
+    showActualValues = !normalized;
+    repaint();
+}
+
+void FourierSpiralWidget::paintEvent(QPaintEvent * /*event*/)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const SpiralGeometry geometry = currentGeometry();
+    drawGrid(painter, geometry);
+    drawAxes(painter, geometry);
+    drawAxisLabels(painter);
+    if (!hasSelection)
+        return;
+    if (omega == 0)
+        drawConstantComponent(painter, geometry);
+    else
+        drawRotatingComponent(painter, geometry);
+}
+
+SpiralGeometry FourierSpiralWidget::currentGeometry() const
+{
+    return SpiralGeometry(sampleCount, scale, showActualValues, magnitude, phase);
+}
+
+QPointF FourierSpiralWidget::project(const QVector3D &scenePoint) const
+{
+    return projectScenePoint(transform, scenePoint);
+}
+
+QPolygonF FourierSpiralWidget::projectAll(const QVector<QVector3D> &scenePoints) const
+{
+    QPolygonF pixels;
+    pixels.reserve(scenePoints.size());
+    for (const QVector3D &point : scenePoints)
+        pixels.append(project(point));
+    return pixels;
+}
+
+void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geometry) const
+{
+    painter.save();
+    painter.setPen(QPen(QBrush(gridColour), gridPenWidth, Qt::DashLine, Qt::SquareCap,
+                        Qt::BevelJoin));
+    const SpiralBox &box = geometry.box();
+    const float floorY = box.floorY();
+    const float topY = box.topY();
+    const float backZ = box.backWallZ();
+    const float frontZ = box.frontZ();
+    const float dy = geometry.gridStep();
+    const QVector<float> ticks = geometry.timeTicks();
+
+    // Floor, across the time axis, numbered with the sample indices.
+    for (int t = 0; t < ticks.size(); ++t) {
+        const QVector3D front(ticks[t], floorY, frontZ);
+        painter.drawLine(project(front), project(QVector3D(ticks[t], floorY, backZ)));
+        if (geometry.isTimeTickLabelled(t))
+            painter.drawText(project(front) + sampleIndexOffset,
+                             SpiralGeometry::sampleIndexText(t - 1));
+    }
+
+    // Floor, along the time axis: z = -v, so the front half holds negative values.
+    drawFloorValueLines(painter, geometry, steppedCoordinates(0.0f, dy, box.zMax), 0, -1);
+    drawFloorValueLines(painter, geometry, steppedCoordinates(-dy, -dy, box.zMin), 1, 1);
+
+    // Back wall, no numbers.
+    for (const float x : ticks)
+        painter.drawLine(project(QVector3D(x, floorY, backZ)), project(QVector3D(x, topY, backZ)));
+    for (const float y : steppedCoordinates(box.yMin, dy, box.yMax))
+        painter.drawLine(project(QVector3D(box.xMin, -y, backZ)),
+                         project(QVector3D(box.xMax, -y, backZ)));
+
+    // Side wall: lines across, numbered with imaginary values, then upright lines.
+    drawSideWallValueLines(painter, geometry, steppedCoordinates(0.0f, dy, box.yMax), 0, -1);
+    drawSideWallValueLines(painter, geometry, steppedCoordinates(-dy, -dy, box.yMin), 1, 1);
+    for (const float z : steppedCoordinates(box.zMin, dy, box.zMax))
+        painter.drawLine(project(QVector3D(box.xMin, floorY, z)),
+                         project(QVector3D(box.xMin, topY, z)));
+    painter.restore();
+}
+
+// Line k of `zs` is value line firstLine + k, carrying the real value
+// valueSign * line in units of one magnitude.
+void FourierSpiralWidget::drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
+                                              const QVector<float> &zs, int firstLine,
+                                              int valueSign) const
+{
+    const SpiralBox &box = geometry.box();
+    for (int k = 0; k < zs.size(); ++k) {
+        const QVector3D end(box.xMax, box.floorY(), zs[k]);
+        painter.drawLine(project(end), project(QVector3D(box.xMin, box.floorY(), zs[k])));
+        const int line = firstLine + k;
+        if (geometry.isValueLineLabelled(line))
+            painter.drawText(project(end) + realValueOffset, QString::number(valueSign * line));
+    }
+}
+
+// Lines at height -y for y in `ys`, carrying the imaginary value valueSign * line.
+void FourierSpiralWidget::drawSideWallValueLines(QPainter &painter,
+                                                 const SpiralGeometry &geometry,
+                                                 const QVector<float> &ys, int firstLine,
+                                                 int valueSign) const
+{
+    const SpiralBox &box = geometry.box();
+    for (int k = 0; k < ys.size(); ++k) {
+        const QVector3D front(box.xMin, -ys[k], box.frontZ());
+        painter.drawLine(project(QVector3D(box.xMin, -ys[k], box.backWallZ())), project(front));
+        const int line = firstLine + k;
+        if (geometry.isValueLineLabelled(line))
+            painter.drawText(QRectF(project(front) + imaginaryValueOffset, imaginaryValueBox),
+                             Qt::AlignRight, QString::number(valueSign * line));
+    }
+}
+
+void FourierSpiralWidget::drawAxes(QPainter &painter, const SpiralGeometry &geometry) const
+{
+    const SpiralBox &box = geometry.box();
+    const float floorY = box.floorY();
+    const float topY = box.topY();
+    const float backZ = box.backWallZ();
+    const float frontZ = box.frontZ();
+    const QVector3D origin(box.xMin, floorY, frontZ);
+
+    const float timeArrowBase = box.xMax + arrowShaftGap;
+    drawAxis(painter, timeAxisColour,
+             QLineF(project(origin), project(QVector3D(timeArrowBase, floorY, frontZ))),
+             {QVector3D(timeArrowBase, floorY, frontZ - arrowHalfWidth),
+              QVector3D(timeArrowBase, floorY, frontZ + arrowHalfWidth),
+              QVector3D(timeArrowBase + arrowLength, floorY, frontZ)});
+
+    drawAxis(painter, imaginaryAxisColour,
+             QLineF(project(origin), project(QVector3D(box.xMin, topY, frontZ))),
+             {QVector3D(box.xMin, topY, frontZ - arrowHalfWidth),
+              QVector3D(box.xMin, topY + arrowLength, frontZ),
+              QVector3D(box.xMin, topY, frontZ + arrowHalfWidth)});
+
+    // The real axis runs on whole pixels.
+    const QPoint realStart = project(QVector3D(box.xMax, floorY, frontZ)).toPoint();
+    const QPoint realEnd =
+        project(QVector3D(box.xMax, floorY, box.zMin - realAxisOvershoot)).toPoint();
+    drawAxis(painter, realAxisColour, QLineF(realStart, realEnd),
+             {QVector3D(box.xMax - arrowHalfWidth, floorY, backZ),
+              QVector3D(box.xMax, floorY, backZ - arrowLength),
+              QVector3D(box.xMax + arrowHalfWidth, floorY, backZ)});
+}
+
+void FourierSpiralWidget::drawAxis(QPainter &painter, const QColor &colour, const QLineF &line,
+                                   const QVector<QVector3D> &arrowHead) const
+{
+    painter.save();
+    painter.setPen(plainPen(colour, axisPenWidth));
+    painter.drawLine(line);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(projectAll(arrowHead));
+    painter.restore();
+}
+
+void FourierSpiralWidget::drawAxisLabels(QPainter &painter) const
+{
+    painter.save();
+    painter.setPen(QColor(QStringLiteral("black")));
+    painter.drawText(QPoint(1, 13), QStringLiteral("Imag"));
+    painter.drawText(QPoint(52, 250), QStringLiteral("T"));
+    painter.drawText(QPoint(435, 268), QStringLiteral("Real"));
+    painter.restore();
+}
+
+// The constant component: straight lines at real value r, one dot on the side wall.
+void FourierSpiralWidget::drawConstantComponent(QPainter &painter,
+                                                const SpiralGeometry &geometry) const
+{
+    const QVector<QVector3D> line = geometry.constantLine();
+    drawDots(painter, {geometry.onSideWall(line).constFirst()}, sideWallDotDiameter,
+             floorDotColour);
+    drawShadowsAndCurve(painter, geometry, line, geometry.constantSamples(),
+                        constantDotDiameter);
+}
+
+void FourierSpiralWidget::drawRotatingComponent(QPainter &painter,
+                                                const SpiralGeometry &geometry) const
+{
+    const QVector<QVector3D> samples = geometry.helixSamples(omega);
+    painter.save();
+    painter.setPen(plainPen(sideWallCircleColour, sideWallCirclePenWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolygon(projectAll(geometry.sideWallCircle()));
+    painter.restore();
+    drawDots(painter, geometry.onSideWall(samples), sideWallDotDiameter, floorDotColour);
+    drawShadowsAndCurve(painter, geometry, geometry.helix(omega), samples, helixDotDiameter);
+}
+
+// Floor shadow, back-wall shadow, then the curve itself on top, each with its samples.
+void FourierSpiralWidget::drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
+                                              const QVector<QVector3D> &curve,
+                                              const QVector<QVector3D> &samples,
+                                              qreal curveDotDiameter) const
+{
+    drawPolyline(painter, geometry.onFloor(curve), plainPen(floorCurveColour, shadowPenWidth));
+    drawDots(painter, geometry.onFloor(samples), shadowDotDiameter, floorDotColour);
+    drawPolyline(painter, geometry.onBackWall(curve),
+                 plainPen(backWallCurveColour, shadowPenWidth));
+    drawDots(painter, geometry.onBackWall(samples), shadowDotDiameter, backWallDotColour);
+    drawPolyline(painter, curve, plainPen(helixColour, helixPenWidth));
+    drawDots(painter, samples, curveDotDiameter, helixDotColour);
+}
+
+void FourierSpiralWidget::drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
+                                       const QPen &pen) const
+{
+    painter.save();
+    painter.setPen(pen);
+    painter.drawPolyline(projectAll(points));
+    painter.restore();
+}
+
+// Dots are ellipses in the square of side `diameter` centred on each projected point.
+void FourierSpiralWidget::drawDots(QPainter &painter, const QVector<QVector3D> &points,
+                                   qreal diameter, const QColor &fill) const
+{
+    painter.save();
+    painter.setPen(plainPen(Qt::black, 1.0));
+    painter.setBrush(fill);
+    const QPointF halfDiagonal(diameter / 2.0, diameter / 2.0);
+    for (const QPointF &centre : projectAll(points))
+        painter.drawEllipse(QRectF(centre - halfDiagonal, QSizeF(diameter, diameter)));
+    painter.restore();
+}
+
+} // namespace Lore

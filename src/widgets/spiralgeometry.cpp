@@ -1,0 +1,193 @@
+#include "spiralgeometry.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Lore {
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+constexpr float loopTolerance = 0.01f;      // scene units
+constexpr double normalizedRadius = 1.0;    // scene units
+constexpr double smallestViewScale = 2.0;   // units of magnitude across the half box
+constexpr double normalizedDivisions = 4.0; // grid steps across the box
+constexpr int helixSegmentsPerTurn = 15;
+constexpr int sideWallCircleCorners = 20;
+constexpr float sideWallCircleStep = 0.31415927f; // radians, a tenth of pi
+// Keeps label periods of absurdly fine grids inside int.
+constexpr float largestLabelPeriod = 1 << 30;
+
+bool withinBound(float coordinate, float step, float bound)
+{
+    return step > 0.0f ? coordinate <= bound + loopTolerance
+                       : coordinate >= bound - loopTolerance;
+}
+
+// Every Lx-th time tick carries a sample index: Lx = floor(1/dx), at least 1.
+int timeLabelPeriodFor(float dx)
+{
+    const float perUnit = std::floor(1.0f / dx);
+    return perUnit >= 1.0f ? static_cast<int>(std::min(perUnit, largestLabelPeriod)) : 1;
+}
+
+// Fine grids number every second line, or every fourth (or a multiple of four)
+// once there are five or more lines to a scene unit.
+int valueLabelPeriodFor(float dy)
+{
+    const float perUnit = std::min(std::floor(1.0f / dy), largestLabelPeriod);
+    if (!(perUnit > 1.0f))
+        return 1;
+    const int lines = static_cast<int>(perUnit);
+    return lines < 5 ? lines - lines % 2 : lines - lines % 4;
+}
+
+} // namespace
+
+QVector<float> steppedCoordinates(float start, float step, float bound)
+{
+    QVector<float> coordinates;
+    for (float coordinate = start; withinBound(coordinate, step, bound); coordinate += step) {
+        coordinates.append(coordinate);
+        if (coordinate + step == coordinate)
+            break;
+    }
+    return coordinates;
+}
+
+SpiralGeometry::SpiralGeometry(unsigned sampleCount, double scale, bool showActualValues,
+                               double magnitude, double phase)
+    : samples(sampleCount)
+{
+    dx = (sceneBox.xMax - sceneBox.xMin) / (static_cast<float>(sampleCount) + 1.0f);
+
+    const double absoluteScale = std::abs(scale);
+    const bool smallScale = absoluteScale < smallestViewScale;
+    if (showActualValues) {
+        const double viewScale = smallScale ? smallestViewScale : std::ceil(absoluteScale);
+        r = 2.0 * magnitude / viewScale;
+        phi = phase;
+    } else {
+        r = normalizedRadius;
+        phi = 0.0;
+    }
+    divisions = (!showActualValues || smallScale) ? normalizedDivisions
+                                                  : 2.0 * std::ceil(absoluteScale);
+    dy = (sceneBox.yMax - sceneBox.yMin) / static_cast<float>(divisions);
+    timePeriod = timeLabelPeriodFor(dx);
+    valuePeriod = valueLabelPeriodFor(dy);
+}
+
+float SpiralGeometry::sampleX(unsigned j) const
+{
+    return sceneBox.xMin + static_cast<float>(j + 1) * dx;
+}
+
+QVector<float> SpiralGeometry::timeTicks() const
+{
+    return steppedCoordinates(sceneBox.xMin, dx, sceneBox.xMax);
+}
+
+bool SpiralGeometry::isTimeTickLabelled(int tick) const
+{
+    return tick > 0 && (tick + 1) % timePeriod == 0;
+}
+
+bool SpiralGeometry::isValueLineLabelled(int line) const
+{
+    return line % valuePeriod == 0;
+}
+
+QString SpiralGeometry::sampleIndexText(int index)
+{
+    const QString number = QString::number(index);
+    return index < 10 ? QStringLiteral("  ") + number : number;
+}
+
+QVector3D SpiralGeometry::pointAtPhase(float x, float theta) const
+{
+    return QVector3D(x, static_cast<float>(r * std::sin(theta)),
+                     static_cast<float>(-r * std::cos(theta)));
+}
+
+QVector<QVector3D> SpiralGeometry::helix(int omega) const
+{
+    const int segments = helixSegmentsPerTurn * std::abs(omega);
+    const double turnStep = 2.0 * omega * pi / segments; // radians per segment
+    const float xStart = sceneBox.xMin + dx;
+    const float xStep = (sceneBox.xMax - sceneBox.xMin - dx) / static_cast<float>(segments);
+    QVector<QVector3D> points;
+    points.reserve(segments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float theta = static_cast<float>(turnStep * i + phi);
+        points.append(pointAtPhase(xStart + static_cast<float>(i) * xStep, theta));
+    }
+    return points;
+}
+
+QVector<QVector3D> SpiralGeometry::helixSamples(int omega) const
+{
+    QVector<QVector3D> points;
+    points.reserve(static_cast<int>(samples));
+    const double sampleStep = 2.0 * omega * pi / samples; // radians per sample
+    for (unsigned j = 0; j < samples; ++j) {
+        const float theta = static_cast<float>(sampleStep * j + phi);
+        points.append(pointAtPhase(sampleX(j), theta));
+    }
+    return points;
+}
+
+QVector<QVector3D> SpiralGeometry::sideWallCircle() const
+{
+    QVector<QVector3D> corners;
+    corners.reserve(sideWallCircleCorners);
+    for (int k = 0; k < sideWallCircleCorners; ++k) {
+        const float angle = static_cast<float>(k) * sideWallCircleStep;
+        corners.append(QVector3D(sceneBox.xMin, static_cast<float>(r * std::cos(angle)),
+                                 static_cast<float>(r * std::sin(angle))));
+    }
+    return corners;
+}
+
+QVector<QVector3D> SpiralGeometry::constantLine() const
+{
+    const float z = static_cast<float>(-r);
+    return {QVector3D(sceneBox.xMin + dx, 0.0f, z), QVector3D(sceneBox.xMax - dx, 0.0f, z)};
+}
+
+QVector<QVector3D> SpiralGeometry::constantSamples() const
+{
+    QVector<QVector3D> points;
+    points.reserve(static_cast<int>(samples));
+    for (unsigned j = 0; j < samples; ++j)
+        points.append(QVector3D(sampleX(j), 0.0f, static_cast<float>(-r)));
+    return points;
+}
+
+QVector<QVector3D> SpiralGeometry::onFloor(const QVector<QVector3D> &points) const
+{
+    QVector<QVector3D> shadow = points;
+    for (QVector3D &point : shadow)
+        point.setY(sceneBox.floorY());
+    return shadow;
+}
+
+QVector<QVector3D> SpiralGeometry::onBackWall(const QVector<QVector3D> &points) const
+{
+    QVector<QVector3D> shadow = points;
+    for (QVector3D &point : shadow)
+        point.setZ(sceneBox.backWallZ());
+    return shadow;
+}
+
+QVector<QVector3D> SpiralGeometry::onSideWall(const QVector<QVector3D> &points) const
+{
+    QVector<QVector3D> shadow = points;
+    for (QVector3D &point : shadow)
+        point.setX(sceneBox.xMin);
+    return shadow;
+}
+
+} // namespace Lore

@@ -1,0 +1,107 @@
+#ifndef LORE_SPIRALGEOMETRY_H
+#define LORE_SPIRALGEOMETRY_H
+
+#include <QVector>
+#include <QVector3D>
+
+class QString;
+
+namespace Lore {
+
+// The box the spiral view draws in, in scene units. x is the time (sample)
+// axis, y the imaginary axis (upward), z the real axis with its sign reversed:
+// a real value v sits at z = -v. The walls stand half a unit outside the box.
+struct SpiralBox
+{
+    float xMin = -1.0f;
+    float xMax = 7.0f;
+    float yMax = 2.0f;
+    float yMin = -2.0f;
+    float zMin = -2.0f;
+    float zMax = 2.0f;
+
+    float floorY() const { return yMin - 0.5f; }
+    float topY() const { return yMax + 0.5f; }
+    float backWallZ() const { return zMin - 0.5f; }
+    float frontZ() const { return zMax + 0.5f; }
+};
+
+// start, start + step, start + 2 step, ... by repeated single-precision
+// addition, while the coordinate lies within `bound` (a step toward it) give or
+// take 0.01. Stops early when a step no longer moves the coordinate.
+QVector<float> steppedCoordinates(float start, float step, float bound);
+
+// Scene geometry of one frequency component for a given signal length and
+// view mode: sample positions, radius, grid spacing, label periods, and the
+// points of the helix and of its samples. The painting code only projects and
+// walks these.
+class SpiralGeometry
+{
+public:
+    // `scale` is the largest magnitude of the spectrum; in normalized mode
+    // (`showActualValues` false) magnitude, phase and scale are not used.
+    SpiralGeometry(unsigned sampleCount, double scale, bool showActualValues, double magnitude,
+                   double phase);
+
+    const SpiralBox &box() const { return sceneBox; }
+    unsigned sampleCount() const { return samples; }
+
+    // dx: distance between neighbouring samples along the time axis.
+    float sampleSpacing() const { return dx; }
+    // x of sample j (0-based); one whole period ends at xMax.
+    float sampleX(unsigned j) const;
+    // r and phi of the drawn helix.
+    double radius() const { return r; }
+    double startPhase() const { return phi; }
+    // A: number of grid steps across the box (a whole number); dy: one step,
+    // one unit of magnitude.
+    double gridDivisions() const { return divisions; }
+    float gridStep() const { return dy; }
+    // Lx: every Lx-th time tick is numbered; Ly: every Ly-th value line is.
+    int timeLabelPeriod() const { return timePeriod; }
+    int valueLabelPeriod() const { return valuePeriod; }
+
+    // x of the ticks across the floor, from xMin to xMax; tick t > 0 is sample t - 1.
+    QVector<float> timeTicks() const;
+    bool isTimeTickLabelled(int tick) const;
+    // Value line i counts grid steps away from the box's centre.
+    bool isValueLineLabelled(int line) const;
+    // Sample index as written below the time axis.
+    static QString sampleIndexText(int index);
+
+    // Helix of signed frequency omega != 0 over one period: 15 |omega| segments
+    // from the first sample to xMax, |omega| turns, anticlockwise for omega > 0.
+    QVector<QVector3D> helix(int omega) const;
+    // The N samples on the helix.
+    QVector<QVector3D> helixSamples(int omega) const;
+    // The circle of radius r on the side wall, as a closed polygon of 20 corners.
+    QVector<QVector3D> sideWallCircle() const;
+
+    // The constant component (omega = 0) at real value r, imaginary 0, phase
+    // ignored: its line from the first to the last sample, and its samples.
+    QVector<QVector3D> constantLine() const;
+    QVector<QVector3D> constantSamples() const;
+
+    // Shadows of scene points on the floor (imaginary part dropped), on the
+    // back wall (real part dropped) and on the side wall (time dropped).
+    QVector<QVector3D> onFloor(const QVector<QVector3D> &points) const;
+    QVector<QVector3D> onBackWall(const QVector<QVector3D> &points) const;
+    QVector<QVector3D> onSideWall(const QVector<QVector3D> &points) const;
+
+private:
+    QVector3D pointAtPhase(float x, float theta) const;
+
+    SpiralBox sceneBox;
+    unsigned samples;
+    float dx;
+    double r;
+    double phi; // radians
+    double divisions;
+    float dy;
+    int timePeriod;
+    int valuePeriod;
+};
+
+} // namespace Lore
+
+#endif // LORE_SPIRALGEOMETRY_H

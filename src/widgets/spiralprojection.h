@@ -1,0 +1,21 @@
+#ifndef LORE_SPIRALPROJECTION_H
+#define LORE_SPIRALPROJECTION_H
+
+#include <QMatrix4x4>
+#include <QPointF>
+#include <QVector3D>
+
+namespace Lore {
+
+// The fixed projection of the spiral view from scene coordinates (x time,
+// y imaginary part, z real part with its sign reversed) to widget pixels:
+// viewport * orthographic * look-at * mirror of y. Its last row is (0, 0, 0, 1),
+// so no perspective division is needed.
+QMatrix4x4 spiralSceneTransform();
+
+// Pixel of a scene point under `transform`.
+QPointF projectScenePoint(const QMatrix4x4 &transform, const QVector3D &scenePoint);
+
+} // namespace Lore
+
+#endif // LORE_SPIRALPROJECTION_H

@@ -1,0 +1,105 @@
+#include "spiralprojection.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Lore::projectScenePoint;
+using Lore::spiralSceneTransform;
+
+class TestSpiralProjection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsMatchTheViewFormula_data();
+    void rowsMatchTheViewFormula();
+    void examplePointsLandOnTheirPixels_data();
+    void examplePointsLandOnTheirPixels();
+};
+
+namespace {
+
+// The matrix is single precision: at ~170 pixels a float step is ~1.5e-5, so
+// "to five decimals" means within one unit of the fifth decimal.
+constexpr double fiveDecimals = 1e-5;
+
+QPointF pixelOf(float x, float y, float z)
+{
+    return projectScenePoint(spiralSceneTransform(), QVector3D(x, y, z));
+}
+
+bool within(double actual, double expected, double tolerance)
+{
+    return std::abs(actual - expected) <= tolerance;
+}
+
+QByteArray describe(QPointF actual, QPointF expected)
+{
+    return QByteArray("actual (") + QByteArray::number(actual.x(), 'f', 6) + ", "
+        + QByteArray::number(actual.y(), 'f', 6) + ") expected ("
+        + QByteArray::number(expected.x(), 'f', 6) + ", "
+        + QByteArray::number(expected.y(), 'f', 6) + ")";
+}
+
+} // namespace
+
+// px = 22.98905 x + 0 y - 50.57592 z + 171.83722
+// py = 12.14655 x - 26.86965 y + 5.52116 z + 91.92817
+void TestSpiralProjection::rowsMatchTheViewFormula_data()
+{
+    QTest::addColumn<QVector3D>("unit");
+    QTest::addColumn<QPointF>("coefficients");
+
+    QTest::newRow("x") << QVector3D(1, 0, 0) << QPointF(22.98905, 12.14655);
+    QTest::newRow("y") << QVector3D(0, 1, 0) << QPointF(0.0, -26.86965);
+    QTest::newRow("z") << QVector3D(0, 0, 1) << QPointF(-50.57592, 5.52116);
+}
+
+void TestSpiralProjection::rowsMatchTheViewFormula()
+{
+    QFETCH(QVector3D, unit);
+    QFETCH(QPointF, coefficients);
+
+    const QMatrix4x4 transform = spiralSceneTransform();
+    const QPointF origin = projectScenePoint(transform, QVector3D());
+    QVERIFY2(within(origin.x(), 171.83722, fiveDecimals)
+                 && within(origin.y(), 91.92817, fiveDecimals),
+             describe(origin, QPointF(171.83722, 91.92817)).constData());
+
+    // Differences at scale 100 keep the float rounding of the offset out of the slope.
+    const QPointF far = projectScenePoint(transform, 100.0f * unit);
+    const QPointF slope = (far - origin) / 100.0;
+    QVERIFY2(within(slope.x(), coefficients.x(), fiveDecimals)
+                 && within(slope.y(), coefficients.y(), fiveDecimals),
+             describe(slope, coefficients).constData());
+
+    // The third row is zero and the fourth keeps w = 1: no perspective division.
+    QCOMPARE(transform.row(2), QVector4D(0, 0, 0, 0));
+    QCOMPARE(transform.row(3), QVector4D(0, 0, 0, 1));
+}
+
+void TestSpiralProjection::examplePointsLandOnTheirPixels_data()
+{
+    QTest::addColumn<QVector3D>("scenePoint");
+    QTest::addColumn<QPointF>("pixel");
+
+    QTest::newRow("origin") << QVector3D(0, 0, 0) << QPointF(171.84, 91.93);
+    QTest::newRow("front floor corner at the start")
+        << QVector3D(-1, -2.5f, 2.5f) << QPointF(22.41, 160.76);
+    QTest::newRow("back floor corner at the end")
+        << QVector3D(7, -2.5f, -2.5f) << QPointF(459.20, 230.33);
+}
+
+void TestSpiralProjection::examplePointsLandOnTheirPixels()
+{
+    QFETCH(QVector3D, scenePoint);
+    QFETCH(QPointF, pixel);
+
+    const QPointF actual = pixelOf(scenePoint.x(), scenePoint.y(), scenePoint.z());
+    QVERIFY2(within(actual.x(), pixel.x(), 0.005) && within(actual.y(), pixel.y(), 0.005),
+             describe(actual, pixel).constData());
+}
+
+QTEST_APPLESS_MAIN(TestSpiralProjection)
+#include "tst_spiralprojection.moc"
