@@ -26,11 +26,13 @@ void writeFile(const QString &path, const QByteArray &content)
     QCOMPARE(file.write(content), qint64(content.size()));
 }
 
-// Element nesting far beyond any language file, inside a valid language.
+// Well-formed element nesting far beyond any language file, inside a valid
+// language: the DOM parser would crash or stall on it.
 QByteArray deeplyNested(int depth)
 {
-    return languageFile("Deep", QByteArray("<window name=\"MainWindow\">").append(
-                                    QByteArray("<UIElement>").repeated(depth)));
+    return languageFile("Deep", "<window name=\"MainWindow\">"
+                                    + QByteArray("<UIElement>").repeated(depth)
+                                    + QByteArray("</UIElement>").repeated(depth) + "</window>");
 }
 
 } // namespace
@@ -119,8 +121,12 @@ void TestLocalization::loadFolder_data()
                              "<title>&g;</title></window></WaveloreLocalization>\n",
                              english}
         << QStringList{"English"};
-    QTest::newRow("nested a million deep")
-        << QList<QByteArray>{deeplyNested(1000000), english} << QStringList{"English"};
+    QTest::newRow("nested a hundred thousand deep")
+        << QList<QByteArray>{deeplyNested(100000), english} << QStringList{"English"};
+    QTest::newRow("nested deeper than any language file")
+        << QList<QByteArray>{deeplyNested(300), english} << QStringList{"English"};
+    QTest::newRow("nested as deep as a language file may")
+        << QList<QByteArray>{deeplyNested(250)} << QStringList{"Deep"};
     QTest::newRow("larger than any language file")
         << QList<QByteArray>{languageFile("Huge", "<!--" + QByteArray(5 * 1024 * 1024, 'x') + "-->"),
                              english}
