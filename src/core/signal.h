@@ -32,7 +32,7 @@ public:
     // Exact extremes of the samples (the lowest/highest finite double when empty).
     void updateExtrema();
     // Sets the index-th sample (ascending x) and every periodic copy of it;
-    // only widens the extremes.
+    // only widens the extremes. An index outside the samples changes nothing.
     void setValueAt(int index, double y);
     // Add one period to the right / left of keys and values.
     void extendRight();
@@ -43,7 +43,9 @@ public:
     // Signal text files: one "x y" pair per line, "#" comment lines.
     // `path` is the file name in UTF-8. When `load` fails and `failedLine` is
     // given, it receives the 1-based number of the line that could not be read,
-    // or 0 when the file could not be opened.
+    // or 0 when the file could not be opened. A rejected file leaves the signal
+    // as it was. `save` writes each number in the shortest form, at least six
+    // significant digits, that reads back as the same double.
     bool load(const QByteArray &path, int *failedLine = nullptr);
     bool save(const QByteArray &path) const;
 

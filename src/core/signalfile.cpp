@@ -72,32 +72,19 @@ std::string formatNumber(double value)
     return formatWithPrecision(value, roundTripPrecision);
 }
 
-void reportFailure(int *failedLine, int lineNumber)
+// The samples of a signal text and the extremes of every y read, overwritten
+// ones included.
+struct SignalText
 {
-    if (failedLine)
-        *failedLine = lineNumber;
-}
+    QMap<double, double> samples;
+    double minValue = std::numeric_limits<double>::max();
+    double maxValue = std::numeric_limits<double>::lowest();
+};
 
-} // namespace
-
-bool Signal::load(const QByteArray &path, int *failedLine)
+// Parses the whole text; returns 0 on success, else the 1-based number of the
+// first line that is neither ignored nor a valid data line.
+int parseSignalText(const QByteArray &content, SignalText &text)
 {
-    // An empty name is refused here, before QFile would warn about it.
-    QFile file(QString::fromUtf8(path));
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        reportFailure(failedLine, 0);
-        return false;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        reportFailure(failedLine, 0);
-        return false;
-    }
-
-    // Read into scratch values so that a rejected file leaves this signal as it was.
-    QMap<double, double> readSamples;
-    double lowest = std::numeric_limits<double>::max();
-    double highest = std::numeric_limits<double>::lowest();
     const QList<QByteArray> lines = content.split('\n');
     for (int index = 0; index < lines.size(); ++index) {
         QByteArray line = lines[index];
@@ -107,18 +94,50 @@ bool Signal::load(const QByteArray &path, int *failedLine)
             continue;
         double x;
         double y;
-        if (!parseDataLine(line, x, y)) {
-            reportFailure(failedLine, index + 1);
-            return false;
-        }
-        readSamples.insert(x, y);
-        lowest = std::min(lowest, y);
-        highest = std::max(highest, y);
+        if (!parseDataLine(line, x, y))
+            return index + 1;
+        text.samples.insert(x, y);
+        text.minValue = std::min(text.minValue, y);
+        text.maxValue = std::max(text.maxValue, y);
     }
+    return 0;
+}
 
-    samples = readSamples;
-    minValue = lowest;
-    maxValue = highest;
+bool readWholeFile(const QByteArray &path, QByteArray &content)
+{
+    // An empty name is refused here, before QFile would warn about it.
+    if (path.isEmpty())
+        return false;
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    content = file.readAll();
+    return file.error() == QFileDevice::NoError;
+}
+
+bool fail(int *failedLine, int lineNumber)
+{
+    if (failedLine)
+        *failedLine = lineNumber;
+    return false;
+}
+
+} // namespace
+
+bool Signal::load(const QByteArray &path, int *failedLine)
+{
+    QByteArray content;
+    if (!readWholeFile(path, content))
+        return fail(failedLine, 0);
+
+    // Parsed apart from this signal, so that a rejected file leaves it as it was.
+    SignalText text;
+    if (const int badLine = parseSignalText(content, text))
+        return fail(failedLine, badLine);
+
+    samples = text.samples;
+    minValue = text.minValue;
+    maxValue = text.maxValue;
     spacing = 1.0;
     if (samples.isEmpty()) {
         minValue = -1.0;
@@ -132,8 +151,10 @@ bool Signal::load(const QByteArray &path, int *failedLine)
 
 bool Signal::save(const QByteArray &path) const
 {
+    if (path.isEmpty())
+        return false;
     QFile file(QString::fromUtf8(path));
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
 
     QByteArray content(fileHeader);
