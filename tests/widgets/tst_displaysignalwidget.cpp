@@ -117,6 +117,7 @@ private slots:
     void periodicCopiesAppearWhileScrolling();
     void zoomOutStopsAtThreePeriodWidths();
     void longDragPastTheEdgeKeepsAUsableRange();
+    void degeneratePeriodShowsWithoutCopies();
     void inactiveGraphIgnoresTheMouse();
     void contextMenuAndItsActions();
 
@@ -439,6 +440,18 @@ void TestDisplaySignalWidget::longDragPastTheEdgeKeepsAUsableRange()
     release(plot, from - QPoint(3000, 0));
 
     compareRange(plot->xAxis->range(), 28.0 - width, 28.0);
+}
+
+void TestDisplaySignalWidget::degeneratePeriodShowsWithoutCopies()
+{
+    // x given as 2, 0, 1: spacing -2, so one period (2 - 0) + spacing is 0
+    // and copies could never cover the view.
+    ShownGraph graph(GraphKind::Original, signalOf({2, 0, 1}, {1, 2, 3}));
+    QCOMPARE(graph.signal.keys, QVector<double>({0, 1, 2}));
+    QCOMPARE(graph.mainGraph()->data()->size(), 3);
+    compareRange(graph.plot()->xAxis->range(), -0.2, 2.2);
+    turnWheel(graph.plot(), plotCentre(graph.plot()), -3);
+    QCOMPARE(graph.signal.keys.size(), 3);
 }
 
 void TestDisplaySignalWidget::inactiveGraphIgnoresTheMouse()
@@ -833,17 +846,22 @@ void TestDisplaySignalWidget::partnerStaysWhileAPointIsDragged()
 void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners_data()
 {
     QTest::addColumn<QString>("selectedAxis");
+    QTest::addColumn<bool>("overYAxisLabels");
     QTest::addColumn<bool>("zoomsX");
     QTest::addColumn<bool>("zoomsY");
 
-    QTest::newRow("no axis selected") << QString() << true << true;
-    QTest::newRow("x axis selected") << QStringLiteral("x") << true << false;
-    QTest::newRow("y axis selected") << QStringLiteral("y") << false << true;
+    QTest::newRow("no axis selected") << QString() << false << true << true;
+    QTest::newRow("x axis selected") << QStringLiteral("x") << false << true << false;
+    QTest::newRow("y axis selected") << QStringLiteral("y") << false << false << true;
+    // Over an axis the plot zooms that axis alone; the partner follows suit.
+    QTest::newRow("over the y labels") << QString() << true << false << true;
+    QTest::newRow("over the y labels, x selected") << QStringLiteral("x") << true << true << false;
 }
 
 void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners()
 {
     QFETCH(QString, selectedAxis);
+    QFETCH(bool, overYAxisLabels);
     QFETCH(bool, zoomsX);
     QFETCH(bool, zoomsY);
 
@@ -870,7 +888,8 @@ void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners()
     const QCPRange y = plot->yAxis->range();
     const QCPRange partnerX = phase.plot()->xAxis->range();
     const QCPRange partnerY = phase.plot()->yAxis->range();
-    turnWheel(plot, pixelAt(plot, 2.0, 1.0), 2);
+    const QPoint inside = pixelAt(plot, 2.0, 1.0);
+    turnWheel(plot, overYAxisLabels ? QPoint(area->left() - 20, inside.y()) : inside, 2);
 
     QCOMPARE(plot->xAxis->range().size() < x.size(), zoomsX);
     QCOMPARE(plot->yAxis->range().size() < y.size(), zoomsY);

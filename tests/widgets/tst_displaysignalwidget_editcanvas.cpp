@@ -83,6 +83,8 @@ private slots:
     void leftClickJoinsThroughZeroPoints_data();
     void leftClickJoinsThroughZeroPoints();
     void firstPointNeedsNoUndoStep();
+    void oddSpacingStillJoins_data();
+    void oddSpacingStillJoins();
     void farClickIsIgnored();
     void rightClickErases_data();
     void rightClickErases();
@@ -164,6 +166,28 @@ void TestEditCanvas::firstPointNeedsNoUndoStep()
     QCOMPARE(canvas.signal.samples.size(), 3);
     QCOMPARE(canvas.signal.samples.value(0.0), 0.0);
     QCOMPARE(canvas.savedStates.size(), 1);
+}
+
+void TestEditCanvas::oddSpacingStillJoins_data()
+{
+    QTest::addColumn<QVector<double>>("xs");
+
+    // A repeated x gives spacing 0, x in falling order a negative one; both
+    // draw on a grid of unit steps or of the spacing's size.
+    QTest::newRow("spacing 0") << QVector<double>{0, 0, 1};
+    QTest::newRow("spacing -1") << QVector<double>{1, 0};
+}
+
+void TestEditCanvas::oddSpacingStillJoins()
+{
+    QFETCH(QVector<double>, xs);
+
+    Canvas canvas(xs, QVector<double>(xs.size(), 1.0));
+    QCOMPARE(canvas.signal.samples.keys(), QList<double>({0, 1}));
+    const QPoint at = canvas.pixel(3.8, 0.5);
+    click(canvas.plot(), at, Qt::LeftButton);
+    compareSamples(canvas.signal.samples, {0, 1, 2, 3, 4}, {1, 1, 0, 0, clicked},
+                   valueAt(canvas.plot(), at));
 }
 
 void TestEditCanvas::farClickIsIgnored()
