@@ -1,0 +1,77 @@
+#ifndef LORE_COMPLEXFFTPLAN_H
+#define LORE_COMPLEXFFTPLAN_H
+
+#include <complex>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace Lore {
+namespace detail {
+
+class BluesteinFft;
+
+// Everything a complex transform of one length needs, computed once: the
+// factorisation, the twiddle factors and the size of the scratch space.
+//
+// Conventions: unscaled, natural order in and out, in place.
+//   forward:  X[k] = sum_j x[j] * exp(-2*pi*i*j*k/n)
+//   backward: x[j] = sum_k X[k] * exp(+2*pi*i*j*k/n)   (n times the inverse)
+//
+// The length is split by its smallest prime factor first (pairs of twos are
+// taken together as radix 4), as a decimation in time; the passes run from the
+// innermost split outwards, each reading one buffer and writing the other
+// (Stockham order, so no bit reversal is needed). Prime factors up to
+// largestDirectRadix get a direct butterfly; larger ones go through
+// Bluestein's chirp-z method, so every length costs O(n log n).
+//
+// A plan is immutable once built and may be shared; the scratch space belongs
+// to the caller.
+class ComplexFftPlan
+{
+public:
+    static constexpr int largestDirectRadix = 61;
+
+    explicit ComplexFftPlan(int length);
+    ~ComplexFftPlan();
+    ComplexFftPlan(const ComplexFftPlan &) = delete;
+    ComplexFftPlan &operator=(const ComplexFftPlan &) = delete;
+
+    int size() const { return m_length; }
+    // Number of complex values `scratch` must hold.
+    std::size_t scratchSize() const { return m_scratchSize; }
+    // Radices from the outermost split inwards, e.g. {4, 3} for 12, {2, 4} for 8.
+    std::vector<int> radices() const;
+
+    void forward(std::complex<double> *data, std::complex<double> *scratch) const;
+    void backward(std::complex<double> *data, std::complex<double> *scratch) const;
+
+private:
+    struct Pass
+    {
+        int radix;
+        int subLength;        // length of the transforms being combined
+        int stride;           // number of interleaved transforms, written side by side
+        std::size_t twiddles; // offset into m_twiddles
+        std::size_t roots;    // offset into m_roots (direct radices above 5)
+        std::shared_ptr<const BluesteinFft> bluestein; // radices above largestDirectRadix
+    };
+
+    template <bool Forward>
+    void run(std::complex<double> *data, std::complex<double> *scratch) const;
+    template <bool Forward>
+    void runPass(const Pass &pass, const std::complex<double> *in, std::complex<double> *out,
+                 std::complex<double> *work) const;
+    void addPass(int radix, int subLength, int stride);
+
+    int m_length;
+    std::size_t m_scratchSize;
+    std::vector<Pass> m_passes; // in order of execution, innermost split first
+    std::vector<std::complex<double>> m_twiddles;
+    std::vector<std::complex<double>> m_roots;
+};
+
+} // namespace detail
+} // namespace Lore
+
+#endif // LORE_COMPLEXFFTPLAN_H

@@ -1,0 +1,106 @@
+#include "realfftplan.h"
+
+#include "butterflies.h"
+#include "unitroot.h"
+
+namespace Lore {
+namespace detail {
+
+RealFftPlan::RealFftPlan(int length)
+    : m_length(length)
+    , m_complex(length % 2 == 0 ? length / 2 : length)
+{
+    if (isEven()) {
+        const int half = length / 2;
+        for (int k = 0; k <= half / 2; ++k)
+            m_split.push_back(unitRoot(-k, length));
+    }
+}
+
+void RealFftPlan::forward(const double *x, Complex *out, double scale, Complex *scratch) const
+{
+    if (isEven()) {
+        forwardEven(x, out, scale, scratch);
+        return;
+    }
+    for (int j = 0; j < m_length; ++j)
+        out[j] = Complex(x[j], 0.0);
+    m_complex.forward(out, scratch + bufferSize());
+    for (int k = 0; k < m_length; ++k)
+        out[k] *= scale;
+}
+
+// With z = x[2j] + i*x[2j+1] and Z its transform of length h = n/2, the
+// transforms of the even and odd samples are E[k] = (Z[k] + conj(Z[h-k])) / 2
+// and O[k] = (Z[k] - conj(Z[h-k])) / 2i, and X[k] = E[k] + exp(-2*pi*i*k/n) * O[k].
+// X[h-k] comes from the same two values, and X[n-k] = conj(X[k]).
+void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Complex *scratch) const
+{
+    const int half = m_length / 2;
+    for (int j = 0; j < half; ++j)
+        out[j] = Complex(x[2 * j], x[2 * j + 1]);
+    m_complex.forward(out, scratch + bufferSize());
+
+    const Complex first = out[0];
+    out[0] = Complex(scale * (first.real() + first.imag()), 0.0);
+    out[half] = Complex(scale * (first.real() - first.imag()), 0.0);
+    const double halfScale = 0.5 * scale;
+    for (int k = 1; k <= half - k; ++k) {
+        const Complex a = out[k];
+        const Complex b = std::conj(out[half - k]);
+        const Complex even = a + b;
+        const Complex odd = multiply(m_split[k], rotateQuarter<true>(a - b));
+        out[k] = halfScale * (even + odd);
+        out[half - k] = halfScale * std::conj(even - odd);
+    }
+    for (int k = 1; k < half; ++k)
+        out[m_length - k] = std::conj(out[k]);
+}
+
+void RealFftPlan::backward(const Complex *coefficients, double *out, double scale,
+                           Complex *scratch) const
+{
+    if (isEven()) {
+        backwardEven(coefficients, out, scale, scratch);
+        return;
+    }
+    Complex *buffer = scratch;
+    for (int k = 0; k < m_length; ++k)
+        buffer[k] = coefficients[k];
+    m_complex.backward(buffer, scratch + bufferSize());
+    for (int j = 0; j < m_length; ++j)
+        out[j] = scale * buffer[j].real();
+}
+
+// The forward split step run backwards on the conjugate-symmetric part H of the
+// coefficients: F[k] = (H[k] + H[k+h]) + i*exp(2*pi*i*k/n)*(H[k] - H[k+h]) has
+// the inverse z[j] = x[2j] + i*x[2j+1] of length h, with H[k+h] = conj(H[h-k]).
+void RealFftPlan::backwardEven(const Complex *coefficients, double *out, double scale,
+                               Complex *scratch) const
+{
+    const int half = m_length / 2;
+    const auto symmetricPart = [&](int k) {
+        return 0.5 * (coefficients[k] + std::conj(coefficients[m_length - k]));
+    };
+
+    Complex *buffer = scratch;
+    const double first = coefficients[0].real();
+    const double middle = coefficients[half].real();
+    buffer[0] = scale * Complex(first + middle, first - middle);
+    for (int k = 1; k <= half - k; ++k) {
+        const Complex low = symmetricPart(k);
+        const Complex high = std::conj(symmetricPart(half - k));
+        const Complex sum = low + high;
+        const Complex turned = multiply(std::conj(m_split[k]), low - high);
+        buffer[k] = scale * (sum + rotateQuarter<false>(turned));
+        buffer[half - k] = scale * (std::conj(sum) + rotateQuarter<false>(std::conj(turned)));
+    }
+    m_complex.backward(buffer, scratch + bufferSize());
+    for (int j = 0; j < half; ++j) {
+        out[2 * j] = buffer[j].real();
+        out[2 * j + 1] = buffer[j].imag();
+    }
+}
+
+} // namespace detail
+} // namespace Lore

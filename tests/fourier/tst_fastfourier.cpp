@@ -1,0 +1,420 @@
+#include "complexfftplan.h"
+#include "fastfourier.h"
+#include "plancache.h"
+#include "realfftplan.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <complex>
+#include <random>
+#include <vector>
+
+#ifdef LORE_HAVE_FFTW3L
+#include <fftw3.h>
+#endif
+
+using Complex = std::complex<double>;
+
+namespace {
+
+constexpr double tolerance = 1e-12; // relative RMS error
+constexpr int fullSumLimit = 512;   // longest length checked at every bin against the direct sum
+constexpr int shortLimit = 4096;    // every length up to this one is checked
+constexpr int sampledBins = 16;     // bins per length checked against the direct sum above that
+const long double twoPi = 6.283185307179586476925286766559L;
+
+// Long lengths: powers of two, primes (one a Fermat prime) and a repeated
+// large prime factor. Long-double FFTW takes seconds to plan and run the prime
+// 1000003, so it is checked at sampled bins only; it runs the same single
+// Bluestein pass as 65537 and 100003, which are checked at every bin.
+const std::vector<int> longLengths = {4489, 8978, 65536, 65537, 100003, 1048576, 1000003};
+const std::vector<int> fftwLengths = {4489, 8978, 65536, 65537, 100003, 1048576};
+
+std::vector<double> randomSamples(int length, unsigned seed)
+{
+    std::mt19937_64 generator(seed);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::vector<double> samples(static_cast<std::size_t>(length));
+    for (double &sample : samples)
+        sample = uniform(generator);
+    return samples;
+}
+
+std::vector<Complex> randomSpectrum(int length, unsigned seed)
+{
+    const std::vector<double> parts = randomSamples(2 * length, seed);
+    std::vector<Complex> spectrum(static_cast<std::size_t>(length));
+    for (int k = 0; k < length; ++k)
+        spectrum[k] = Complex(parts[2 * k], parts[2 * k + 1]);
+    return spectrum;
+}
+
+// A long-double complex sequence as separate real and imaginary parts.
+struct LongSequence
+{
+    std::vector<long double> re;
+    std::vector<long double> im;
+};
+
+// exp(sign * 2*pi*i*t/n) for t < n. Written t = a*b + c, each root is the
+// product of two roots computed with cosl/sinl, so only about 2*sqrt(n) of
+// those are needed; the product adds one long-double rounding (1e-19).
+struct LongRoots
+{
+    LongRoots(std::size_t n, int sign)
+        : cosines(n)
+        , sines(n)
+    {
+        const std::size_t step = static_cast<std::size_t>(std::ceil(std::sqrt(double(n))));
+        const auto root = [n, sign](std::size_t t) {
+            const long double angle =
+                twoPi * static_cast<long double>(t) / static_cast<long double>(n);
+            return std::complex<long double>(cosl(angle), sign * sinl(angle));
+        };
+        std::vector<std::complex<long double>> fine;
+        for (std::size_t c = 0; c < step; ++c)
+            fine.push_back(root(c));
+        for (std::size_t a = 0; a * step < n; ++a) {
+            const std::complex<long double> coarse = root(a * step);
+            for (std::size_t c = 0; c < step && a * step + c < n; ++c) {
+                const std::complex<long double> value = coarse * fine[c];
+                cosines[a * step + c] = value.real();
+                sines[a * step + c] = value.imag();
+            }
+        }
+    }
+    std::vector<long double> cosines;
+    std::vector<long double> sines;
+};
+
+// Coefficient k of the unitary DFT of x by the direct sum in long double
+// (j*k reduced modulo n exactly), written into result at k.
+void directSumAt(const LongSequence &x, const LongRoots &roots, std::size_t k, LongSequence &result)
+{
+    const std::size_t n = x.re.size();
+    long double re = 0.0L;
+    long double im = 0.0L;
+    std::size_t t = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        re += x.re[j] * roots.cosines[t] - x.im[j] * roots.sines[t];
+        im += x.re[j] * roots.sines[t] + x.im[j] * roots.cosines[t];
+        t += k;
+        if (t >= n)
+            t -= n;
+    }
+    const long double scale = 1.0L / sqrtl(static_cast<long double>(n));
+    result.re[k] = re * scale;
+    result.im[k] = im * scale;
+}
+
+// The whole unitary DFT by the direct double sum: sign -1 forward, +1 inverse.
+LongSequence directTransform(const LongSequence &x, int sign)
+{
+    const LongRoots roots(x.re.size(), sign);
+    LongSequence result{std::vector<long double>(x.re.size()), std::vector<long double>(x.re.size())};
+    for (std::size_t k = 0; k < x.re.size(); ++k)
+        directSumAt(x, roots, k, result);
+    return result;
+}
+
+// Both ends, the middle and pseudo-random bins in between.
+std::vector<std::size_t> sampleBins(std::size_t n)
+{
+    std::vector<std::size_t> bins = {0, 1 % n, n / 2, n - 1};
+    std::mt19937_64 generator(n);
+    std::uniform_int_distribution<std::size_t> uniform(0, n - 1);
+    while (bins.size() < sampledBins)
+        bins.push_back(uniform(generator));
+    return bins;
+}
+
+LongSequence fromReal(const std::vector<double> &x)
+{
+    return {std::vector<long double>(x.begin(), x.end()), std::vector<long double>(x.size())};
+}
+
+LongSequence fromComplex(const std::vector<Complex> &x)
+{
+    LongSequence result;
+    for (const Complex &value : x) {
+        result.re.push_back(value.real());
+        result.im.push_back(value.imag());
+    }
+    return result;
+}
+
+// sqrt(sum |actual - expected|^2 / sum |expected|^2); imaginary parts are
+// taken as 0 where `actual` is real.
+double relativeRmsError(const std::vector<Complex> &actual, const LongSequence &expected)
+{
+    long double error = 0.0L;
+    long double norm = 0.0L;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        const long double dre = actual[i].real() - expected.re[i];
+        const long double dim = actual[i].imag() - expected.im[i];
+        error += dre * dre + dim * dim;
+        norm += expected.re[i] * expected.re[i] + expected.im[i] * expected.im[i];
+    }
+    return static_cast<double>(sqrtl(error / norm));
+}
+
+double relativeRmsError(const std::vector<double> &actual, const LongSequence &expected)
+{
+    return relativeRmsError(std::vector<Complex>(actual.begin(), actual.end()), expected);
+}
+
+std::vector<Complex> forward(const std::vector<double> &x)
+{
+    std::vector<Complex> out(x.size());
+    Lore::fastForwardTransform(x.data(), static_cast<int>(x.size()), out.data());
+    return out;
+}
+
+std::vector<double> inverse(const std::vector<Complex> &coefficients)
+{
+    std::vector<double> out(coefficients.size());
+    Lore::fastInverseTransform(coefficients.data(), static_cast<int>(coefficients.size()),
+                               out.data());
+    return out;
+}
+
+#ifdef LORE_HAVE_FFTW3L
+// Unitary transform by FFTW in long double: sign -1 forward, +1 inverse.
+LongSequence fftwTransform(const LongSequence &x, int sign)
+{
+    const int n = static_cast<int>(x.re.size());
+    auto *in = static_cast<fftwl_complex *>(fftwl_malloc(sizeof(fftwl_complex) * n));
+    auto *out = static_cast<fftwl_complex *>(fftwl_malloc(sizeof(fftwl_complex) * n));
+    const fftwl_plan plan =
+        fftwl_plan_dft_1d(n, in, out, sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_ESTIMATE);
+    for (int j = 0; j < n; ++j) {
+        in[j][0] = x.re[j];
+        in[j][1] = x.im[j];
+    }
+    fftwl_execute(plan);
+    const long double scale = 1.0L / sqrtl(static_cast<long double>(n));
+    LongSequence result{std::vector<long double>(n), std::vector<long double>(n)};
+    for (int k = 0; k < n; ++k) {
+        result.re[k] = out[k][0] * scale;
+        result.im[k] = out[k][1] * scale;
+    }
+    fftwl_destroy_plan(plan);
+    fftwl_free(in);
+    fftwl_free(out);
+    return result;
+}
+#endif
+
+// Real parts only: the inverse transform keeps nothing else.
+LongSequence realPart(LongSequence x)
+{
+    std::fill(x.im.begin(), x.im.end(), 0.0L);
+    return x;
+}
+
+// Relative RMS error of `actual` over the given bins against the direct sum
+// (sign -1 forward, +1 inverse); only real parts count when `realOnly`.
+double sampledError(const std::vector<Complex> &actual, const LongSequence &x, int sign,
+                    bool realOnly)
+{
+    const std::size_t n = x.re.size();
+    const LongRoots roots(n, sign);
+    LongSequence expected{std::vector<long double>(n), std::vector<long double>(n)};
+    std::vector<Complex> picked;
+    LongSequence pickedExpected;
+    for (std::size_t k : sampleBins(n)) {
+        directSumAt(x, roots, k, expected);
+        picked.push_back(actual[k]);
+        pickedExpected.re.push_back(expected.re[k]);
+        pickedExpected.im.push_back(realOnly ? 0.0L : expected.im[k]);
+    }
+    return relativeRmsError(picked, pickedExpected);
+}
+
+QByteArray describe(int length, double error)
+{
+    return QByteArray("n = ") + QByteArray::number(length) + ", relative RMS error "
+        + QByteArray::number(error, 'g', 3);
+}
+
+// Worst errors seen by a test function, printed at its end.
+struct WorstErrors
+{
+    void add(double forwardError, double inverseError)
+    {
+        forward = std::max(forward, forwardError);
+        inverse = std::max(inverse, inverseError);
+    }
+    double forward = 0.0;
+    double inverse = 0.0;
+};
+
+} // namespace
+
+class TestFastFourier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsBySmallestFactorFirst_data();
+    void splitsBySmallestFactorFirst();
+    void shortLengthsMatchDirectSum();
+    void shortLengthsMatchDirectSumAtSampledBins();
+    void longLengthsMatchLongDoubleFftw_data();
+    void longLengthsMatchLongDoubleFftw();
+    void longLengthsMatchDirectSumAtSampledBins_data();
+    void longLengthsMatchDirectSumAtSampledBins();
+    void roundTripReturnsInput();
+    void cacheReusesPlanOfRepeatedLength();
+};
+
+void TestFastFourier::splitsBySmallestFactorFirst_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<std::vector<int>>("radices");
+    QTest::newRow("1") << 1 << std::vector<int>{};
+    QTest::newRow("7") << 7 << std::vector<int>{7};
+    QTest::newRow("8") << 8 << std::vector<int>{2, 4};
+    QTest::newRow("12") << 12 << std::vector<int>{4, 3};
+    QTest::newRow("45") << 45 << std::vector<int>{3, 3, 5};
+    QTest::newRow("4489 = 67^2") << 4489 << std::vector<int>{67, 67};
+}
+
+void TestFastFourier::splitsBySmallestFactorFirst()
+{
+    QFETCH(int, length);
+    QFETCH(std::vector<int>, radices);
+    QCOMPARE(Lore::detail::ComplexFftPlan(length).radices(), radices);
+}
+
+// Every bin of every length up to fullSumLimit: all radices, the generic
+// butterfly and Bluestein passes (primes from 67 on) appear among them.
+void TestFastFourier::shortLengthsMatchDirectSum()
+{
+    WorstErrors worst;
+    for (int n = 1; n <= fullSumLimit; ++n) {
+        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n));
+        const double forwardError = relativeRmsError(forward(x), directTransform(fromReal(x), -1));
+        QVERIFY2(forwardError <= tolerance, describe(n, forwardError).constData());
+
+        // Not conjugate-symmetric, so the inverse must drop a real imaginary part.
+        const std::vector<Complex> spectrum = randomSpectrum(n, static_cast<unsigned>(n) + 1u);
+        const double inverseError = relativeRmsError(
+            inverse(spectrum), realPart(directTransform(fromComplex(spectrum), +1)));
+        QVERIFY2(inverseError <= tolerance, describe(n, inverseError).constData());
+        worst.add(forwardError, inverseError);
+    }
+    qInfo("n = 1 ... %d, every bin against the direct sum: worst relative RMS error forward "
+          "%.2e, inverse %.2e",
+          fullSumLimit, worst.forward, worst.inverse);
+}
+
+// The full sum for every bin of every length up to 4096 would take minutes;
+// each length is checked at sampledBins bins here, and at every bin by the
+// round trip.
+void TestFastFourier::shortLengthsMatchDirectSumAtSampledBins()
+{
+    WorstErrors worst;
+    for (int n = fullSumLimit + 1; n <= shortLimit; ++n) {
+        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n));
+        const double forwardError = sampledError(forward(x), fromReal(x), -1, false);
+        QVERIFY2(forwardError <= tolerance, describe(n, forwardError).constData());
+
+        const std::vector<Complex> spectrum = randomSpectrum(n, static_cast<unsigned>(n) + 1u);
+        const std::vector<double> inverted = inverse(spectrum);
+        const double inverseError = sampledError(
+            std::vector<Complex>(inverted.begin(), inverted.end()), fromComplex(spectrum), +1, true);
+        QVERIFY2(inverseError <= tolerance, describe(n, inverseError).constData());
+        worst.add(forwardError, inverseError);
+    }
+    qInfo("n = %d ... %d, %d bins each against the direct sum: worst relative RMS error forward "
+          "%.2e, inverse %.2e",
+          fullSumLimit + 1, shortLimit, sampledBins, worst.forward, worst.inverse);
+}
+
+void TestFastFourier::longLengthsMatchLongDoubleFftw_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : fftwLengths)
+        QTest::addRow("%d", length) << length;
+}
+
+void TestFastFourier::longLengthsMatchLongDoubleFftw()
+{
+#ifdef LORE_HAVE_FFTW3L
+    QFETCH(int, length);
+    const std::vector<double> x = randomSamples(length, 7u);
+    const double forwardError = relativeRmsError(forward(x), fftwTransform(fromReal(x), -1));
+    QVERIFY2(forwardError <= tolerance, describe(length, forwardError).constData());
+
+    const std::vector<Complex> spectrum = randomSpectrum(length, 8u);
+    const double inverseError =
+        relativeRmsError(inverse(spectrum), realPart(fftwTransform(fromComplex(spectrum), +1)));
+    QVERIFY2(inverseError <= tolerance, describe(length, inverseError).constData());
+    qInfo("n = %d, every bin against long-double FFTW: relative RMS error forward %.2e, "
+          "inverse %.2e",
+          length, forwardError, inverseError);
+#else
+    QSKIP("FFTW's long-double library is not installed");
+#endif
+}
+
+void TestFastFourier::longLengthsMatchDirectSumAtSampledBins_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : longLengths)
+        QTest::addRow("%d", length) << length;
+}
+
+// Independent of FFTW, and the only reference for 1000003.
+void TestFastFourier::longLengthsMatchDirectSumAtSampledBins()
+{
+    QFETCH(int, length);
+    const std::vector<double> x = randomSamples(length, 7u);
+    const double forwardError = sampledError(forward(x), fromReal(x), -1, false);
+    QVERIFY2(forwardError <= tolerance, describe(length, forwardError).constData());
+
+    const std::vector<Complex> spectrum = randomSpectrum(length, 8u);
+    const std::vector<double> inverted = inverse(spectrum);
+    const double inverseError = sampledError(
+        std::vector<Complex>(inverted.begin(), inverted.end()), fromComplex(spectrum), +1, true);
+    QVERIFY2(inverseError <= tolerance, describe(length, inverseError).constData());
+    qInfo("n = %d, %d bins against the direct sum: relative RMS error forward %.2e, inverse %.2e",
+          length, sampledBins, forwardError, inverseError);
+}
+
+void TestFastFourier::roundTripReturnsInput()
+{
+    std::vector<int> lengths;
+    for (int n = 1; n <= shortLimit; ++n)
+        lengths.push_back(n);
+    lengths.insert(lengths.end(), longLengths.begin(), longLengths.end());
+
+    double worst = 0.0;
+    for (int n : lengths) {
+        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n) + 2u);
+        const double error = relativeRmsError(inverse(forward(x)), fromReal(x));
+        QVERIFY2(error <= tolerance, describe(n, error).constData());
+        worst = std::max(worst, error);
+    }
+    qInfo("round trip, n = 1 ... %d and the long lengths: worst relative RMS error %.2e",
+          shortLimit, worst);
+}
+
+void TestFastFourier::cacheReusesPlanOfRepeatedLength()
+{
+    Lore::detail::PlanCache cache;
+    const Lore::detail::RealFftPlan *first = &cache.plan(16);
+    cache.plan(32);
+    QCOMPARE(&cache.plan(16), first);
+
+    // Evicted plans are rebuilt for their own length.
+    for (int length : {3, 5, 7, 9, 11})
+        QCOMPARE(cache.plan(length).size(), length);
+    QCOMPARE(cache.plan(16).size(), 16);
+    QCOMPARE(cache.plan(32).size(), 32);
+}
+
+QTEST_GUILESS_MAIN(TestFastFourier)
+#include "tst_fastfourier.moc"
