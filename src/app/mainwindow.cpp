@@ -1,0 +1,742 @@
+#include "mainwindow.h"
+
+#include "displaysignalwidget.h"
+#include "fourierspiralwidget.h"
+#include "spectrum.h"
+#include "statusreadout.h"
+#include "warningtexts.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace Lore {
+
+namespace {
+
+const int windowWidth = 1000; // pixels
+const int windowHeight = 660; // pixels
+const int magnitudePage = 0;
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    settings = new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"),
+                             QSettings::IniFormat, this);
+    writeMissingDefaults();
+    setWindowIcon(QIcon(settings->value(QStringLiteral("appIcon")).toString()));
+    setFixedSize(windowWidth, windowHeight);
+
+    createMenus();
+    createCentralArea();
+    connectEditModeControls();
+    loadLanguages();
+    buildLanguageMenu();
+    connectCommands();
+    connectGraphSignals();
+    connectViewCommands();
+    applyStartLanguage();
+    enterNoSignalState();
+}
+
+MainWindow::~MainWindow()
+{
+    settings->sync();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and composition
+
+void MainWindow::writeMissingDefaults()
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    const std::pair<QString, QString> defaults[] = {
+        {QStringLiteral("localizationFolder"), appDir + QStringLiteral("/translation")},
+        {QStringLiteral("predefinedSignalsFolder"), appDir + QStringLiteral("/resources/signals")},
+        {QStringLiteral("appIcon"), appDir + QStringLiteral("/resources/Wavelore.ico")},
+    };
+    for (const auto &[key, value] : defaults) {
+        if (!settings->contains(key))
+            settings->setValue(key, value);
+    }
+}
+
+void MainWindow::createMenus()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+
+    const auto addMenu = [this](const char *name) {
+        auto *menu = new QMenu(menuBar);
+        menu->setObjectName(QLatin1String(name));
+        menuBar->addMenu(menu);
+        return menu;
+    };
+    menuFile = addMenu("menuFile");
+    menuEdit = addMenu("menuEdit");
+    menuFilters = addMenu("menuFilters");
+    menuView = addMenu("menuView");
+    menuLanguage = addMenu("menuLanguage");
+    menuHelp = addMenu("menuHelp");
+
+    const auto addAction = [](QMenu *menu, const char *name) {
+        auto *action = new QAction(menu);
+        action->setObjectName(QLatin1String(name));
+        menu->addAction(action);
+        return action;
+    };
+    actionNew = addAction(menuFile, "actionNew");
+    actionOpen = addAction(menuFile, "actionOpen");
+    actionOpenPredefined = addAction(menuFile, "actionOpenPredefined");
+    actionSave = addAction(menuFile, "actionSave");
+    menuFile->addSeparator();
+    actionExit = addAction(menuFile, "actionExit");
+
+    actionUndo = addAction(menuEdit, "actionUndo");
+    actionRevertToOriginal = addAction(menuEdit, "actionRevertToOriginal");
+
+    actionFilterIdealLowPass = addAction(menuFilters, "actionFilterIdealLowPass");
+    actionFilterIdealHighPass = addAction(menuFilters, "actionFilterIdealHighPass");
+    actionFilterBandPass = addAction(menuFilters, "actionFilterBandPass");
+    actionFilterGaussianLowPass = addAction(menuFilters, "actionFilterGaussianLowPass");
+    actionFilterGaussianHighPass = addAction(menuFilters, "actionFilterGaussianHighPass");
+    actionFilterButterworthLowPass = addAction(menuFilters, "actionFilterButterworthLowPass");
+    actionFilterButterworthHighPass = addAction(menuFilters, "actionFilterButterworthHighPass");
+
+    actionDefaultScale = addAction(menuView, "actionDefaultScale");
+    actionDisplayLinesAll = addAction(menuView, "actionDisplayLinesAll");
+    actionDisplayLinesAll->setCheckable(true);
+    actionDisplayLinesAll->setChecked(false);
+    actionAutoScalingAll = addAction(menuView, "actionAutoScalingAll");
+    actionAutoScalingAll->setCheckable(true);
+    actionAutoScalingAll->setChecked(true);
+
+    actionViewHelp = addAction(menuHelp, "actionViewHelp");
+    menuHelp->addSeparator();
+    actionAbout = addAction(menuHelp, "actionAbout");
+
+    // The shortcuts every desktop user expects; the texts stay as they are.
+    actionNew->setShortcut(QKeySequence::New);
+    actionOpen->setShortcut(QKeySequence::Open);
+    actionSave->setShortcut(QKeySequence::Save);
+    actionUndo->setShortcut(QKeySequence::Undo);
+    actionExit->setShortcut(QKeySequence::Quit);
+
+    setMenuBar(menuBar);
+}
+
+void MainWindow::createCentralArea()
+{
+    centralArea = new QWidget(this);
+    centralArea->setObjectName(QStringLiteral("centralArea"));
+    setCentralWidget(centralArea);
+
+    createSpectrumArea();
+    createSignalArea();
+    createEditModePanel();
+    createBars();
+}
+
+void MainWindow::createSpectrumArea()
+{
+    magPhaseTabWidget = new QTabWidget(centralArea);
+    magPhaseTabWidget->setObjectName(QStringLiteral("magPhaseTabWidget"));
+    magPhaseTabWidget->setGeometry(10, 0, 470, 300);
+    magPhaseTabWidget->setTabShape(QTabWidget::Rounded);
+    magPhaseTabWidget->setUsesScrollButtons(false);
+    magPhaseTabWidget->setTabBarAutoHide(false);
+    magnitudeGraph = new DisplaySignalWidget(GraphKind::Magnitude, false, centralArea);
+    magnitudeGraph->setObjectName(QStringLiteral("magnitudeGraph"));
+    phaseGraph = new DisplaySignalWidget(GraphKind::Phase, false, centralArea);
+    phaseGraph->setObjectName(QStringLiteral("phaseGraph"));
+    magPhaseTabWidget->addTab(magnitudeGraph, QString());
+    magPhaseTabWidget->addTab(phaseGraph, QString());
+    magPhaseTabWidget->setCurrentIndex(magnitudePage);
+    magnitudeGraph->enableCentering(true);
+    phaseGraph->enableCentering(true);
+
+    centeringCheckBox = new QCheckBox(centralArea);
+    centeringCheckBox->setObjectName(QStringLiteral("centeringCheckBox"));
+    centeringCheckBox->setGeometry(385, 0, 100, 22);
+    centeringCheckBox->setMinimumSize(100, 22);
+    centeringCheckBox->setMaximumSize(170, 22);
+    centeringCheckBox->setChecked(true);
+
+    frequencySpectrumLabel = new QLabel(centralArea);
+    frequencySpectrumLabel->setObjectName(QStringLiteral("frequencySpectrumLabel"));
+    frequencySpectrumLabel->setGeometry(200, 0, 185, 22);
+
+    spiralWidget = new FourierSpiralWidget(centralArea);
+    spiralWidget->setObjectName(QStringLiteral("spiralWidget"));
+    spiralWidget->setGeometry(510, 30, 470, 270);
+
+    normalizedCheckBox = new QCheckBox(centralArea);
+    normalizedCheckBox->setObjectName(QStringLiteral("normalizedCheckBox"));
+    normalizedCheckBox->setGeometry(865, 0, 115, 22);
+    normalizedCheckBox->setChecked(true);
+
+    selectedFrequencyLabel = new QLabel(centralArea);
+    selectedFrequencyLabel->setObjectName(QStringLiteral("selectedFrequencyLabel"));
+    selectedFrequencyLabel->setGeometry(680, 0, 185, 22);
+}
+
+void MainWindow::createSignalArea()
+{
+    separatorLine = new QFrame(centralArea);
+    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    separatorLine->setGeometry(0, 303, 1000, 3);
+    separatorLine->setFrameShape(QFrame::HLine);
+    separatorLine->setFrameShadow(QFrame::Sunken);
+
+    originalSignalLabel = new QLabel(centralArea);
+    originalSignalLabel->setObjectName(QStringLiteral("originalSignalLabel"));
+    originalSignalLabel->setGeometry(200, 310, 185, 22);
+
+    originalGraph = new DisplaySignalWidget(GraphKind::Original, true, centralArea);
+    originalGraph->setObjectName(QStringLiteral("originalGraph"));
+    originalGraph->setGeometry(10, 340, 480, 300);
+
+    filteredSignalLabel = new QLabel(centralArea);
+    filteredSignalLabel->setObjectName(QStringLiteral("filteredSignalLabel"));
+    filteredSignalLabel->setGeometry(700, 310, 185, 22);
+
+    filteredGraph = new DisplaySignalWidget(GraphKind::Filtered, false, centralArea);
+    filteredGraph->setObjectName(QStringLiteral("filteredGraph"));
+    filteredGraph->setGeometry(510, 340, 480, 300);
+
+    originalGraph->setPartner(filteredGraph);
+    magnitudeGraph->setPartner(phaseGraph);
+}
+
+void MainWindow::createEditModePanel()
+{
+    // A child of the window itself, so it lies in window coordinates over the
+    // original graph.
+    editModePanel = new QWidget(this);
+    editModePanel->setObjectName(QStringLiteral("editModePanel"));
+    editModePanel->setGeometry(5, 345, 480, 310);
+    QPalette redBackground = palette();
+    redBackground.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::red, Qt::SolidPattern));
+    editModePanel->setPalette(redBackground);
+    editModePanel->setAutoFillBackground(true);
+    editModePanel->hide();
+    editModePanel->setEnabled(false);
+
+    editModeGraph = new DisplaySignalWidget(GraphKind::EditCanvas, false, editModePanel);
+    editModeGraph->setObjectName(QStringLiteral("editModeGraph"));
+    editModeGraph->setGeometry(5, 5, 480, 300);
+
+    editModeFinishButton = new QPushButton(editModePanel);
+    editModeFinishButton->setObjectName(QStringLiteral("editModeFinishButton"));
+    editModeFinishButton->setGeometry(355, 280, 120, 25);
+
+    editModeCancelButton = new QPushButton(editModePanel);
+    editModeCancelButton->setObjectName(QStringLiteral("editModeCancelButton"));
+    editModeCancelButton->setGeometry(5, 280, 120, 25);
+}
+
+void MainWindow::createBars()
+{
+    mainStatusBar = new QStatusBar(this);
+    mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
+    setStatusBar(mainStatusBar);
+    statusValueLabel = new QLabel(mainStatusBar);
+    statusValueLabel->setObjectName(QStringLiteral("statusValueLabel"));
+    statusValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mainStatusBar->addWidget(statusValueLabel, 1);
+
+    mainToolBar = new QToolBar(this);
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, mainToolBar);
+}
+
+void MainWindow::connectEditModeControls()
+{
+    connect(magPhaseTabWidget, &QTabWidget::currentChanged, this, &MainWindow::applyTabRule);
+    connect(editModeFinishButton, &QPushButton::clicked, this, &MainWindow::finishEditMode);
+    connect(editModeCancelButton, &QPushButton::clicked, this, &MainWindow::cancelEditMode);
+    connect(originalGraph, &DisplaySignalWidget::openEditMode, this,
+            [this] { startEditMode(originalSignal); });
+}
+
+void MainWindow::connectCommands()
+{
+    connect(actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
+    connect(actionOpen, &QAction::triggered, this, &MainWindow::openSignalFile);
+    connect(actionSave, &QAction::triggered, this, &MainWindow::saveFilteredSignal);
+    connect(centeringCheckBox, &QCheckBox::toggled, magnitudeGraph,
+            &DisplaySignalWidget::enableCentering);
+    connect(centeringCheckBox, &QCheckBox::toggled, phaseGraph,
+            &DisplaySignalWidget::enableCentering);
+    connect(normalizedCheckBox, &QCheckBox::toggled, spiralWidget,
+            &FourierSpiralWidget::setNormalized);
+}
+
+void MainWindow::connectGraphSignals()
+{
+    connect(magnitudeGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
+            &MainWindow::selectFromMagnitude);
+    connect(phaseGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
+            &MainWindow::selectFromPhase);
+    connect(magnitudeGraph, &DisplaySignalWidget::needUpdateFiltered, this,
+            &MainWindow::updateFiltered);
+    connect(phaseGraph, &DisplaySignalWidget::needUpdateFiltered, this,
+            &MainWindow::updateFiltered);
+    connect(editModeGraph, &DisplaySignalWidget::editModeNeedUpdate, this,
+            &MainWindow::updateFromEditSignal);
+    connect(magnitudeGraph, &DisplaySignalWidget::callForSaveState, this,
+            &MainWindow::recordCurrentState);
+    connect(phaseGraph, &DisplaySignalWidget::callForSaveState, this,
+            &MainWindow::recordCurrentState);
+    connect(editModeGraph, &DisplaySignalWidget::callForSaveEditModeState, this,
+            &MainWindow::recordEditModeState);
+
+    connect(editModeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+            [this](double x, int index) { showSignalValue(editSignal, x, index, false); });
+    connect(originalGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+            [this](double x, int index) { showSignalValue(originalSignal, x, index, false); });
+    connect(magnitudeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+            &MainWindow::showSpectrumValue);
+    connect(phaseGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+            &MainWindow::showSpectrumValue);
+    connect(filteredGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+            [this](double x, int index) { showSignalValue(filteredSignal, x, index, true); });
+
+    connect(editModeGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(originalGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(magnitudeGraph, &DisplaySignalWidget::mouseLeave, this,
+            &MainWindow::clearSpectrumSelection);
+    connect(phaseGraph, &DisplaySignalWidget::mouseLeave, this,
+            &MainWindow::clearSpectrumSelection);
+    connect(filteredGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+}
+
+void MainWindow::connectViewCommands()
+{
+    // The View menu acts on the four signal graphs, never on the edit canvas.
+    connect(actionDefaultScale, &QAction::triggered, this, [this] {
+        for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph, filteredGraph})
+            graph->plotDefaultScale();
+    });
+    connect(actionDisplayLinesAll, &QAction::triggered, this, [this](bool checked) {
+        for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph, filteredGraph})
+            graph->displayWithLines(checked);
+    });
+    connect(actionAutoScalingAll, &QAction::triggered, this, [this](bool checked) {
+        for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+            graph->autoScalingAction()->setChecked(checked);
+    });
+    connect(actionUndo, &QAction::triggered, this, &MainWindow::undo);
+    connect(actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
+}
+
+void MainWindow::loadLanguages()
+{
+    localization.loadFolder(settings->value(QStringLiteral("localizationFolder")).toString());
+}
+
+void MainWindow::buildLanguageMenu()
+{
+    // Filled with the loaded languages once the window can be translated.
+}
+
+void MainWindow::applyStartLanguage()
+{
+    applyDefaultTexts();
+}
+
+void MainWindow::enterNoSignalState()
+{
+    setFiltersEnabled(false);
+    setSignalGraphsActive(false);
+    setSignalCommandsEnabled(false);
+    actionUndo->setEnabled(false);
+}
+
+void MainWindow::applyDefaultTexts()
+{
+    setWindowTitle(QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    menuFile->setTitle(QStringLiteral("File"));
+    actionNew->setText(QStringLiteral("New"));
+    actionOpen->setText(QStringLiteral("Open"));
+    actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
+    actionSave->setText(QStringLiteral("Save"));
+    actionExit->setText(QStringLiteral("Exit"));
+    menuEdit->setTitle(QStringLiteral("Edit"));
+    actionUndo->setText(QStringLiteral("Undo"));
+    actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
+    menuFilters->setTitle(QStringLiteral("Filters"));
+    actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
+    actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
+    actionFilterBandPass->setText(QStringLiteral("Band-pass"));
+    actionFilterGaussianLowPass->setText(QStringLiteral("Gaussian low-pass"));
+    actionFilterGaussianHighPass->setText(QStringLiteral("Gaussian high-pass"));
+    actionFilterButterworthLowPass->setText(QStringLiteral("Butterworth low-pass"));
+    actionFilterButterworthHighPass->setText(QStringLiteral("Butterworth high-pass"));
+    menuView->setTitle(QStringLiteral("View"));
+    actionDefaultScale->setText(QStringLiteral("Default scale"));
+    actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
+    actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
+    menuLanguage->setTitle(QStringLiteral("Language"));
+    menuHelp->setTitle(QStringLiteral("Help"));
+    actionViewHelp->setText(QStringLiteral("View Help"));
+    actionAbout->setText(QStringLiteral("About"));
+    magPhaseTabWidget->setTabText(0, QStringLiteral("Magnitude"));
+    magPhaseTabWidget->setTabText(1, QStringLiteral("Phase"));
+    frequencySpectrumLabel->setText(QStringLiteral("Frequency spectrum"));
+    centeringCheckBox->setText(QStringLiteral("Centering"));
+    selectedFrequencyLabel->setText(QStringLiteral("Selected frequency"));
+    normalizedCheckBox->setText(QStringLiteral("Normalized"));
+    originalSignalLabel->setText(QStringLiteral("Original signal"));
+    filteredSignalLabel->setText(QStringLiteral("Filtered signal"));
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+        graph->applyDefaultTexts();
+    editModeFinishButton->setText(QStringLiteral("Finish editing"));
+    editModeCancelButton->setText(QStringLiteral("Cancel"));
+}
+
+// ---------------------------------------------------------------------------
+// Enabled states
+
+void MainWindow::setFiltersEnabled(bool enabled)
+{
+    for (QAction *action : {actionFilterIdealLowPass, actionFilterIdealHighPass,
+                            actionFilterBandPass, actionFilterGaussianLowPass,
+                            actionFilterGaussianHighPass, actionFilterButterworthLowPass,
+                            actionFilterButterworthHighPass})
+        action->setEnabled(enabled);
+}
+
+// The commands that need a signal: Save, Revert and the View menu.
+void MainWindow::setSignalCommandsEnabled(bool enabled)
+{
+    for (QAction *action : {actionSave, actionRevertToOriginal, actionDefaultScale,
+                            actionDisplayLinesAll, actionAutoScalingAll})
+        action->setEnabled(enabled);
+}
+
+// The commands that bring in a new signal.
+void MainWindow::setFileCommandsEnabled(bool enabled)
+{
+    for (QAction *action : {actionNew, actionOpen, actionOpenPredefined})
+        action->setEnabled(enabled);
+}
+
+void MainWindow::setSpectrumGraphsEnabled(bool enabled)
+{
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph})
+        graph->setEnabled(enabled);
+}
+
+void MainWindow::setSignalGraphsActive(bool active)
+{
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph, originalGraph})
+        graph->setActive(active);
+}
+
+// Filters work on the magnitude only, so they follow the visible page.
+void MainWindow::applyTabRule(int index)
+{
+    if (index != magnitudePage)
+        setFiltersEnabled(false);
+    else if (!magnitudeSignal.samples.isEmpty())
+        setFiltersEnabled(true);
+}
+
+// What finishing and cancelling edit mode share, after `originalSignal` holds
+// the signal the window goes on with.
+void MainWindow::leaveEditMode()
+{
+    editModePanel->hide();
+    editModePanel->setEnabled(false);
+    const bool hasSignal = !originalSignal.samples.isEmpty();
+    if (magPhaseTabWidget->currentIndex() == magnitudePage && hasSignal)
+        setFiltersEnabled(true);
+    setSpectrumGraphsEnabled(true);
+    setFileCommandsEnabled(true);
+    setSignalCommandsEnabled(hasSignal);
+    setSignalGraphsActive(hasSignal);
+}
+
+// ---------------------------------------------------------------------------
+// The signal pipeline
+
+// The panel is shown exactly while the user draws; isHidden() also holds
+// before the window itself is shown.
+bool MainWindow::inEditMode() const
+{
+    return !editModePanel->isHidden();
+}
+
+QVector<double> MainWindow::originalKeys() const
+{
+    const QList<double> keys = originalSignal.samples.keys();
+    return QVector<double>(keys.cbegin(), keys.cend());
+}
+
+bool MainWindow::loadSignalFile(const QByteArray &path, int *failedLine)
+{
+    Signal loaded;
+    if (!loaded.load(path, failedLine))
+        return false;
+    originalSignal = loaded;
+    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+    originalGraph->setData(&originalSignal, false);
+    filteredSignal = originalSignal;
+    filteredGraph->setData(&filteredSignal, false);
+    spectrumHistory.clear();
+    actionUndo->setEnabled(false);
+    setFiltersEnabled(true);
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph, originalGraph})
+        graph->setActive(true);
+    setSignalCommandsEnabled(true);
+    spiralWidget->setSampleCount(static_cast<unsigned>(originalSignal.samples.size()));
+    return true;
+}
+
+void MainWindow::recordCurrentState()
+{
+    spectrumHistory.push_back({magnitudeSignal, phaseSignal});
+    actionUndo->setEnabled(true);
+}
+
+void MainWindow::updateFiltered()
+{
+    synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalKeys());
+    magnitudeGraph->customPlot()->replot();
+    phaseGraph->customPlot()->replot();
+    filteredGraph->setData(&filteredSignal, false);
+}
+
+void MainWindow::refreshFromSpectrum(bool showShadow)
+{
+    synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalKeys());
+    filteredSignal.rebuildVectors();
+    magnitudeGraph->setData(&magnitudeSignal, showShadow);
+    phaseGraph->setData(&phaseSignal, showShadow);
+    filteredGraph->setData(&filteredSignal, showShadow);
+}
+
+void MainWindow::undo()
+{
+    if (inEditMode()) {
+        if (editHistory.empty())
+            return;
+        editSignal = editHistory.back();
+        editHistory.pop_back();
+        editModeGraph->setData(&editSignal, false);
+        originalSignal = editSignal;
+        analyse(editSignal, magnitudeSignal, phaseSignal);
+        refreshFromSpectrum(false);
+        actionUndo->setEnabled(!editHistory.empty());
+        return;
+    }
+    if (spectrumHistory.empty())
+        return;
+    magnitudeSignal = spectrumHistory.back().magnitude;
+    phaseSignal = spectrumHistory.back().phase;
+    spectrumHistory.pop_back();
+    refreshFromSpectrum(false);
+    actionUndo->setEnabled(!spectrumHistory.empty());
+}
+
+void MainWindow::revertToOriginal()
+{
+    clearHistory();
+    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    originalSignal.rebuildVectors();
+    filteredSignal = originalSignal;
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+    filteredGraph->setData(&filteredSignal, false);
+}
+
+void MainWindow::clearHistory()
+{
+    editHistory.clear();
+    spectrumHistory.clear();
+    actionUndo->setEnabled(false);
+}
+
+void MainWindow::startEditMode(const Signal &initial)
+{
+    recordCurrentState();
+    spiralWidget->clearSelection();
+    filteredSignal = initial;
+    setSpectrumGraphsEnabled(false);
+    setFiltersEnabled(false);
+    setFileCommandsEnabled(false);
+    setSignalCommandsEnabled(false);
+    originalBackup = originalSignal;
+    editModePanel->show();
+    editModePanel->setEnabled(true);
+    editSignal = initial;
+    editSignal.rebuildVectors();
+    editModeGraph->setData(&editSignal, false);
+    analyse(editSignal, magnitudeSignal, phaseSignal);
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+    filteredGraph->setData(&editSignal, false);
+    // The state recorded above stays for Cancel; Undo now walks the drawing.
+    actionUndo->setEnabled(false);
+}
+
+void MainWindow::recordEditModeState()
+{
+    editHistory.push_back(editSignal);
+    actionUndo->setEnabled(true);
+}
+
+void MainWindow::updateFromEditSignal()
+{
+    analyse(editSignal, magnitudeSignal, phaseSignal);
+    editSignal.rebuildVectors();
+    magnitudeSignal.rebuildVectors();
+    phaseSignal.rebuildVectors();
+    originalSignal = editSignal;
+    filteredSignal = originalSignal;
+    originalGraph->setData(&originalSignal, false);
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+    filteredGraph->setData(&filteredSignal, false);
+}
+
+void MainWindow::finishEditMode()
+{
+    editSignal.updateExtrema();
+    originalSignal = editSignal;
+    originalGraph->setData(&originalSignal, false);
+    clearHistory();
+
+    filteredSignal.rebuildVectors();
+    magnitudeSignal.rebuildVectors();
+    phaseSignal.rebuildVectors();
+    filteredSignal.updateExtrema();
+    phaseSignal.updateExtrema();
+    for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
+        graph->plotXAxisChanged(graph->xAxisRange());
+    for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
+        graph->plotDefaultScale();
+    filteredGraph->setData(&filteredSignal, false);
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+
+    spiralWidget->setSampleCount(static_cast<unsigned>(originalSignal.samples.size()));
+    leaveEditMode();
+}
+
+void MainWindow::cancelEditMode()
+{
+    editHistory.clear();
+    originalSignal = originalBackup;
+    // The newest spectrum state is the one recorded when edit mode started.
+    if (!spectrumHistory.empty()) {
+        magnitudeSignal = spectrumHistory.back().magnitude;
+        phaseSignal = spectrumHistory.back().phase;
+        spectrumHistory.pop_back();
+    }
+    originalGraph->setData(&originalSignal, false);
+    magnitudeGraph->setData(&magnitudeSignal, false);
+    phaseGraph->setData(&phaseSignal, false);
+    updateFiltered();
+    leaveEditMode();
+    actionUndo->setEnabled(!spectrumHistory.empty());
+}
+
+// ---------------------------------------------------------------------------
+// The selected frequency and the status read-out
+
+void MainWindow::selectFromMagnitude(int idx, double value)
+{
+    const int sampleCount = magnitudeSignal.samples.size();
+    const double phase = phaseSignal.samples.value(idx, 0.0);
+    spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
+                               magnitudeSignal.maxValue, static_cast<unsigned>(sampleCount));
+}
+
+void MainWindow::selectFromPhase(int idx, double value)
+{
+    const int sampleCount = phaseSignal.samples.size();
+    const double magnitude = magnitudeSignal.samples.value(idx, 0.0);
+    spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
+                               magnitudeSignal.maxValue, static_cast<unsigned>(sampleCount));
+}
+
+void MainWindow::showSpectrumValue(double x, int index)
+{
+    const double magnitude = sampleValueAt(magnitudeSignal, index);
+    const double phase = sampleValueAt(phaseSignal, index);
+    statusValueLabel->setText(spectrumReadout(x, magnitude, phase));
+    spiralWidget->updateComponent(magnitude, phase);
+}
+
+void MainWindow::showSignalValue(const Signal &signal, double x, int index, bool integerX)
+{
+    statusValueLabel->setText(signalReadout(x, sampleValueAt(signal, index), integerX));
+}
+
+void MainWindow::clearStatusValue()
+{
+    statusValueLabel->clear();
+}
+
+void MainWindow::clearSpectrumSelection()
+{
+    clearStatusValue();
+    spiralWidget->clearSelection();
+}
+
+// ---------------------------------------------------------------------------
+// File commands
+
+void MainWindow::openSignalFile()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open signal..."));
+    if (path.isEmpty())
+        return;
+    int failedLine = 0;
+    if (!loadSignalFile(path.toUtf8(), &failedLine))
+        showWarning(tr("Open signal"), openFailureText(path, failedLine));
+}
+
+void MainWindow::saveFilteredSignal()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Filtered Signal..."));
+    if (path.isEmpty())
+        return;
+    if (!filteredSignal.save(path.toUtf8())) {
+        showWarning(tr("Save Filtered Signal"), saveFailureText(path));
+    }
+}
+
+// Window-modal and without a nested event loop: the window stays responsive
+// to its own event loop and the box closes itself when dismissed.
+void MainWindow::showWarning(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+} // namespace Lore

@@ -1,0 +1,176 @@
+#ifndef LORE_MAINWINDOW_H
+#define LORE_MAINWINDOW_H
+
+#include "localization.h"
+#include "signal.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QAction;
+class QByteArray;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QSettings;
+class QStatusBar;
+class QTabWidget;
+class QToolBar;
+
+namespace Lore {
+
+class DisplaySignalWidget;
+class FourierSpiralWidget;
+
+// The program's only window: the four graphs of a signal and its spectrum,
+// the selected-frequency view, the edit-mode canvas, and the state behind
+// them (six signals, two undo stacks, the settings and the language store).
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+public slots:
+    void recordCurrentState();
+
+private slots:
+    void undo();
+
+private:
+    // A spectrum as the undo history keeps it: independent copies.
+    struct SpectrumState
+    {
+        Signal magnitude;
+        Signal phase;
+    };
+
+    // Start-up and composition.
+    void writeMissingDefaults();
+    void createMenus();
+    void createCentralArea();
+    void createSpectrumArea();
+    void createSignalArea();
+    void createEditModePanel();
+    void createBars();
+    void connectEditModeControls();
+    void connectCommands();
+    void connectGraphSignals();
+    void connectViewCommands();
+    void loadLanguages();
+    void buildLanguageMenu();
+    void applyStartLanguage();
+    void enterNoSignalState();
+    void applyDefaultTexts();
+
+    // Enabled states.
+    void setFiltersEnabled(bool enabled);
+    void setSignalCommandsEnabled(bool enabled);
+    void setFileCommandsEnabled(bool enabled);
+    void setSpectrumGraphsEnabled(bool enabled);
+    void setSignalGraphsActive(bool active);
+    void applyTabRule(int index);
+    void leaveEditMode();
+    bool inEditMode() const;
+
+    // The signal pipeline.
+    bool loadSignalFile(const QByteArray &path, int *failedLine = nullptr);
+    void updateFiltered();
+    void refreshFromSpectrum(bool showShadow);
+    void revertToOriginal();
+    void clearHistory();
+    void startEditMode(const Signal &initial);
+    void recordEditModeState();
+    void updateFromEditSignal();
+    void finishEditMode();
+    void cancelEditMode();
+    QVector<double> originalKeys() const;
+
+    // The selected frequency and the status read-out.
+    void selectFromMagnitude(int idx, double value);
+    void selectFromPhase(int idx, double value);
+    void showSpectrumValue(double x, int index);
+    void showSignalValue(const Signal &signal, double x, int index, bool integerX);
+    void clearStatusValue();
+    void clearSpectrumSelection();
+
+    // File commands.
+    void openSignalFile();
+    void saveFilteredSignal();
+    void showWarning(const QString &title, const QString &text);
+
+    QAction *actionNew = nullptr;
+    QAction *actionOpen = nullptr;
+    QAction *actionOpenPredefined = nullptr;
+    QAction *actionSave = nullptr;
+    QAction *actionExit = nullptr;
+    QAction *actionUndo = nullptr;
+    QAction *actionRevertToOriginal = nullptr;
+    QAction *actionFilterIdealLowPass = nullptr;
+    QAction *actionFilterIdealHighPass = nullptr;
+    QAction *actionFilterBandPass = nullptr;
+    QAction *actionFilterGaussianLowPass = nullptr;
+    QAction *actionFilterGaussianHighPass = nullptr;
+    QAction *actionFilterButterworthLowPass = nullptr;
+    QAction *actionFilterButterworthHighPass = nullptr;
+    QAction *actionDefaultScale = nullptr;
+    QAction *actionDisplayLinesAll = nullptr;
+    QAction *actionAutoScalingAll = nullptr;
+    QAction *actionViewHelp = nullptr;
+    QAction *actionAbout = nullptr;
+
+    QMenuBar *menuBar = nullptr;
+    QMenu *menuFile = nullptr;
+    QMenu *menuEdit = nullptr;
+    QMenu *menuFilters = nullptr;
+    QMenu *menuView = nullptr;
+    QMenu *menuLanguage = nullptr;
+    QMenu *menuHelp = nullptr;
+
+    DisplaySignalWidget *magnitudeGraph = nullptr;
+    DisplaySignalWidget *phaseGraph = nullptr;
+    FourierSpiralWidget *spiralWidget = nullptr;
+    DisplaySignalWidget *originalGraph = nullptr;
+    DisplaySignalWidget *filteredGraph = nullptr;
+    DisplaySignalWidget *editModeGraph = nullptr;
+
+    QPushButton *editModeFinishButton = nullptr;
+    QPushButton *editModeCancelButton = nullptr;
+    QWidget *editModePanel = nullptr;
+
+    QWidget *centralArea = nullptr;
+    QFrame *separatorLine = nullptr;
+    QTabWidget *magPhaseTabWidget = nullptr;
+    QLabel *frequencySpectrumLabel = nullptr;
+    QCheckBox *centeringCheckBox = nullptr;
+    QLabel *selectedFrequencyLabel = nullptr;
+    QCheckBox *normalizedCheckBox = nullptr;
+    QLabel *originalSignalLabel = nullptr;
+    QLabel *filteredSignalLabel = nullptr;
+    QStatusBar *mainStatusBar = nullptr;
+    QToolBar *mainToolBar = nullptr;
+    QLabel *statusValueLabel = nullptr;
+
+    Signal originalSignal;
+    Signal magnitudeSignal;
+    Signal phaseSignal;
+    Signal filteredSignal;
+    Signal editSignal;
+    Signal originalBackup;
+
+    QSettings *settings = nullptr;
+    Localization localization;
+
+    std::vector<SpectrumState> spectrumHistory;
+    std::vector<Signal> editHistory;
+};
+
+} // namespace Lore
+
+#endif // LORE_MAINWINDOW_H

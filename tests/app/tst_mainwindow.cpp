@@ -1,0 +1,874 @@
+#include "displaysignalwidget.h"
+#include "fourierspiralwidget.h"
+#include "mainwindow.h"
+#include "signal.h"
+#include "spectrum.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Lore;
+
+namespace {
+
+const QStringList filterActions = {
+    "actionFilterIdealLowPass",       "actionFilterIdealHighPass",
+    "actionFilterBandPass",           "actionFilterGaussianLowPass",
+    "actionFilterGaussianHighPass",   "actionFilterButterworthLowPass",
+    "actionFilterButterworthHighPass"};
+const QStringList fileActions = {"actionNew", "actionOpen", "actionOpenPredefined"};
+const QStringList signalActions = {"actionSave", "actionRevertToOriginal", "actionDefaultScale",
+                                   "actionDisplayLinesAll", "actionAutoScalingAll"};
+const QStringList alwaysEnabledActions = {"actionExit", "actionViewHelp", "actionAbout"};
+
+QString configPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
+}
+
+// Answers the next modal file dialog: enters `path` and accepts, or cancels
+// when `path` is empty. Polls until the dialog reports exactly that file (it
+// reads its folder in the background); gives up after a few seconds so a
+// test can never hang on it.
+void answerFileDialog(QObject *owner, const QString &path)
+{
+    auto *timer = new QTimer(owner);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        const bool timedOut = clock->elapsed() > 5000;
+        if (dialog && !path.isEmpty() && dialog->selectedFiles() != QStringList(path)
+            && !timedOut) {
+            // selectFile() leaves a focused file name field alone; type instead.
+            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                field->setText(path);
+            return;
+        }
+        if (!dialog && !timedOut)
+            return;
+        if (!dialog)
+            qWarning("no file dialog appeared");
+        else if (path.isEmpty() || timedOut)
+            dialog->reject();
+        else
+            static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
+        if (dialog && dialog->isVisible()) // refused the path: do not hang on it
+            dialog->reject();
+        timer->stop();
+        delete clock;
+    });
+    timer->start(10);
+}
+
+void writeTextFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    file.write(content);
+}
+
+// One "x y" line per sample.
+QByteArray signalText(const QVector<double> &ys)
+{
+    QByteArray text = "# test signal\n";
+    for (int i = 0; i < ys.size(); ++i)
+        text += QByteArray::number(i) + ' ' + QByteArray::number(ys[i], 'g', 17) + '\n';
+    return text;
+}
+
+QVector<double> sampleValues(const Signal &signal)
+{
+    QVector<double> ys;
+    for (double y : signal.samples)
+        ys.append(y);
+    return ys;
+}
+
+QVector<double> sampleValues(const DisplaySignalWidget *graph)
+{
+    return graph->displayedSignal() ? sampleValues(*graph->displayedSignal()) : QVector<double>();
+}
+
+QByteArray describe(const QVector<double> &ys)
+{
+    QByteArray text;
+    for (double y : ys)
+        text += QByteArray::number(y, 'g', 17) + ' ';
+    return text;
+}
+
+bool nearlyEqual(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > 1e-9 * (1.0 + std::abs(a[i]) + std::abs(b[i])))
+            return false;
+    }
+    return true;
+}
+
+#define COMPARE_VALUES(actual, expected)                                                           \
+    QVERIFY2(nearlyEqual((actual), (expected)),                                                    \
+             describe(actual) + "\n   expected: " + describe(expected))
+
+void sendMouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+}
+
+QPoint pixelOf(const DisplaySignalWidget *graph, double key, double value)
+{
+    const QCustomPlot *plot = graph->customPlot();
+    return QPoint(qRound(plot->xAxis->coordToPixel(key)), qRound(plot->yAxis->coordToPixel(value)));
+}
+
+// The mouse leaves a graph widget.
+void leave(QWidget *graph)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(graph, &event);
+}
+
+const QVector<double> testSignal = {0.5, 1.0, -0.25, 0.75, 0.0, -1.0, 0.25, 0.5};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startupWritesTheDefaults();
+    void startupKeepsAnEmptyIcon();
+    void startupShowsTheConfiguredIcon();
+    void emptyWindowState();
+    void loadingFillsTheGraphsAndClearsTheHistory();
+    void loadingWhileThePhasePageIsShownEnablesFilters();
+    void dragChangesTheFilteredSignalAndUndoRestoresIt();
+    void threeDragsAreUndoneInReverseOrder();
+    void revertRestoresTheLoadedSpectrum();
+    void drawingANewSignal();
+    void cancelKeepsTheEarlierHistory();
+    void finishWithAllPointsDeletedReturnsToNoSignal();
+    void tabRule();
+    void centeringBoxActsOnTheSpectrumGraphs();
+    void hoverSelectsTheFrequency_data();
+    void hoverSelectsTheFrequency();
+    void phaseHoverSelectsTheSameComponent();
+    void signalReadoutsShowTheTrueX();
+    void saveWritesTheFilteredSignal();
+    void cancelledDialogsChangeNothing();
+    void failedOpenWarns();
+    void failedSaveWarns();
+    void keyboardShortcuts();
+
+private:
+    MainWindow *makeWindow();
+    template<typename T>
+    T *child(const char *name) const;
+    QAction *action(const QString &name) const;
+    DisplaySignalWidget *graph(const char *name) const { return child<DisplaySignalWidget>(name); }
+    void expectEnabled(const QStringList &names, bool enabled) const;
+    void openFile(const QString &path);
+    QString writeSignal(const QString &name, const QVector<double> &ys);
+    void loadTestSignal();
+    double dragSpectrumPoint(DisplaySignalWidget *graph, double key, double newValue);
+    double clickCanvas(double key, double value, Qt::MouseButton button);
+    bool openEditModeFromOriginalGraph();
+    QImage spiralImage() const;
+    QImage referenceSpiral(int omega, double magnitude, double phase, double scale,
+                           unsigned sampleCount) const;
+
+    QObject dialogAnswers; // parent of the pending file dialog answers
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestMainWindow::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder->isValid());
+    // Each test starts from its own settings: the language folder lies in the
+    // temporary folder, so no language of the build tree gets in the way.
+    QFile::remove(configPath());
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setValue("localizationFolder", folder->filePath("translation"));
+    config.sync();
+}
+
+void TestMainWindow::cleanup()
+{
+    bool answerLeft = false;
+    for (QTimer *answer : dialogAnswers.findChildren<QTimer *>())
+        answerLeft = answerLeft || answer->isActive();
+    qDeleteAll(dialogAnswers.findChildren<QTimer *>());
+    window.reset();
+    QFile::remove(configPath());
+    folder.reset();
+    QVERIFY2(!answerLeft, "a file dialog answer was left unused");
+}
+
+MainWindow *TestMainWindow::makeWindow()
+{
+    window = std::make_unique<MainWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    return window.get();
+}
+
+template<typename T>
+T *TestMainWindow::child(const char *name) const
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+QAction *TestMainWindow::action(const QString &name) const
+{
+    return child<QAction>(name.toLatin1().constData());
+}
+
+void TestMainWindow::expectEnabled(const QStringList &names, bool enabled) const
+{
+    for (const QString &name : names) {
+        QVERIFY2(action(name)->isEnabled() == enabled,
+                 qPrintable(name + (enabled ? " should be enabled" : " should be disabled")));
+    }
+}
+
+void TestMainWindow::openFile(const QString &path)
+{
+    answerFileDialog(&dialogAnswers, path);
+    action("actionOpen")->trigger();
+}
+
+QString TestMainWindow::writeSignal(const QString &name, const QVector<double> &ys)
+{
+    const QString path = folder->filePath(name);
+    writeTextFile(path, signalText(ys));
+    return path;
+}
+
+void TestMainWindow::loadTestSignal()
+{
+    openFile(writeSignal("signal.txt", testSignal));
+    const Signal *loaded = graph("originalGraph")->displayedSignal();
+    QVERIFY2(loaded && loaded->samples.size() == testSignal.size(), "the test signal did not load");
+}
+
+// Grabs the point at `key` of a spectrum graph, drags it to the pixel nearest
+// to `newValue` and returns the value that pixel stands for.
+double TestMainWindow::dragSpectrumPoint(DisplaySignalWidget *graph, double key, double newValue)
+{
+    const Signal *shown = graph->displayedSignal();
+    if (!shown || !shown->samples.contains(key)) {
+        QTest::qFail("no point to drag", __FILE__, __LINE__);
+        return 0.0;
+    }
+    QCustomPlot *plot = graph->customPlot();
+    const QPoint grab = pixelOf(graph, key, shown->samples.value(key));
+    const QPoint target = pixelOf(graph, key, newValue);
+    const double targetValue = plot->yAxis->pixelToCoord(target.y()); // before any rescaling
+    QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, grab);
+    sendMouseMove(plot, target, Qt::LeftButton);
+    QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, target);
+    return targetValue;
+}
+
+// Clicks the edit canvas at the pixel nearest to (key, value) and returns the
+// value that pixel stands for, which a left click sets.
+double TestMainWindow::clickCanvas(double key, double value, Qt::MouseButton button)
+{
+    DisplaySignalWidget *canvas = graph("editModeGraph");
+    const QPoint pos = pixelOf(canvas, key, value);
+    const double pixelValue = canvas->customPlot()->yAxis->pixelToCoord(pos.y());
+    QTest::mousePress(canvas->customPlot(), button, Qt::NoModifier, pos);
+    QTest::mouseRelease(canvas->customPlot(), button, Qt::NoModifier, pos);
+    return pixelValue;
+}
+
+// Triggers "Open edit mode" of the original graph's context menu.
+bool TestMainWindow::openEditModeFromOriginalGraph()
+{
+    for (QAction *entry : graph("originalGraph")->findChildren<QAction *>()) {
+        if (entry->text() == QLatin1String("Open edit mode")) {
+            entry->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+QImage TestMainWindow::spiralImage() const
+{
+    return child<FourierSpiralWidget>("spiralWidget")->grab().toImage();
+}
+
+QImage TestMainWindow::referenceSpiral(int omega, double magnitude, double phase, double scale,
+                                       unsigned sampleCount) const
+{
+    QWidget parent; // the view takes its projection from the size a child starts with
+    FourierSpiralWidget reference(&parent);
+    reference.resize(470, 270);
+    reference.setSelection(omega, magnitude, phase, scale, sampleCount);
+    return reference.grab().toImage();
+}
+
+// ---------------------------------------------------------------------------
+
+void TestMainWindow::startupWritesTheDefaults()
+{
+    QFile::remove(configPath());
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    QCOMPARE(window->size(), QSize(1000, 660));
+    QCOMPARE(window->minimumSize(), QSize(1000, 660));
+    QCOMPARE(window->maximumSize(), QSize(1000, 660));
+    window.reset();
+
+    QVERIFY(QFile::exists(configPath()));
+    QSettings config(configPath(), QSettings::IniFormat);
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QCOMPARE(config.value("localizationFolder").toString(), appDir + "/translation");
+    QCOMPARE(config.value("predefinedSignalsFolder").toString(), appDir + "/resources/signals");
+    QCOMPARE(config.value("appIcon").toString(), appDir + "/resources/Wavelore.ico");
+    QVERIFY(!config.contains("selectedLanguage"));
+}
+
+void TestMainWindow::startupKeepsAnEmptyIcon()
+{
+    {
+        QSettings config(configPath(), QSettings::IniFormat);
+        config.setValue("appIcon", QString());
+        config.setValue("predefinedSignalsFolder", "/somewhere/else");
+    }
+    makeWindow();
+    QVERIFY(window->windowIcon().isNull());
+    window.reset();
+
+    QSettings config(configPath(), QSettings::IniFormat);
+    QVERIFY(config.contains("appIcon"));
+    QCOMPARE(config.value("appIcon").toString(), QString());
+    QCOMPARE(config.value("predefinedSignalsFolder").toString(), QStringLiteral("/somewhere/else"));
+}
+
+void TestMainWindow::startupShowsTheConfiguredIcon()
+{
+    {
+        QSettings config(configPath(), QSettings::IniFormat);
+        config.setValue("appIcon", QStringLiteral(LORE_ICON_FILE));
+    }
+    makeWindow();
+    const QIcon icon = window->windowIcon();
+    QVERIFY(!icon.isNull());
+    for (int size : {16, 32, 48})
+        QCOMPARE(icon.pixmap(size, size).size(), QSize(size, size));
+}
+
+void TestMainWindow::emptyWindowState()
+{
+    makeWindow();
+    expectEnabled(fileActions + alwaysEnabledActions, true);
+    expectEnabled(signalActions + filterActions + QStringList{"actionUndo"}, false);
+    QVERIFY(child<QWidget>("editModePanel")->isHidden());
+    QVERIFY(!child<QWidget>("editModePanel")->isEnabled());
+    QVERIFY(child<QCheckBox>("centeringCheckBox")->isChecked());
+    QVERIFY(child<QCheckBox>("normalizedCheckBox")->isChecked());
+    QVERIFY(!action("actionDisplayLinesAll")->isChecked());
+    QVERIFY(action("actionAutoScalingAll")->isChecked());
+    // Inactive graphs take no mouse interaction.
+    for (const char *name : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
+        QVERIFY2(graph(name)->customPlot()->interactions() == QCP::Interactions(), name);
+
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Magnitude"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Phase"));
+    QCOMPARE(child<QWidget>("editModePanel")->geometry(), QRect(5, 345, 480, 310));
+
+    QStringList menus;
+    for (QAction *entry : child<QMenuBar>("menuBar")->actions())
+        menus << entry->text();
+    QCOMPARE(menus, QStringList({"File", "Edit", "Filters", "View", "Language", "Help"}));
+}
+
+void TestMainWindow::loadingFillsTheGraphsAndClearsTheHistory()
+{
+    makeWindow();
+    loadTestSignal();
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.1);
+    QVERIFY(action("actionUndo")->isEnabled());
+
+    const QVector<double> other = {1.0, 0.0, -1.0, 0.0, 1.0, 0.0};
+    openFile(writeSignal("other.txt", other));
+
+    Signal expectedMagnitude, expectedPhase;
+    analyse(Signal({0, 1, 2, 3, 4, 5}, other), expectedMagnitude, expectedPhase);
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), other);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), other);
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), sampleValues(expectedMagnitude));
+    COMPARE_VALUES(sampleValues(graph("phaseGraph")), sampleValues(expectedPhase));
+
+    QVERIFY(!action("actionUndo")->isEnabled());
+    expectEnabled(fileActions + signalActions + filterActions + alwaysEnabledActions, true);
+    for (const char *name : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
+        QVERIFY2(graph(name)->customPlot()->interactions() != QCP::Interactions(), name);
+}
+
+void TestMainWindow::loadingWhileThePhasePageIsShownEnablesFilters()
+{
+    makeWindow();
+    child<QTabWidget>("magPhaseTabWidget")->setCurrentIndex(1);
+    loadTestSignal();
+    expectEnabled(filterActions, true);
+}
+
+void TestMainWindow::dragChangesTheFilteredSignalAndUndoRestoresIt()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> magnitudeBefore = sampleValues(magnitude);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), testSignal);
+
+    const double dragged = dragSpectrumPoint(magnitude, 2, 0.1);
+
+    QVector<double> expected = magnitudeBefore;
+    expected[2] = dragged;
+    expected[6] = dragged; // the mirrored sample N - i follows
+    COMPARE_VALUES(sampleValues(magnitude), expected);
+    Signal expectedFiltered;
+    synthesise(*magnitude->displayedSignal(), *graph("phaseGraph")->displayedSignal(),
+               expectedFiltered, {0, 1, 2, 3, 4, 5, 6, 7});
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), sampleValues(expectedFiltered));
+    QVERIFY(!nearlyEqual(sampleValues(graph("filteredGraph")), testSignal));
+    QVERIFY(action("actionUndo")->isEnabled());
+
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), magnitudeBefore);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), testSignal);
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::threeDragsAreUndoneInReverseOrder()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    DisplaySignalWidget *phase = graph("phaseGraph");
+
+    QVector<QVector<double>> magnitudes{sampleValues(magnitude)};
+    QVector<QVector<double>> phases{sampleValues(phase)};
+    QVector<QVector<double>> filtered{sampleValues(graph("filteredGraph"))};
+    dragSpectrumPoint(magnitude, 1, 0.05);
+    magnitudes << sampleValues(magnitude);
+    phases << sampleValues(phase);
+    filtered << sampleValues(graph("filteredGraph"));
+    child<QTabWidget>("magPhaseTabWidget")->setCurrentIndex(1);
+    dragSpectrumPoint(phase, 3, 1.0);
+    magnitudes << sampleValues(magnitude);
+    phases << sampleValues(phase);
+    filtered << sampleValues(graph("filteredGraph"));
+    child<QTabWidget>("magPhaseTabWidget")->setCurrentIndex(0);
+    dragSpectrumPoint(magnitude, 0, 0.8);
+    QVERIFY(!nearlyEqual(sampleValues(magnitude), magnitudes.last()));
+
+    for (int step = 2; step >= 0; --step) {
+        QVERIFY2(action("actionUndo")->isEnabled(), qPrintable(QString::number(step)));
+        action("actionUndo")->trigger();
+        COMPARE_VALUES(sampleValues(magnitude), magnitudes[step]);
+        COMPARE_VALUES(sampleValues(phase), phases[step]);
+        COMPARE_VALUES(sampleValues(graph("filteredGraph")), filtered[step]);
+    }
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::revertRestoresTheLoadedSpectrum()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> loadedMagnitude = sampleValues(magnitude);
+    dragSpectrumPoint(magnitude, 1, 0.0);
+    dragSpectrumPoint(magnitude, 3, 2.0);
+
+    action("actionRevertToOriginal")->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), testSignal);
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    QVERIFY(!action("actionUndo")->isEnabled());
+    action("actionUndo")->trigger(); // a disabled action does nothing
+    COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
+}
+
+void TestMainWindow::drawingANewSignal()
+{
+    makeWindow();
+    action("actionNew")->trigger();
+    auto *panel = child<QWidget>("editModePanel");
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->isEnabled());
+    QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::red));
+    expectEnabled(fileActions + signalActions + filterActions + QStringList{"actionUndo"}, false);
+    expectEnabled(alwaysEnabledActions, true);
+    for (const char *name : {"magnitudeGraph", "phaseGraph", "filteredGraph"})
+        QVERIFY2(!graph(name)->isEnabled(), name);
+
+    const double first = clickCanvas(0, 0.5, Qt::LeftButton); // records nothing
+    QVERIFY(std::abs(first - 0.5) < 0.05);
+    QVERIFY(!action("actionUndo")->isEnabled());
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), QVector<double>{first});
+    const double third = clickCanvas(2, -1.0, Qt::LeftButton);
+    const QVector<double> drawn = {first, 0.0, third};
+    COMPARE_VALUES(sampleValues(graph("editModeGraph")), drawn);
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), drawn);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), drawn);
+    Signal expectedMagnitude, expectedPhase;
+    analyse(Signal({0, 1, 2}, drawn), expectedMagnitude, expectedPhase);
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), sampleValues(expectedMagnitude));
+    QVERIFY(action("actionUndo")->isEnabled());
+
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(graph("editModeGraph")), QVector<double>{first});
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), QVector<double>{first});
+    QVERIFY(!action("actionUndo")->isEnabled());
+    const double second = clickCanvas(1, 0.25, Qt::LeftButton);
+
+    child<QPushButton>("editModeFinishButton")->click();
+    const QVector<double> finished = {first, second};
+    QVERIFY(panel->isHidden());
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), finished);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), finished);
+    expectEnabled(fileActions + signalActions + filterActions, true);
+    QVERIFY(!action("actionUndo")->isEnabled());
+    for (const char *name : {"magnitudeGraph", "phaseGraph", "filteredGraph"})
+        QVERIFY2(graph(name)->isEnabled(), name);
+}
+
+void TestMainWindow::cancelKeepsTheEarlierHistory()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> loadedMagnitude = sampleValues(magnitude);
+    dragSpectrumPoint(magnitude, 1, 0.0);
+    const QVector<double> draggedMagnitude = sampleValues(magnitude);
+    const QVector<double> draggedFiltered = sampleValues(graph("filteredGraph"));
+
+    // Edit mode from the original graph's context menu starts from its signal.
+    QVERIFY(openEditModeFromOriginalGraph());
+    COMPARE_VALUES(sampleValues(graph("editModeGraph")), testSignal);
+    clickCanvas(9, 1.0, Qt::LeftButton);
+    QCOMPARE(graph("originalGraph")->displayedSignal()->samples.size(), 10);
+
+    child<QPushButton>("editModeCancelButton")->click();
+    QVERIFY(child<QWidget>("editModePanel")->isHidden());
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    COMPARE_VALUES(sampleValues(magnitude), draggedMagnitude);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), draggedFiltered);
+    expectEnabled(fileActions + signalActions + filterActions, true);
+
+    QVERIFY(action("actionUndo")->isEnabled());
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::finishWithAllPointsDeletedReturnsToNoSignal()
+{
+    makeWindow();
+    openFile(writeSignal("short.txt", {0.5, -0.5, 1.0}));
+    // Open edit mode on the loaded signal and erase it from the right.
+    QVERIFY(openEditModeFromOriginalGraph());
+    QVERIFY(child<QWidget>("editModePanel")->isVisible());
+    for (double key : {2.0, 1.0, 0.0})
+        clickCanvas(key, 0.0, Qt::RightButton);
+    QVERIFY(graph("editModeGraph")->displayedSignal()->samples.isEmpty());
+
+    child<QPushButton>("editModeFinishButton")->click();
+    QVERIFY(graph("originalGraph")->displayedSignal()->samples.isEmpty());
+    expectEnabled(fileActions + alwaysEnabledActions, true);
+    expectEnabled(signalActions + filterActions + QStringList{"actionUndo"}, false);
+    for (const char *name : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
+        QVERIFY2(graph(name)->customPlot()->interactions() == QCP::Interactions(), name);
+}
+
+void TestMainWindow::tabRule()
+{
+    makeWindow();
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    expectEnabled(filterActions, false); // no spectrum yet
+
+    loadTestSignal();
+    tabs->setCurrentIndex(1);
+    expectEnabled(filterActions, false);
+    tabs->setCurrentIndex(0);
+    expectEnabled(filterActions, true);
+
+    // In edit mode the rule still applies.
+    action("actionNew")->trigger();
+    expectEnabled(filterActions, false);
+    clickCanvas(0, 1.0, Qt::LeftButton);
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    expectEnabled(filterActions, true);
+}
+
+void TestMainWindow::centeringBoxActsOnTheSpectrumGraphs()
+{
+    makeWindow();
+    loadTestSignal();
+    // With centring the magnitude graph shows the upper half at negative x.
+    QVERIFY(graph("magnitudeGraph")->xAxisRange().lower < -3.0);
+    const QCPRange originalRange = graph("originalGraph")->xAxisRange();
+    child<QCheckBox>("centeringCheckBox")->setChecked(false);
+    QVERIFY(graph("magnitudeGraph")->xAxisRange().lower > -1.0);
+    QVERIFY(graph("phaseGraph")->xAxisRange().lower > -1.0);
+    QCOMPARE(graph("originalGraph")->xAxisRange().lower, originalRange.lower);
+}
+
+void TestMainWindow::hoverSelectsTheFrequency_data()
+{
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("omega");
+    QTest::addColumn<QString>("readout");
+
+    // Centred spectra: the upper half is shown (and read out) at negative x.
+    QTest::newRow("16 samples, index 0") << 16 << 0 << 0 << "(0, ";
+    QTest::newRow("16 samples, index 8") << 16 << 8 << 8 << "(8, ";
+    QTest::newRow("16 samples, index 9 at x -7") << 16 << -7 << -7 << "(-7, ";
+    QTest::newRow("16 samples, index 15 at x -1") << 16 << -1 << -1 << "(-1, ";
+    QTest::newRow("15 samples, index 7") << 15 << 7 << 7 << "(7, ";
+    QTest::newRow("15 samples, index 8 at x -7") << 15 << -7 << -7 << "(-7, ";
+}
+
+void TestMainWindow::hoverSelectsTheFrequency()
+{
+    QFETCH(int, sampleCount);
+    QFETCH(int, key);
+    QFETCH(int, omega);
+    QFETCH(QString, readout);
+
+    makeWindow();
+    QVector<double> ys;
+    for (int i = 0; i < sampleCount; ++i)
+        ys << std::cos(0.7 * i) + 0.3 * i;
+    openFile(writeSignal("hover.txt", ys));
+    child<QCheckBox>("normalizedCheckBox")->setChecked(false);
+    const QImage unselected = spiralImage();
+
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const int index = (key + sampleCount) % sampleCount;
+    const double value = sampleValues(magnitude)[index];
+    const double phase = sampleValues(graph("phaseGraph"))[index];
+    sendMouseMove(magnitude->customPlot(), pixelOf(magnitude, key, value), Qt::NoButton);
+
+    auto *status = child<QLabel>("statusValueLabel");
+    QVERIFY2(status->text().startsWith(QStringLiteral("(\u03c9, F(\u03c9)) = ") + readout),
+             qPrintable(status->text()));
+    QVERIFY(status->text().endsWith("i)"));
+    // The spiral shows exactly the component of the hovered point.
+    QWidget parent; // the view takes its projection from the size a child starts with
+    FourierSpiralWidget reference(&parent);
+    reference.resize(470, 270);
+    reference.setNormalized(false);
+    reference.setSampleCount(static_cast<unsigned>(sampleCount));
+    reference.setSelection(omega, value, phase, magnitude->displayedSignal()->maxValue,
+                           static_cast<unsigned>(sampleCount));
+    reference.updateComponent(value, phase);
+    QVERIFY(spiralImage() != unselected);
+    QVERIFY(spiralImage() == reference.grab().toImage());
+
+    leave(magnitude);
+    QCOMPARE(status->text(), QString());
+    reference.clearSelection();
+    QVERIFY(spiralImage() == reference.grab().toImage());
+}
+
+void TestMainWindow::phaseHoverSelectsTheSameComponent()
+{
+    makeWindow();
+    loadTestSignal();
+    const QImage unselected = spiralImage();
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+
+    // Normalized mode draws the component's frequency alone.
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    sendMouseMove(magnitude->customPlot(), pixelOf(magnitude, 3, sampleValues(magnitude)[3]),
+                  Qt::NoButton);
+    const QImage fromMagnitude = spiralImage();
+    QVERIFY(fromMagnitude != unselected);
+    QVERIFY(fromMagnitude == referenceSpiral(3, 1, 0, 1, 8));
+    leave(magnitude);
+
+    tabs->setCurrentIndex(1);
+    DisplaySignalWidget *phase = graph("phaseGraph");
+    sendMouseMove(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
+    QVERIFY(spiralImage() == fromMagnitude);
+    leave(phase);
+    QVERIFY(spiralImage() == unselected);
+
+    // Leaving the original graph empties the status bar only.
+    sendMouseMove(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
+    DisplaySignalWidget *original = graph("originalGraph");
+    sendMouseMove(original->customPlot(), pixelOf(original, 2, testSignal[2]), Qt::NoButton);
+    QCOMPARE(child<QLabel>("statusValueLabel")->text(), QStringLiteral("(2.000000; -0.250000)"));
+    leave(original);
+    QCOMPARE(child<QLabel>("statusValueLabel")->text(), QString());
+    QVERIFY(spiralImage() == fromMagnitude);
+}
+
+void TestMainWindow::signalReadoutsShowTheTrueX()
+{
+    makeWindow();
+    // Samples every half unit: the keys are not whole.
+    writeTextFile(folder->filePath("half.txt"), "0 1\n0.5 0.5\n1 -2\n1.5 0.25\n");
+    openFile(folder->filePath("half.txt"));
+    auto *status = child<QLabel>("statusValueLabel");
+
+    DisplaySignalWidget *original = graph("originalGraph");
+    DisplaySignalWidget *filtered = graph("filteredGraph");
+    sendMouseMove(original->customPlot(), pixelOf(original, 0.5, 0.5), Qt::NoButton);
+    QCOMPARE(status->text(), QStringLiteral("(0.500000; 0.500000)"));
+    sendMouseMove(filtered->customPlot(), pixelOf(filtered, 1.5, 0.25), Qt::NoButton);
+    QCOMPARE(status->text(), QStringLiteral("(1.500000; 0.250000)"));
+    sendMouseMove(original->customPlot(), pixelOf(original, 1, -2), Qt::NoButton);
+    QCOMPARE(status->text(), QStringLiteral("(1.000000; -2.000000)"));
+    sendMouseMove(filtered->customPlot(), pixelOf(filtered, 1, -2), Qt::NoButton);
+    QCOMPARE(status->text(), QStringLiteral("(1; -2.000000)"));
+    leave(filtered);
+    QCOMPARE(status->text(), QString());
+}
+
+void TestMainWindow::saveWritesTheFilteredSignal()
+{
+    makeWindow();
+    loadTestSignal();
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
+    const QVector<double> filtered = sampleValues(graph("filteredGraph"));
+    QVERIFY(!nearlyEqual(filtered, testSignal));
+
+    const QString path = folder->filePath("saved.txt");
+    answerFileDialog(&dialogAnswers, path);
+    action("actionSave")->trigger();
+    QVERIFY(!window->findChild<QMessageBox *>());
+
+    Signal saved;
+    QVERIFY(saved.load(path.toUtf8()));
+    COMPARE_VALUES(sampleValues(saved), filtered);
+    QCOMPARE(saved.samples.keys(), QList<double>({0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+void TestMainWindow::cancelledDialogsChangeNothing()
+{
+    makeWindow();
+    loadTestSignal();
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
+    const QVector<double> magnitude = sampleValues(graph("magnitudeGraph"));
+
+    openFile(QString());
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), magnitude);
+    QVERIFY(action("actionUndo")->isEnabled());
+
+    const QStringList before = QDir(folder->path()).entryList(QDir::Files);
+    answerFileDialog(&dialogAnswers, QString());
+    action("actionSave")->trigger();
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files), before);
+    QVERIFY(!window->findChild<QMessageBox *>());
+}
+
+void TestMainWindow::failedOpenWarns()
+{
+    makeWindow();
+    loadTestSignal();
+    const QString path = folder->filePath("notes.txt");
+    writeTextFile(path, "# a comment\n0 1\n1 2\nthis is not a number\n");
+
+    openFile(path);
+    auto *box = window->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QCOMPARE(box->icon(), QMessageBox::Warning);
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+    QVERIFY2(box->text().contains("line 4"), qPrintable(box->text()));
+    // Nothing changed.
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+void TestMainWindow::failedSaveWarns()
+{
+    makeWindow();
+    loadTestSignal();
+    const QString path = folder->filePath("missing-folder/saved.txt");
+    answerFileDialog(&dialogAnswers, path);
+    action("actionSave")->trigger();
+
+    auto *box = window->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+    QVERIFY2(box->text().contains("folder does not exist"), qPrintable(box->text()));
+    QVERIFY(!QFile::exists(path));
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+void TestMainWindow::keyboardShortcuts()
+{
+    makeWindow();
+    QCOMPARE(action("actionNew")->shortcut(), QKeySequence(QKeySequence::New));
+    QCOMPARE(action("actionOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(action("actionSave")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(action("actionUndo")->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(action("actionExit")->shortcut(), QKeySequence(QKeySequence::Quit));
+
+    // The Undo key walks back a drag.
+    loadTestSignal();
+    const QVector<double> loaded = sampleValues(graph("magnitudeGraph"));
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keySequence(window.get(), QKeySequence(QKeySequence::Undo));
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), loaded);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

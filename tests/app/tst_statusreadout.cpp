@@ -1,0 +1,130 @@
+#include "signal.h"
+#include "statusreadout.h"
+#include "warningtexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace Lore;
+
+class TestStatusReadout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void signedFrequencies_data();
+    void signedFrequencies();
+    void spectrumReadout_data();
+    void spectrumReadout();
+    void signalReadout_data();
+    void signalReadout();
+    void sampleValueAt();
+    void openFailureText();
+    void saveFailureText();
+};
+
+void TestStatusReadout::signedFrequencies_data()
+{
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<QVector<int>>("expected");
+    QTest::newRow("16 samples") << 16
+        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, -7, -6, -5, -4, -3, -2, -1};
+    QTest::newRow("15 samples") << 15
+        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, -7, -6, -5, -4, -3, -2, -1};
+    QTest::newRow("1 sample") << 1 << QVector<int>{0};
+    QTest::newRow("2 samples") << 2 << QVector<int>{0, 1};
+}
+
+void TestStatusReadout::signedFrequencies()
+{
+    QFETCH(int, sampleCount);
+    QFETCH(QVector<int>, expected);
+    QVector<int> actual;
+    for (int index = 0; index < sampleCount; ++index)
+        actual << signedFrequency(index, sampleCount);
+    QCOMPARE(actual, expected);
+}
+
+void TestStatusReadout::spectrumReadout_data()
+{
+    const double pi = std::acos(-1.0);
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<double>("phase");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("x 3, magnitude 2, phase pi") << 3.0 << 2.0 << pi << "(3, -2.000+0.000i)";
+    QTest::newRow("x -3, magnitude 1, phase -pi/2") << -3.0 << 1.0 << -pi / 2 << "(-3, 0.000-1.000i)";
+    QTest::newRow("phase 0") << 0.0 << 1.5 << 0.0 << "(0, 1.500+0.000i)";
+    QTest::newRow("phase -0") << 0.0 << 1.5 << -0.0 << "(0, 1.500+0.000i)";
+    QTest::newRow("tiny negative imaginary part") << 1.0 << 1e-17 << -pi / 2 << "(1, 0.000-0.000i)";
+    QTest::newRow("tiny negative real part") << 1.0 << 1e-17 << pi << "(1, -0.000+0.000i)";
+    QTest::newRow("x not whole") << 2.5 << 1.0 << 0.0 << "(2.500000, 1.000+0.000i)";
+}
+
+void TestStatusReadout::spectrumReadout()
+{
+    QFETCH(double, x);
+    QFETCH(double, magnitude);
+    QFETCH(double, phase);
+    QFETCH(QString, expected);
+    QCOMPARE(Lore::spectrumReadout(x, magnitude, phase),
+             QStringLiteral("(\u03c9, F(\u03c9)) = ") + expected);
+}
+
+void TestStatusReadout::signalReadout_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<bool>("integerX");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("original, whole x") << 3.0 << 0.5 << false << "(3.000000; 0.500000)";
+    QTest::newRow("filtered, whole x") << 3.0 << 0.5 << true << "(3; 0.500000)";
+    QTest::newRow("original, x not whole") << 0.25 << -1.0 << false << "(0.250000; -1.000000)";
+    QTest::newRow("filtered, x not whole") << 0.25 << -1.0 << true << "(0.250000; -1.000000)";
+    QTest::newRow("filtered, negative whole x") << -4.0 << 2.0 << true << "(-4; 2.000000)";
+    QTest::newRow("filtered, x -0") << -0.0 << 2.0 << true << "(0; 2.000000)";
+}
+
+void TestStatusReadout::signalReadout()
+{
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(bool, integerX);
+    QFETCH(QString, expected);
+    QCOMPARE(Lore::signalReadout(x, y, integerX), expected);
+}
+
+void TestStatusReadout::sampleValueAt()
+{
+    const Signal signal({3, 1, 2}, {30, 10, 20});
+    QCOMPARE(Lore::sampleValueAt(signal, 0), 10.0);
+    QCOMPARE(Lore::sampleValueAt(signal, 2), 30.0);
+    QCOMPARE(Lore::sampleValueAt(signal, 3), 0.0);
+    QCOMPARE(Lore::sampleValueAt(signal, -1), 0.0);
+}
+
+void TestStatusReadout::openFailureText()
+{
+    QCOMPARE(Lore::openFailureText("/data/a.txt", 7),
+             QStringLiteral("\"/data/a.txt\" is not a signal file: line 7 could not be read."));
+    QCOMPARE(Lore::openFailureText("/data/a.txt", 0),
+             QStringLiteral("\"/data/a.txt\" could not be opened."));
+}
+
+void TestStatusReadout::saveFailureText()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString missing = folder.filePath("missing/out.txt");
+    QCOMPARE(Lore::saveFailureText(missing),
+             "The filtered signal could not be saved to \"" + missing
+                 + "\". The folder does not exist.");
+    QVERIFY(Lore::saveFailureText(folder.path()).endsWith("It is a folder."));
+}
+
+QTEST_APPLESS_MAIN(TestStatusReadout)
+#include "tst_statusreadout.moc"
