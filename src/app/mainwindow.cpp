@@ -1,7 +1,11 @@
 #include "mainwindow.h"
 
+#include "aboutdialog.h"
 #include "displaysignalwidget.h"
+#include "filterdialog.h"
 #include "fourierspiralwidget.h"
+#include "helpdialog.h"
+#include "predefinedsignalsdialog.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
@@ -31,6 +35,22 @@ namespace {
 const int windowWidth = 1000; // pixels
 const int windowHeight = 660; // pixels
 const int magnitudePage = 0;
+const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
+
+// The item rule of the language files: the file's text, or the fallback
+// when the file gives none.
+QString textOr(const QString &text, const char *fallback)
+{
+    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+}
+
+// A group of a language file, or an empty node whose lookups all fail, so
+// every item of a missing group takes its fallback.
+std::unique_ptr<LocalizationNode> groupOrEmpty(const LocalizationNode &node, const QString &name)
+{
+    std::unique_ptr<LocalizationNode> group = node.findUIElement(name);
+    return group ? std::move(group) : std::make_unique<LocalizationNode>();
+}
 
 } // namespace
 
@@ -51,6 +71,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectCommands();
     connectGraphSignals();
     connectViewCommands();
+    connectDialogCommands();
     applyStartLanguage();
     enterNoSignalState();
 }
@@ -137,6 +158,7 @@ void MainWindow::createMenus()
     actionSave->setShortcut(QKeySequence::Save);
     actionUndo->setShortcut(QKeySequence::Undo);
     actionExit->setShortcut(QKeySequence::Quit);
+    actionViewHelp->setShortcut(QKeySequence::HelpContents);
 
     setMenuBar(menuBar);
 }
@@ -278,9 +300,13 @@ void MainWindow::connectEditModeControls()
 
 void MainWindow::connectCommands()
 {
+    connect(actionAbout, &QAction::triggered, this, &MainWindow::showAboutDialog);
     connect(actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(actionViewHelp, &QAction::triggered, this, &MainWindow::showHelpDialog);
     connect(actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
     connect(actionOpen, &QAction::triggered, this, &MainWindow::openSignalFile);
+    connect(actionOpenPredefined, &QAction::triggered, this,
+            &MainWindow::openPredefinedSignalsDialog);
     connect(actionSave, &QAction::triggered, this, &MainWindow::saveFilteredSignal);
     connect(centeringCheckBox, &QCheckBox::toggled, magnitudeGraph,
             &DisplaySignalWidget::enableCentering);
@@ -344,6 +370,18 @@ void MainWindow::connectViewCommands()
         for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
             graph->autoScalingAction()->setChecked(checked);
     });
+}
+
+void MainWindow::connectDialogCommands()
+{
+    // Kind numbers of the filter dialog.
+    connectFilterAction(actionFilterIdealLowPass, 0);
+    connectFilterAction(actionFilterIdealHighPass, 1);
+    connectFilterAction(actionFilterBandPass, 6);
+    connectFilterAction(actionFilterGaussianLowPass, 2);
+    connectFilterAction(actionFilterGaussianHighPass, 3);
+    connectFilterAction(actionFilterButterworthLowPass, 4);
+    connectFilterAction(actionFilterButterworthHighPass, 5);
     connect(actionUndo, &QAction::triggered, this, &MainWindow::undo);
     connect(actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
 }
@@ -353,14 +391,23 @@ void MainWindow::loadLanguages()
     localization.loadFolder(settings->value(QStringLiteral("localizationFolder")).toString());
 }
 
+// One entry per loaded language, captioned with its name as the file gives
+// it, in the store's order.
 void MainWindow::buildLanguageMenu()
 {
-    // Filled with the loaded languages once the window can be translated.
+    for (const QString &name : localization.languageNames()) {
+        auto *entry = new QAction(name, this);
+        connect(entry, &QAction::triggered, this, [this, name] { changeLanguage(name); });
+        menuLanguage->addAction(entry);
+    }
 }
 
+// The remembered language, or the built-in texts when there is none or it
+// is no longer there; the setting keeps its value either way.
 void MainWindow::applyStartLanguage()
 {
-    applyDefaultTexts();
+    if (!changeLanguage(settings->value(QStringLiteral("selectedLanguage")).toString()))
+        applyDefaultTexts();
 }
 
 void MainWindow::enterNoSignalState()
@@ -373,7 +420,7 @@ void MainWindow::enterNoSignalState()
 
 void MainWindow::applyDefaultTexts()
 {
-    setWindowTitle(QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    setWindowTitle(QString::fromUtf8(defaultTitle));
     menuFile->setTitle(QStringLiteral("File"));
     actionNew->setText(QStringLiteral("New"));
     actionOpen->setText(QStringLiteral("Open"));
@@ -414,7 +461,108 @@ void MainWindow::applyDefaultTexts()
 }
 
 // ---------------------------------------------------------------------------
+// Languages
+
+bool MainWindow::changeLanguage(const QString &name)
+{
+    if (name.isEmpty() || !localization.selectLanguage(name))
+        return false;
+    settings->setValue(QStringLiteral("selectedLanguage"), name);
+    applyLocalization(currentWindowNode(QStringLiteral("MainWindow")).get());
+    return true;
+}
+
+// The node of the current language's window `windowName`, or null when no
+// language is current or it has no such window.
+std::unique_ptr<LocalizationNode> MainWindow::currentWindowNode(const QString &windowName) const
+{
+    const LocalizationNode *language = localization.currentLanguage();
+    return language ? language->findWindow(windowName) : nullptr;
+}
+
+void MainWindow::applyLocalization(const LocalizationNode *window)
+{
+    if (!window) {
+        applyDefaultTexts();
+        return;
+    }
+    setWindowTitle(textOr(window->titleText(), defaultTitle));
+    applyMenuLocalization(*groupOrEmpty(*window, QStringLiteral("menuBar")));
+
+    const std::unique_ptr<LocalizationNode> tabs =
+        groupOrEmpty(*window, QStringLiteral("magPhaseTabWidget"));
+    magPhaseTabWidget->setTabText(0, textOr(tabs->indexedText(0), "Magnitude"));
+    magPhaseTabWidget->setTabText(1, textOr(tabs->indexedText(1), "Phase"));
+
+    const auto setText = [window](auto *widget, const char *fallback) {
+        widget->setText(textOr(window->elementText(widget->objectName()), fallback));
+    };
+    setText(frequencySpectrumLabel, "Frequency spectrum");
+    setText(centeringCheckBox, "Centering");
+    setText(selectedFrequencyLabel, "Selected frequency");
+    setText(normalizedCheckBox, "Normalized");
+    setText(originalSignalLabel, "Original signal");
+    setText(filteredSignalLabel, "Filtered signal");
+    setText(editModeFinishButton, "Finish editing");
+    setText(editModeCancelButton, "Cancel");
+
+    applyGraphLocalization(*window);
+}
+
+void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
+{
+    struct ActionText
+    {
+        QAction *action;
+        const char *fallback;
+    };
+    struct MenuTexts
+    {
+        QMenu *menu;
+        const char *title;
+        std::vector<ActionText> actions;
+    };
+    // The fallback of View Help is "Help", unlike its built-in text.
+    const MenuTexts menus[] = {
+        {menuFile, "File",
+         {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
+          {actionSave, "Save"}, {actionExit, "Exit"}}},
+        {menuEdit, "Edit", {{actionUndo, "Undo"}, {actionRevertToOriginal, "Revert to original"}}},
+        {menuFilters, "Filters",
+         {{actionFilterIdealLowPass, "Ideal low-pass"}, {actionFilterIdealHighPass, "Ideal high-pass"},
+          {actionFilterBandPass, "Band-pass"}, {actionFilterGaussianLowPass, "Gaussian low-pass"},
+          {actionFilterGaussianHighPass, "Gaussian high-pass"},
+          {actionFilterButterworthLowPass, "Butterworth low-pass"},
+          {actionFilterButterworthHighPass, "Butterworth high-pass"}}},
+        {menuView, "View",
+         {{actionDefaultScale, "Default scale"}, {actionDisplayLinesAll, "Display with lines"},
+          {actionAutoScalingAll, "Allow autoscaling"}}},
+        {menuLanguage, "Language", {}},
+        {menuHelp, "Help", {{actionViewHelp, "Help"}, {actionAbout, "About"}}},
+    };
+    for (const MenuTexts &texts : menus) {
+        const std::unique_ptr<LocalizationNode> group =
+            groupOrEmpty(menuBarGroup, texts.menu->objectName());
+        texts.menu->setTitle(textOr(group->titleText(), texts.title));
+        for (const ActionText &item : texts.actions)
+            item.action->setText(textOr(group->elementText(item.action->objectName()), item.fallback));
+    }
+}
+
+// Each graph's context menu from its own group of the window.
+void MainWindow::applyGraphLocalization(const LocalizationNode &window)
+{
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+        graph->applyLocalization(groupOrEmpty(window, graph->objectName()).get());
+}
+
+// ---------------------------------------------------------------------------
 // Enabled states
+
+void MainWindow::connectFilterAction(QAction *action, int kind)
+{
+    connect(action, &QAction::triggered, this, [this, kind] { openFilterDialog(kind); });
+}
 
 void MainWindow::setFiltersEnabled(bool enabled)
 {
@@ -707,7 +855,51 @@ void MainWindow::clearSpectrumSelection()
 }
 
 // ---------------------------------------------------------------------------
-// File commands
+// File and dialog commands
+
+void MainWindow::openPredefinedSignalsDialog()
+{
+    const std::unique_ptr<LocalizationNode> node =
+        currentWindowNode(QStringLiteral("PredefinedSignalsDialog"));
+    const QString folder = settings->value(QStringLiteral("predefinedSignalsFolder")).toString();
+    PredefinedSignalsDialog dialog(this, folder, node.get());
+    dialog.setModal(true);
+    // Loaded while the dialog is still open, exactly like File > Open.
+    connect(&dialog, &PredefinedSignalsDialog::signalChosen, this,
+            [this](const QString &resourcePath) { loadSignalFile(resourcePath.toUtf8()); });
+    dialog.exec();
+}
+
+void MainWindow::showAboutDialog()
+{
+    const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("AboutDialog"));
+    AboutDialog dialog(this, node.get(), settings->value(QStringLiteral("appIcon")).toString());
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void MainWindow::showHelpDialog()
+{
+    const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("HelpDialog"));
+    HelpDialog dialog(this, node.get());
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void MainWindow::openFilterDialog(int kind)
+{
+    recordCurrentState();
+    const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("FilterDialog"));
+    FilterDialog dialog(kind, &magnitudeSignal, node.get(), this);
+    dialog.setModal(true);
+    if (dialog.exec() == QDialog::Accepted) {
+        refreshFromSpectrum(true);
+        return;
+    }
+    // Nothing changed: the state recorded above is not an undo step.
+    spectrumHistory.pop_back();
+    actionUndo->setEnabled(!spectrumHistory.empty());
+}
 
 void MainWindow::openSignalFile()
 {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -38,6 +39,9 @@ public:
     ~MainWindow() override;
 
 public slots:
+    void showAboutDialog();
+    void showHelpDialog();
+    void openPredefinedSignalsDialog();
     void recordCurrentState();
 
 private slots:
@@ -63,14 +67,23 @@ private:
     void connectCommands();
     void connectGraphSignals();
     void connectViewCommands();
+    void connectDialogCommands();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
     void enterNoSignalState();
     void applyDefaultTexts();
 
+    // Languages.
+    bool changeLanguage(const QString &name);
+    void applyLocalization(const LocalizationNode *window);
+    void applyMenuLocalization(const LocalizationNode &menuBarGroup);
+    void applyGraphLocalization(const LocalizationNode &window);
+    std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
+
     // Enabled states.
     void setFiltersEnabled(bool enabled);
+    void connectFilterAction(QAction *action, int kind);
     void setSignalCommandsEnabled(bool enabled);
     void setFileCommandsEnabled(bool enabled);
     void setSpectrumGraphsEnabled(bool enabled);
@@ -100,7 +113,8 @@ private:
     void clearStatusValue();
     void clearSpectrumSelection();
 
-    // File commands.
+    // File and dialog commands.
+    void openFilterDialog(int kind);
     void openSignalFile();
     void saveFilteredSignal();
     void showWarning(const QString &title, const QString &text);

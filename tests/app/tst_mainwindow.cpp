@@ -1,6 +1,10 @@
+#include "aboutdialog.h"
 #include "displaysignalwidget.h"
+#include "filterdialog.h"
 #include "fourierspiralwidget.h"
+#include "helpdialog.h"
 #include "mainwindow.h"
+#include "predefinedsignalsdialog.h"
 #include "signal.h"
 #include "spectrum.h"
 
@@ -16,13 +20,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
 #include <cmath>
+#include <functional>
 #include <memory>
 
 using namespace Lore;
@@ -75,6 +84,31 @@ void answerFileDialog(QObject *owner, const QString &path)
             dialog->reject();
         timer->stop();
         delete clock;
+    });
+    timer->start(10);
+}
+
+// Acts on the next modal dialog of type T with `act`, then closes it if it is
+// still open. Gives up after a few seconds so a test can never hang on it.
+template<typename T>
+void answerDialog(QObject *owner, std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(owner);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        delete clock;
+        if (!dialog) {
+            qWarning("the dialog did not appear");
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
     });
     timer->start(10);
 }
@@ -187,6 +221,18 @@ private slots:
     void failedSaveWarns();
     void keyboardShortcuts();
 
+    void languageTranslatesTheWindow();
+    void chosenLanguageIsAppliedAtTheNextStart();
+    void languageWithoutItsWindowGivesTheDefaults();
+    void languageWithoutMenuBarGivesMenuFallbacks();
+    void languageMenuOrderAndEmptyName();
+
+    void predefinedSignalLoadsLikeAFile();
+    void rejectedFilterLeavesTheHistory();
+    void acceptedFilterAddsOneUndoStep();
+    void aboutReadsTheIconWhenItOpens();
+    void dialogsShowTheCurrentLanguage();
+
 private:
     MainWindow *makeWindow();
     template<typename T>
@@ -199,6 +245,10 @@ private:
     void loadTestSignal();
     double dragSpectrumPoint(DisplaySignalWidget *graph, double key, double newValue);
     double clickCanvas(double key, double value, Qt::MouseButton button);
+    void writeLanguage(const QString &fileName, const QByteArray &languageName,
+                       const QByteArray &windows);
+    void chooseLanguage(const QString &name);
+    QString settingsValue(const QString &key) const;
     bool openEditModeFromOriginalGraph();
     QImage spiralImage() const;
     QImage referenceSpiral(int omega, double magnitude, double phase, double scale,
@@ -313,6 +363,36 @@ double TestMainWindow::clickCanvas(double key, double value, Qt::MouseButton but
     QTest::mousePress(canvas->customPlot(), button, Qt::NoModifier, pos);
     QTest::mouseRelease(canvas->customPlot(), button, Qt::NoModifier, pos);
     return pixelValue;
+}
+
+// A language file in the test's language folder holding `windows`.
+void TestMainWindow::writeLanguage(const QString &fileName, const QByteArray &languageName,
+                                   const QByteArray &windows)
+{
+    QDir().mkpath(folder->filePath("translation"));
+    writeTextFile(folder->filePath("translation/" + fileName),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<WaveloreLocalization languageName=\"" + languageName + "\">\n" + windows
+                      + "</WaveloreLocalization>\n");
+}
+
+// Chooses a language the way the user does: its entry in the Language menu.
+void TestMainWindow::chooseLanguage(const QString &name)
+{
+    for (QAction *entry : child<QMenu>("menuLanguage")->actions()) {
+        if (entry->text() == name) {
+            entry->trigger();
+            return;
+        }
+    }
+    QFAIL(qPrintable("no Language menu entry " + name));
+}
+
+// Settings objects on one file share their contents within a process, so
+// this sees what the window has set, written or not.
+QString TestMainWindow::settingsValue(const QString &key) const
+{
+    return QSettings(configPath(), QSettings::IniFormat).value(key).toString();
 }
 
 // Triggers "Open edit mode" of the original graph's context menu.
@@ -859,6 +939,7 @@ void TestMainWindow::keyboardShortcuts()
     QCOMPARE(action("actionSave")->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(action("actionUndo")->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(action("actionExit")->shortcut(), QKeySequence(QKeySequence::Quit));
+    QCOMPARE(action("actionViewHelp")->shortcut(), QKeySequence(QKeySequence::HelpContents));
 
     // The Undo key walks back a drag.
     loadTestSignal();
@@ -868,6 +949,305 @@ void TestMainWindow::keyboardShortcuts()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keySequence(window.get(), QKeySequence(QKeySequence::Undo));
     COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), loaded);
+}
+
+// ---------------------------------------------------------------------------
+// Languages
+
+namespace {
+
+const QByteArray testishMainWindow = R"(
+  <window name="MainWindow">
+    <title>T-Title</title>
+    <UIElement name="menuBar">
+      <UIElement name="menuFile">
+        <UIElement name="actionNew"><text>T-New</text></UIElement>
+        <UIElement name="actionSave"><text></text></UIElement>
+      </UIElement>
+      <UIElement name="menuEdit">
+        <title>T-Edit</title>
+        <UIElement name="actionUndo"><text>T-Undo</text></UIElement>
+      </UIElement>
+      <UIElement name="menuLanguage"><title>T-Language</title></UIElement>
+      <UIElement name="menuHelp">
+        <title>T-Help</title>
+        <UIElement name="actionAbout"><text>T-About</text></UIElement>
+      </UIElement>
+    </UIElement>
+    <UIElement name="magPhaseTabWidget">
+      <UIElement index="1"><text>T-Phase</text></UIElement>
+    </UIElement>
+    <UIElement name="someGroup">
+      <UIElement name="centeringCheckBox"><text>T-Centering</text></UIElement>
+    </UIElement>
+    <UIElement name="editModeCancelButton"><text>T-Cancel</text></UIElement>
+    <UIElement name="phaseGraph">
+      <UIElement name="actionDefaultScale"><text>T-Phase scale</text></UIElement>
+    </UIElement>
+    <UIElement name="originalGraph">
+      <UIElement name="actionEditMode"><text>T-Edit mode</text></UIElement>
+    </UIElement>
+  </window>
+)";
+
+QStringList actionTexts(const QWidget *widget)
+{
+    QStringList texts;
+    for (const QAction *action : widget->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+        texts << action->text();
+    texts.sort();
+    return texts;
+}
+
+} // namespace
+
+void TestMainWindow::languageTranslatesTheWindow()
+{
+    writeLanguage("testish.xml", "Testish", testishMainWindow);
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    chooseLanguage("Testish");
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("T-Title"));
+    // A menu without its own title takes its first text.
+    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("T-New"));
+    QCOMPARE(action("actionNew")->text(), QStringLiteral("T-New"));
+    QCOMPARE(action("actionOpen")->text(), QStringLiteral("Open"));
+    QCOMPARE(action("actionSave")->text(), QStringLiteral("Save")); // empty text
+    QCOMPARE(child<QMenu>("menuEdit")->title(), QStringLiteral("T-Edit"));
+    QCOMPARE(action("actionUndo")->text(), QStringLiteral("T-Undo"));
+    QCOMPARE(child<QMenu>("menuFilters")->title(), QStringLiteral("Filters"));
+    QCOMPARE(action("actionFilterBandPass")->text(), QStringLiteral("Band-pass"));
+    QCOMPARE(child<QMenu>("menuLanguage")->title(), QStringLiteral("T-Language"));
+    QCOMPARE(child<QMenu>("menuHelp")->title(), QStringLiteral("T-Help"));
+    QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("Help"));
+    QCOMPARE(action("actionAbout")->text(), QStringLiteral("T-About"));
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Magnitude"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("T-Phase"));
+    QCOMPARE(child<QCheckBox>("centeringCheckBox")->text(), QStringLiteral("T-Centering"));
+    QCOMPARE(child<QCheckBox>("normalizedCheckBox")->text(), QStringLiteral("Normalized"));
+    QCOMPARE(child<QPushButton>("editModeCancelButton")->text(), QStringLiteral("T-Cancel"));
+    QCOMPARE(child<QPushButton>("editModeFinishButton")->text(), QStringLiteral("Finish editing"));
+    // Each graph menu from its own group; a missing group gives the fallbacks.
+    QVERIFY(actionTexts(graph("phaseGraph")).contains("T-Phase scale"));
+    QVERIFY(actionTexts(graph("magnitudeGraph")).contains("Default scale in this graph"));
+    QVERIFY(actionTexts(graph("originalGraph")).contains("T-Edit mode"));
+    // The menu entries keep the language names.
+    QCOMPARE(child<QMenu>("menuLanguage")->actions().size(), 1);
+    QCOMPARE(child<QMenu>("menuLanguage")->actions().first()->text(), QStringLiteral("Testish"));
+    QCOMPARE(settingsValue("selectedLanguage"), QStringLiteral("Testish"));
+}
+
+void TestMainWindow::chosenLanguageIsAppliedAtTheNextStart()
+{
+    writeLanguage("testish.xml", "Testish", testishMainWindow);
+    makeWindow();
+    chooseLanguage("Testish");
+    window.reset();
+
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("T-Title"));
+    QCOMPARE(action("actionUndo")->text(), QStringLiteral("T-Undo"));
+    window.reset();
+
+    // Its file removed: English again, and the setting keeps the name.
+    QVERIFY(QFile::remove(folder->filePath("translation/testish.xml")));
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    QCOMPARE(action("actionUndo")->text(), QStringLiteral("Undo"));
+    QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("View Help"));
+    QVERIFY(actionTexts(graph("originalGraph")).contains("Open edit mode"));
+    window.reset();
+    QCOMPARE(settingsValue("selectedLanguage"), QStringLiteral("Testish"));
+}
+
+void TestMainWindow::languageWithoutItsWindowGivesTheDefaults()
+{
+    writeLanguage("testish.xml", "Testish", testishMainWindow);
+    writeLanguage("bare.xml", "Bare", "<window name=\"HelpDialog\"><title>B</title></window>\n");
+    makeWindow();
+    chooseLanguage("Testish");
+    chooseLanguage("Bare");
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("File"));
+    QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("View Help"));
+    QCOMPARE(child<QTabWidget>("magPhaseTabWidget")->tabText(1), QStringLiteral("Phase"));
+    QCOMPARE(child<QCheckBox>("centeringCheckBox")->text(), QStringLiteral("Centering"));
+    QVERIFY(actionTexts(graph("phaseGraph")).contains("Default scale in this graph"));
+    QCOMPARE(settingsValue("selectedLanguage"), QStringLiteral("Bare"));
+}
+
+void TestMainWindow::languageWithoutMenuBarGivesMenuFallbacks()
+{
+    writeLanguage("labels.xml", "Labels", R"(
+  <window name="MainWindow">
+    <title>L-Title</title>
+    <UIElement name="frequencySpectrumLabel"><text>L-Spectrum</text></UIElement>
+  </window>
+)");
+    makeWindow();
+    chooseLanguage("Labels");
+    QCOMPARE(window->windowTitle(), QStringLiteral("L-Title"));
+    QCOMPARE(child<QLabel>("frequencySpectrumLabel")->text(), QStringLiteral("L-Spectrum"));
+    QCOMPARE(child<QLabel>("originalSignalLabel")->text(), QStringLiteral("Original signal"));
+    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("File"));
+    QCOMPARE(action("actionExit")->text(), QStringLiteral("Exit"));
+    QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("Help"));
+    QCOMPARE(child<QMenu>("menuHelp")->title(), QStringLiteral("Help"));
+}
+
+void TestMainWindow::languageMenuOrderAndEmptyName()
+{
+    const QByteArray titleOnly = R"(<window name="MainWindow"><title>X</title></window>)";
+    writeLanguage("1.xml", "b", titleOnly);
+    writeLanguage("2.xml", "\xc3\x89mile", titleOnly);
+    writeLanguage("3.xml", "A", titleOnly);
+    writeLanguage("4.xml", "", titleOnly);
+    writeLanguage("5.xml", "Z", titleOnly);
+    makeWindow();
+
+    QStringList entries;
+    for (QAction *entry : child<QMenu>("menuLanguage")->actions())
+        entries << entry->text();
+    QCOMPARE(entries, QStringList({"", "A", "Z", "b", QString::fromUtf8("\xc3\x89mile")}));
+
+    // The empty name is listed but choosing it does nothing.
+    child<QMenu>("menuLanguage")->actions().first()->trigger();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    QVERIFY(!QSettings(configPath(), QSettings::IniFormat).contains("selectedLanguage"));
+    chooseLanguage("b");
+    QCOMPARE(window->windowTitle(), QStringLiteral("X"));
+}
+
+// ---------------------------------------------------------------------------
+// Dialog commands
+
+void TestMainWindow::predefinedSignalLoadsLikeAFile()
+{
+    const QString signalFolder = folder->filePath("signals");
+    QDir().mkpath(signalFolder);
+    const QVector<double> short16 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    QVector<double> long32;
+    for (int i = 0; i < 32; ++i)
+        long32 << std::sin(i * 0.3);
+    writeTextFile(signalFolder + "/sinus_16.lore", signalText(short16));
+    writeTextFile(signalFolder + "/sinus_32.lore", signalText(long32));
+    QSettings(configPath(), QSettings::IniFormat).setValue("predefinedSignalsFolder", signalFolder);
+
+    makeWindow();
+    loadTestSignal();
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
+    QVERIFY(action("actionUndo")->isEnabled());
+
+    answerDialog<PredefinedSignalsDialog>(&dialogAnswers, [](PredefinedSignalsDialog *dialog) {
+        dialog->findChild<QRadioButton *>("sinusRadio32")->setChecked(true);
+        dialog->findChild<QPushButton *>("sinusButton")->click();
+    });
+    action("actionOpenPredefined")->trigger();
+
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), long32);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), long32);
+    QVERIFY(!action("actionUndo")->isEnabled());
+    expectEnabled(signalActions + filterActions, true);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestMainWindow::rejectedFilterLeavesTheHistory()
+{
+    makeWindow();
+    loadTestSignal();
+    const QVector<double> magnitude = sampleValues(graph("magnitudeGraph"));
+
+    answerDialog<FilterDialog>(&dialogAnswers, [](FilterDialog *dialog) {
+        dialog->findChild<QPushButton *>("cancelButton")->click();
+    });
+    action("actionFilterIdealLowPass")->trigger();
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), magnitude);
+    QVERIFY(!action("actionUndo")->isEnabled());
+
+    // With an earlier step, Undo stays and still undoes that step.
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
+    answerDialog<FilterDialog>(&dialogAnswers, [](FilterDialog *dialog) { dialog->reject(); });
+    action("actionFilterGaussianHighPass")->trigger();
+    QVERIFY(action("actionUndo")->isEnabled());
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), magnitude);
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::acceptedFilterAddsOneUndoStep()
+{
+    makeWindow();
+    loadTestSignal();
+    const QVector<double> magnitude = sampleValues(graph("magnitudeGraph"));
+
+    int kind = -1;
+    answerDialog<FilterDialog>(&dialogAnswers, [&kind](FilterDialog *dialog) {
+        kind = static_cast<int>(dialog->kind());
+        dialog->findChild<QPushButton *>("okButton")->click();
+    });
+    action("actionFilterBandPass")->trigger();
+    QCOMPARE(kind, 6);
+    QVERIFY(!nearlyEqual(sampleValues(graph("magnitudeGraph")), magnitude));
+    Signal expectedFiltered;
+    synthesise(*graph("magnitudeGraph")->displayedSignal(), *graph("phaseGraph")->displayedSignal(),
+               expectedFiltered, {0, 1, 2, 3, 4, 5, 6, 7});
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), sampleValues(expectedFiltered));
+    // The previous curves are shown as grey shadows.
+    QCOMPARE(graph("magnitudeGraph")->customPlot()->graphCount(), 2);
+
+    QVERIFY(action("actionUndo")->isEnabled());
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), magnitude);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), testSignal);
+    QCOMPARE(graph("magnitudeGraph")->customPlot()->graphCount(), 1);
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::aboutReadsTheIconWhenItOpens()
+{
+    makeWindow();
+    const auto iconShown = [this] {
+        int items = -1;
+        answerDialog<AboutDialog>(&dialogAnswers, [&items](AboutDialog *dialog) {
+            items = dialog->findChild<QGraphicsView *>()->scene()->items().size();
+        });
+        action("actionAbout")->trigger();
+        return items;
+    };
+    QSettings(configPath(), QSettings::IniFormat).setValue("appIcon", QStringLiteral(LORE_ICON_FILE));
+    QVERIFY(iconShown() > 0);
+    QSettings(configPath(), QSettings::IniFormat).setValue("appIcon", folder->filePath("none.ico"));
+    QCOMPARE(iconShown(), 0);
+}
+
+void TestMainWindow::dialogsShowTheCurrentLanguage()
+{
+    writeLanguage("testish.xml", "Testish", testishMainWindow + R"(
+  <window name="HelpDialog"><title>T-Help window</title></window>
+  <window name="FilterDialog"><title>T-Filter window</title></window>
+)");
+    makeWindow();
+    loadTestSignal();
+    QString helpTitle, filterTitle;
+    const auto openDialogs = [&] {
+        answerDialog<HelpDialog>(&dialogAnswers,
+                                 [&helpTitle](HelpDialog *dialog) { helpTitle = dialog->windowTitle(); });
+        action("actionViewHelp")->trigger();
+        answerDialog<FilterDialog>(&dialogAnswers, [&filterTitle](FilterDialog *dialog) {
+            filterTitle = dialog->windowTitle();
+        });
+        action("actionFilterIdealLowPass")->trigger();
+    };
+    openDialogs();
+    QCOMPARE(helpTitle, QStringLiteral("Wavelore Help"));
+    QCOMPARE(filterTitle, QStringLiteral("Setup filter properties..."));
+    chooseLanguage("Testish");
+    openDialogs();
+    QCOMPARE(helpTitle, QStringLiteral("T-Help window"));
+    QCOMPARE(filterTitle, QStringLiteral("T-Filter window"));
 }
 
 QTEST_MAIN(TestMainWindow)
