@@ -201,6 +201,7 @@ private slots:
     void startupKeepsAnEmptyIcon();
     void startupShowsTheConfiguredIcon();
     void emptyWindowState();
+    void invokableMethods();
     void loadingFillsTheGraphsAndClearsTheHistory();
     void loadingWhileThePhasePageIsShownEnablesFilters();
     void dragChangesTheFilteredSignalAndUndoRestoresIt();
@@ -498,6 +499,22 @@ void TestMainWindow::emptyWindowState()
     for (QAction *entry : child<QMenuBar>("menuBar")->actions())
         menus << entry->text();
     QCOMPARE(menus, QStringList({"File", "Edit", "Filters", "View", "Language", "Help"}));
+}
+
+void TestMainWindow::invokableMethods()
+{
+    const QMetaObject &meta = MainWindow::staticMetaObject;
+    QCOMPARE(QByteArray(meta.className()), QByteArray("Lore::MainWindow"));
+    QStringList methods;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const char *access = method.access() == QMetaMethod::Public ? "public " : "private ";
+        methods << access + QString::fromLatin1(method.methodSignature());
+    }
+    QCOMPARE(methods, QStringList({"public showAboutDialog()", "public showHelpDialog()",
+                                   "public openPredefinedSignalsDialog()",
+                                   "public recordCurrentState()", "private undo()"}));
+    QCOMPARE(meta.propertyCount(), meta.propertyOffset());
 }
 
 void TestMainWindow::loadingFillsTheGraphsAndClearsTheHistory()
