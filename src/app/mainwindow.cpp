@@ -59,6 +59,11 @@ MainWindow::MainWindow(QWidget *parent)
 {
     settings = new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"),
                              QSettings::IniFormat, this);
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 6 reads INI files as UTF-8; do the same, so a language name such as
+    // "Čeština" written into the file by hand is read as written.
+    settings->setIniCodec("UTF-8");
+#endif
     writeMissingDefaults();
     setWindowIcon(QIcon(settings->value(QStringLiteral("appIcon")).toString()));
     setFixedSize(windowWidth, windowHeight);

@@ -224,6 +224,7 @@ private slots:
 
     void languageTranslatesTheWindow();
     void chosenLanguageIsAppliedAtTheNextStart();
+    void handWrittenLanguageNameIsReadAsUtf8();
     void languageWithoutItsWindowGivesTheDefaults();
     void languageWithoutMenuBarGivesMenuFallbacks();
     void languageMenuOrderAndEmptyName();
@@ -393,7 +394,9 @@ void TestMainWindow::chooseLanguage(const QString &name)
 // this sees what the window has set, written or not.
 QString TestMainWindow::settingsValue(const QString &key) const
 {
-    return QSettings(configPath(), QSettings::IniFormat).value(key).toString();
+    QSettings config(configPath(), QSettings::IniFormat);
+    config.setIniCodec("UTF-8");
+    return config.value(key).toString();
 }
 
 // Triggers "Open edit mode" of the original graph's context menu.
@@ -1077,6 +1080,20 @@ void TestMainWindow::chosenLanguageIsAppliedAtTheNextStart()
     QVERIFY(actionTexts(graph("originalGraph")).contains("Open edit mode"));
     window.reset();
     QCOMPARE(settingsValue("selectedLanguage"), QStringLiteral("Testish"));
+}
+
+void TestMainWindow::handWrittenLanguageNameIsReadAsUtf8()
+{
+    writeLanguage("czech.xml", "\xC4\x8C" "e\xC5\xA1tina", testishMainWindow);
+    QFile config(configPath());
+    QVERIFY(config.open(QIODevice::Append));
+    config.write("selectedLanguage=\xC4\x8C" "e\xC5\xA1tina\n");
+    config.close();
+
+    makeWindow();
+    QCOMPARE(window->windowTitle(), QStringLiteral("T-Title"));
+    window.reset();
+    QCOMPARE(settingsValue("selectedLanguage"), QString::fromUtf8("\xC4\x8C" "e\xC5\xA1tina"));
 }
 
 void TestMainWindow::languageWithoutItsWindowGivesTheDefaults()
