@@ -275,7 +275,10 @@ void TestFastFourier::splitsBySmallestFactorFirst_data()
     QTest::addColumn<std::vector<int>>("radices");
     QTest::newRow("1") << 1 << std::vector<int>{};
     QTest::newRow("7") << 7 << std::vector<int>{7};
-    QTest::newRow("8") << 8 << std::vector<int>{2, 4};
+    QTest::newRow("2") << 2 << std::vector<int>{2};
+    QTest::newRow("8") << 8 << std::vector<int>{8};
+    QTest::newRow("32") << 32 << std::vector<int>{4, 8};
+    QTest::newRow("48") << 48 << std::vector<int>{4, 4, 3};
     QTest::newRow("12") << 12 << std::vector<int>{4, 3};
     QTest::newRow("45") << 45 << std::vector<int>{3, 3, 5};
     QTest::newRow("4489 = 67^2") << 4489 << std::vector<int>{67, 67};

@@ -98,6 +98,34 @@ struct Radix5
     }
 };
 
+// Two radix-4 butterflies on the even and odd points, joined by the eighth
+// roots of unity.
+struct Radix8
+{
+    static constexpr int radix = 8;
+    template <bool Forward>
+    static void apply(Complex *a)
+    {
+        constexpr double halfSqrt2 = 0.70710678118654752; // sqrt(2) / 2
+        Complex even[4] = {a[0], a[2], a[4], a[6]};
+        Complex odd[4] = {a[1], a[3], a[5], a[7]};
+        Radix4::apply<Forward>(even);
+        Radix4::apply<Forward>(odd);
+        // odd[q] *= exp(-+2*pi*i*q/8)
+        const Complex eighth = halfSqrt2 * (odd[1] + rotateQuarter<Forward>(odd[1]));
+        const Complex quarter = rotateQuarter<Forward>(odd[2]);
+        const Complex threeEighths = halfSqrt2 * (rotateQuarter<Forward>(odd[3]) - odd[3]);
+        a[0] = even[0] + odd[0];
+        a[4] = even[0] - odd[0];
+        a[1] = even[1] + eighth;
+        a[5] = even[1] - eighth;
+        a[2] = even[2] + quarter;
+        a[6] = even[2] - quarter;
+        a[3] = even[3] + threeEighths;
+        a[7] = even[3] - threeEighths;
+    }
+};
+
 } // namespace detail
 } // namespace Lore
 

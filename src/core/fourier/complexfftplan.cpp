@@ -12,8 +12,10 @@ namespace detail {
 
 namespace {
 
-// Prime factors in ascending order, pairs of twos merged into fours; a single
-// remaining two goes first, so the order stays smallest first.
+// Prime factors, smallest first, with the twos taken in groups: pairs of twos
+// as radix 4, and three of them as one radix 8 when their count is odd (a
+// single two stays radix 2). The eight comes last of the twos, so it runs as
+// the first pass, which needs no twiddle factors.
 std::vector<int> splitRadices(int length)
 {
     std::vector<int> radices;
@@ -22,9 +24,12 @@ std::vector<int> splitRadices(int length)
         length /= 2;
         ++twos;
     }
-    if (twos % 2 == 1)
+    const bool eight = twos >= 3 && twos % 2 == 1;
+    if (twos == 1)
         radices.push_back(2);
-    radices.insert(radices.end(), static_cast<std::size_t>(twos / 2), 4);
+    radices.insert(radices.end(), static_cast<std::size_t>((eight ? twos - 3 : twos) / 2), 4);
+    if (eight)
+        radices.push_back(8);
     for (int factor = 3; factor <= length / factor; factor += 2) {
         while (length % factor == 0) {
             radices.push_back(factor);
@@ -36,17 +41,35 @@ std::vector<int> splitRadices(int length)
     return radices;
 }
 
+// Where a pass reads its input: complex values, or (for the first pass of a
+// real transform) pairs of real samples read as one complex value each.
+struct ComplexSource
+{
+    Complex operator[](std::size_t i) const { return values[i]; }
+    ComplexSource shifted(std::size_t by) const { return {values + by}; }
+    const Complex *values;
+};
+
+struct PairSource
+{
+    Complex operator[](std::size_t i) const { return {values[2 * i], values[2 * i + 1]}; }
+    PairSource shifted(std::size_t by) const { return {values + 2 * by}; }
+    const double *values;
+};
+
 // One pass combines `radix` interleaved groups of transforms of length
 // subLength into transforms of length subLength * radix. The input is read as
 // in[k][j][r] and the output written as out[q][k][r] (k < subLength, j and
 // q < radix, r < stride), so both are walked contiguously and the twiddle
 // factor of (k, j) is the same for every r. Sub-transform k = 0 needs no
-// twiddle factors, hence the two instantiations.
-template <class Kernel, bool Forward, bool Twiddled>
-void combineRange(int begin, int end, int stride, std::size_t rowStride, const Complex *twiddles,
-                  const Complex *in, Complex *out)
+// twiddle factors, hence the Twiddled instantiations; the last passes have
+// stride 1, where a known stride spares the inner loop.
+template <class Kernel, bool Forward, bool Twiddled, bool UnitStride, class Source>
+void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
+                  const Complex *twiddles, Source in, Complex *out)
 {
     constexpr int radix = Kernel::radix;
+    const int stride = UnitStride ? 1 : runtimeStride;
     for (int k = begin; k < end; ++k) {
         Complex w[radix];
         if (Twiddled) {
@@ -55,7 +78,7 @@ void combineRange(int begin, int end, int stride, std::size_t rowStride, const C
                 w[j] = Forward ? t : std::conj(t);
             }
         }
-        const Complex *source = in + static_cast<std::size_t>(k) * radix * stride;
+        const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
         Complex *target = out + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < stride; ++r) {
             Complex a[radix];
@@ -71,19 +94,25 @@ void combineRange(int begin, int end, int stride, std::size_t rowStride, const C
     }
 }
 
-template <class Kernel, bool Forward>
-void combine(int subLength, int stride, const Complex *twiddles, const Complex *in, Complex *out)
+template <class Kernel, bool Forward, class Source>
+void combine(int subLength, int stride, const Complex *twiddles, Source in, Complex *out)
 {
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
-    combineRange<Kernel, Forward, false>(0, 1, stride, rowStride, twiddles, in, out);
-    combineRange<Kernel, Forward, true>(1, subLength, stride, rowStride, twiddles, in, out);
+    if (stride == 1) {
+        combineRange<Kernel, Forward, false, true, Source>(0, 1, 1, rowStride, twiddles, in, out);
+        combineRange<Kernel, Forward, true, true, Source>(1, subLength, 1, rowStride, twiddles, in, out);
+    } else {
+        combineRange<Kernel, Forward, false, false, Source>(0, 1, stride, rowStride, twiddles, in, out);
+        combineRange<Kernel, Forward, true, false, Source>(1, subLength, stride, rowStride, twiddles, in,
+                                                   out);
+    }
 }
 
 // Direct butterfly for an odd prime radix: the terms j and radix - j are
 // paired, which halves the multiplications. roots[t] = exp(-2*pi*i*t/radix).
-template <bool Forward>
+template <bool Forward, class Source>
 void combineOddPrime(int radix, int subLength, int stride, const Complex *twiddles,
-                     const Complex *roots, const Complex *in, Complex *out)
+                     const Complex *roots, Source in, Complex *out)
 {
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     const int half = radix / 2;
@@ -95,7 +124,7 @@ void combineOddPrime(int radix, int subLength, int stride, const Complex *twiddl
             const Complex t = twiddles[static_cast<std::size_t>(k) * (radix - 1) + j - 1];
             w[j] = Forward ? t : std::conj(t);
         }
-        const Complex *source = in + static_cast<std::size_t>(k) * radix * stride;
+        const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
         Complex *target = out + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < stride; ++r) {
             const Complex first = source[r];
@@ -130,14 +159,14 @@ void combineOddPrime(int radix, int subLength, int stride, const Complex *twiddl
 
 // Radix too large for a direct butterfly: each group of `radix` values is
 // gathered into the Bluestein work space, transformed there and scattered.
-template <bool Forward>
+template <bool Forward, class Source>
 void combineBluestein(const BluesteinFft &bluestein, int subLength, int stride,
-                      const Complex *twiddles, const Complex *in, Complex *out, Complex *work)
+                      const Complex *twiddles, Source in, Complex *out, Complex *work)
 {
     const int radix = bluestein.size();
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     for (int k = 0; k < subLength; ++k) {
-        const Complex *source = in + static_cast<std::size_t>(k) * radix * stride;
+        const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
         const Complex *w = twiddles + static_cast<std::size_t>(k) * (radix - 1);
         Complex *target = out + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < stride; ++r) {
@@ -192,7 +221,7 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
         for (std::int64_t j = 1; j < radix; ++j)
             m_twiddles.push_back(unitRoot(-j * k, combinedLength));
     }
-    if (radix > 5 && radix <= largestDirectRadix) {
+    if (radix > 5 && radix != 8 && radix <= largestDirectRadix) {
         for (int t = 0; t < radix; ++t)
             m_roots.push_back(unitRoot(-t, radix));
     } else if (radix > largestDirectRadix) {
@@ -210,36 +239,43 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
 
 void ComplexFftPlan::forward(Complex *data, Complex *scratch) const
 {
-    run<true>(data, scratch);
+    run<true>(ComplexSource{data}, data, scratch);
 }
 
 void ComplexFftPlan::backward(Complex *data, Complex *scratch) const
 {
-    run<false>(data, scratch);
+    run<false>(ComplexSource{data}, data, scratch);
 }
 
-template <bool Forward>
-void ComplexFftPlan::run(Complex *data, Complex *scratch) const
+void ComplexFftPlan::forwardPairs(const double *pairs, Complex *out, Complex *scratch) const
+{
+    run<true>(PairSource{pairs}, out, scratch);
+}
+
+// The first pass reads `in` and, combining transforms of length 1, writes
+// only the positions it read; so it may run in place when `in` is `data`.
+// It writes to `data` when the number of passes is odd and to the scratch
+// space otherwise, so that the last pass lands in `data`.
+template <bool Forward, class Source>
+void ComplexFftPlan::run(Source in, Complex *data, Complex *scratch) const
 {
     Complex *work = scratch + m_length;
-    std::size_t next = 0;
-    // The first pass combines transforms of length 1, reading and writing the
-    // same positions, so it can run in place; doing so when the number of
-    // passes is odd makes the last pass land in `data`.
-    if (m_passes.size() % 2 == 1) {
-        runPass<Forward>(m_passes.front(), data, data, work);
-        next = 1;
+    if (m_passes.empty()) {
+        if (m_length == 1)
+            data[0] = in[0];
+        return;
     }
-    Complex *from = data;
-    Complex *to = scratch;
-    for (; next < m_passes.size(); ++next) {
-        runPass<Forward>(m_passes[next], from, to, work);
+    Complex *from = m_passes.size() % 2 == 1 ? data : scratch;
+    Complex *to = from == data ? scratch : data;
+    runPass<Forward>(m_passes.front(), in, from, work);
+    for (std::size_t next = 1; next < m_passes.size(); ++next) {
+        runPass<Forward>(m_passes[next], ComplexSource{from}, to, work);
         std::swap(from, to);
     }
 }
 
-template <bool Forward>
-void ComplexFftPlan::runPass(const Pass &pass, const Complex *in, Complex *out, Complex *work) const
+template <bool Forward, class Source>
+void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex *work) const
 {
     const Complex *twiddles = m_twiddles.data() + pass.twiddles;
     switch (pass.radix) {
@@ -254,6 +290,9 @@ void ComplexFftPlan::runPass(const Pass &pass, const Complex *in, Complex *out, 
         break;
     case 5:
         combine<Radix5, Forward>(pass.subLength, pass.stride, twiddles, in, out);
+        break;
+    case 8:
+        combine<Radix8, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
     default:
         if (pass.bluestein)

@@ -18,8 +18,8 @@ class BluesteinFft;
 //   forward:  X[k] = sum_j x[j] * exp(-2*pi*i*j*k/n)
 //   backward: x[j] = sum_k X[k] * exp(+2*pi*i*j*k/n)   (n times the inverse)
 //
-// The length is split by its smallest prime factor first (pairs of twos are
-// taken together as radix 4), as a decimation in time; the passes run from the
+// The length is split by its smallest prime factor first (the twos taken
+// together as radix 4, and radix 8 for an odd count), as a decimation in time; the passes run from the
 // innermost split outwards, each reading one buffer and writing the other
 // (Stockham order, so no bit reversal is needed). Prime factors up to
 // largestDirectRadix get a direct butterfly; larger ones go through
@@ -40,11 +40,15 @@ public:
     int size() const { return m_length; }
     // Number of complex values `scratch` must hold.
     std::size_t scratchSize() const { return m_scratchSize; }
-    // Radices from the outermost split inwards, e.g. {4, 3} for 12, {2, 4} for 8.
+    // Radices from the outermost split inwards, e.g. {4, 3} for 12, {4, 8} for 32.
     std::vector<int> radices() const;
 
     void forward(std::complex<double> *data, std::complex<double> *scratch) const;
     void backward(std::complex<double> *data, std::complex<double> *scratch) const;
+    // Forward transform of z[j] = pairs[2j] + i*pairs[2j+1], j < size(), into
+    // `out`, which must not overlap `pairs`.
+    void forwardPairs(const double *pairs, std::complex<double> *out,
+                      std::complex<double> *scratch) const;
 
 private:
     struct Pass
@@ -57,10 +61,10 @@ private:
         std::shared_ptr<const BluesteinFft> bluestein; // radices above largestDirectRadix
     };
 
-    template <bool Forward>
-    void run(std::complex<double> *data, std::complex<double> *scratch) const;
-    template <bool Forward>
-    void runPass(const Pass &pass, const std::complex<double> *in, std::complex<double> *out,
+    template <bool Forward, class Source>
+    void run(Source in, std::complex<double> *data, std::complex<double> *scratch) const;
+    template <bool Forward, class Source>
+    void runPass(const Pass &pass, Source in, std::complex<double> *out,
                  std::complex<double> *work) const;
     void addPass(int radix, int subLength, int stride);
 

@@ -37,9 +37,7 @@ void RealFftPlan::forward(const double *x, Complex *out, double scale, Complex *
 void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Complex *scratch) const
 {
     const int half = m_length / 2;
-    for (int j = 0; j < half; ++j)
-        out[j] = Complex(x[2 * j], x[2 * j + 1]);
-    m_complex.forward(out, scratch + bufferSize());
+    m_complex.forwardPairs(x, out, scratch + bufferSize());
 
     const Complex first = out[0];
     out[0] = Complex(scale * (first.real() + first.imag()), 0.0);
@@ -50,11 +48,13 @@ void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Compl
         const Complex b = std::conj(out[half - k]);
         const Complex even = a + b;
         const Complex odd = multiply(m_split[k], rotateQuarter<true>(a - b));
-        out[k] = halfScale * (even + odd);
-        out[half - k] = halfScale * std::conj(even - odd);
+        const Complex low = halfScale * (even + odd);
+        const Complex high = halfScale * std::conj(even - odd);
+        out[k] = low;
+        out[half - k] = high;
+        out[m_length - k] = std::conj(low);
+        out[half + k] = std::conj(high);
     }
-    for (int k = 1; k < half; ++k)
-        out[m_length - k] = std::conj(out[k]);
 }
 
 void RealFftPlan::backward(const Complex *coefficients, double *out, double scale,
