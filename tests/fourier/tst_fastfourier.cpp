@@ -24,11 +24,11 @@ constexpr int shortLimit = 4096;    // every length up to this one is checked
 constexpr int sampledBins = 16;     // bins per length checked against the direct sum above that
 const long double twoPi = 6.283185307179586476925286766559L;
 
-// Long lengths: powers of two, primes (one a Fermat prime) and a repeated
-// large prime factor. Long-double FFTW takes seconds to plan and run the prime
-// 1000003, so it is checked at sampled bins only; it runs the same single
+// Long lengths checked at every bin against long-double FFTW: powers of two,
+// primes (one a Fermat prime) and a repeated large prime factor. FFTW takes
+// seconds to plan and run the prime 1000003 in long double, so that one is
+// checked at sampled bins against the direct sum; it runs the same single
 // Bluestein pass as 65537 and 100003, which are checked at every bin.
-const std::vector<int> longLengths = {4489, 8978, 65536, 65537, 100003, 1048576, 1000003};
 const std::vector<int> fftwLengths = {4489, 8978, 65536, 65537, 100003, 1048576};
 
 std::vector<double> randomSamples(int length, unsigned seed)
@@ -238,19 +238,75 @@ QByteArray describe(int length, double error)
         + QByteArray::number(error, 'g', 3);
 }
 
-// Worst errors seen by a test function, printed at its end.
-struct WorstErrors
+enum class Reference { DirectSum, SampledDirectSum, LongDoubleFftw };
+
+struct Errors
 {
-    void add(double forwardError, double inverseError)
-    {
-        forward = std::max(forward, forwardError);
-        inverse = std::max(inverse, inverseError);
-    }
     double forward = 0.0;
     double inverse = 0.0;
+    double roundTrip = 0.0;
 };
 
+// Forward transform of random samples and inverse of a random spectrum
+// against the reference, and the round trip against the samples themselves.
+// The spectrum is not conjugate-symmetric, so the inverse must drop a real
+// imaginary part.
+Errors measureLength(int n, Reference reference)
+{
+#ifndef LORE_HAVE_FFTW3L
+    if (reference == Reference::LongDoubleFftw)
+        reference = Reference::SampledDirectSum;
+#endif
+    const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n));
+    const std::vector<Complex> spectrum = randomSpectrum(n, static_cast<unsigned>(n) + 1u);
+    const std::vector<Complex> transformed = forward(x);
+    const std::vector<double> inverted = inverse(spectrum);
+    const std::vector<Complex> invertedComplex(inverted.begin(), inverted.end());
+
+    Errors errors;
+    errors.roundTrip = relativeRmsError(inverse(transformed), fromReal(x));
+    switch (reference) {
+    case Reference::DirectSum:
+        errors.forward = relativeRmsError(transformed, directTransform(fromReal(x), -1));
+        errors.inverse =
+            relativeRmsError(inverted, realPart(directTransform(fromComplex(spectrum), +1)));
+        break;
+    case Reference::SampledDirectSum:
+        errors.forward = sampledError(transformed, fromReal(x), -1, false);
+        errors.inverse = sampledError(invertedComplex, fromComplex(spectrum), +1, true);
+        break;
+    case Reference::LongDoubleFftw:
+#ifdef LORE_HAVE_FFTW3L
+        errors.forward = relativeRmsError(transformed, fftwTransform(fromReal(x), -1));
+        errors.inverse =
+            relativeRmsError(inverted, realPart(fftwTransform(fromComplex(spectrum), +1)));
+#endif
+        break;
+    }
+    return errors;
+}
+
+// Checks every length in [first, last] and prints the worst errors.
+void verifyLengths(int first, int last, Reference reference, const char *description)
+{
+    Errors worst;
+    for (int n = first; n <= last; ++n) {
+        const Errors errors = measureLength(n, reference);
+        QVERIFY2(errors.forward <= tolerance, ("forward, " + describe(n, errors.forward)).constData());
+        QVERIFY2(errors.inverse <= tolerance, ("inverse, " + describe(n, errors.inverse)).constData());
+        QVERIFY2(errors.roundTrip <= tolerance,
+                 ("round trip, " + describe(n, errors.roundTrip)).constData());
+        worst.forward = std::max(worst.forward, errors.forward);
+        worst.inverse = std::max(worst.inverse, errors.inverse);
+        worst.roundTrip = std::max(worst.roundTrip, errors.roundTrip);
+    }
+    qInfo("n = %d ... %d, %s: worst relative RMS error forward %.2e, inverse %.2e, round trip %.2e",
+          first, last, description, worst.forward, worst.inverse, worst.roundTrip);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Reference)
 
 class TestFastFourier : public QObject
 {
@@ -261,11 +317,8 @@ private slots:
     void splitsBySmallestFactorFirst();
     void shortLengthsMatchDirectSum();
     void shortLengthsMatchDirectSumAtSampledBins();
-    void longLengthsMatchLongDoubleFftw_data();
-    void longLengthsMatchLongDoubleFftw();
-    void longLengthsMatchDirectSumAtSampledBins_data();
-    void longLengthsMatchDirectSumAtSampledBins();
-    void roundTripReturnsInput();
+    void longLengthsMatchReference_data();
+    void longLengthsMatchReference();
     void cacheReusesPlanOfRepeatedLength();
 };
 
@@ -295,22 +348,7 @@ void TestFastFourier::splitsBySmallestFactorFirst()
 // butterfly and Bluestein passes (primes from 67 on) appear among them.
 void TestFastFourier::shortLengthsMatchDirectSum()
 {
-    WorstErrors worst;
-    for (int n = 1; n <= fullSumLimit; ++n) {
-        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n));
-        const double forwardError = relativeRmsError(forward(x), directTransform(fromReal(x), -1));
-        QVERIFY2(forwardError <= tolerance, describe(n, forwardError).constData());
-
-        // Not conjugate-symmetric, so the inverse must drop a real imaginary part.
-        const std::vector<Complex> spectrum = randomSpectrum(n, static_cast<unsigned>(n) + 1u);
-        const double inverseError = relativeRmsError(
-            inverse(spectrum), realPart(directTransform(fromComplex(spectrum), +1)));
-        QVERIFY2(inverseError <= tolerance, describe(n, inverseError).constData());
-        worst.add(forwardError, inverseError);
-    }
-    qInfo("n = 1 ... %d, every bin against the direct sum: worst relative RMS error forward "
-          "%.2e, inverse %.2e",
-          fullSumLimit, worst.forward, worst.inverse);
+    verifyLengths(1, fullSumLimit, Reference::DirectSum, "every bin against the direct sum");
 }
 
 // The full sum for every bin of every length up to 4096 would take minutes;
@@ -318,91 +356,26 @@ void TestFastFourier::shortLengthsMatchDirectSum()
 // round trip.
 void TestFastFourier::shortLengthsMatchDirectSumAtSampledBins()
 {
-    WorstErrors worst;
-    for (int n = fullSumLimit + 1; n <= shortLimit; ++n) {
-        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n));
-        const double forwardError = sampledError(forward(x), fromReal(x), -1, false);
-        QVERIFY2(forwardError <= tolerance, describe(n, forwardError).constData());
-
-        const std::vector<Complex> spectrum = randomSpectrum(n, static_cast<unsigned>(n) + 1u);
-        const std::vector<double> inverted = inverse(spectrum);
-        const double inverseError = sampledError(
-            std::vector<Complex>(inverted.begin(), inverted.end()), fromComplex(spectrum), +1, true);
-        QVERIFY2(inverseError <= tolerance, describe(n, inverseError).constData());
-        worst.add(forwardError, inverseError);
-    }
-    qInfo("n = %d ... %d, %d bins each against the direct sum: worst relative RMS error forward "
-          "%.2e, inverse %.2e",
-          fullSumLimit + 1, shortLimit, sampledBins, worst.forward, worst.inverse);
+    verifyLengths(fullSumLimit + 1, shortLimit, Reference::SampledDirectSum,
+                  "sampled bins against the direct sum");
 }
 
-void TestFastFourier::longLengthsMatchLongDoubleFftw_data()
+void TestFastFourier::longLengthsMatchReference_data()
 {
     QTest::addColumn<int>("length");
+    QTest::addColumn<Reference>("reference");
     for (int length : fftwLengths)
-        QTest::addRow("%d", length) << length;
+        QTest::addRow("%d, long-double FFTW", length) << length << Reference::LongDoubleFftw;
+    QTest::addRow("1000003, sampled bins") << 1000003 << Reference::SampledDirectSum;
 }
 
-void TestFastFourier::longLengthsMatchLongDoubleFftw()
-{
-#ifdef LORE_HAVE_FFTW3L
-    QFETCH(int, length);
-    const std::vector<double> x = randomSamples(length, 7u);
-    const double forwardError = relativeRmsError(forward(x), fftwTransform(fromReal(x), -1));
-    QVERIFY2(forwardError <= tolerance, describe(length, forwardError).constData());
-
-    const std::vector<Complex> spectrum = randomSpectrum(length, 8u);
-    const double inverseError =
-        relativeRmsError(inverse(spectrum), realPart(fftwTransform(fromComplex(spectrum), +1)));
-    QVERIFY2(inverseError <= tolerance, describe(length, inverseError).constData());
-    qInfo("n = %d, every bin against long-double FFTW: relative RMS error forward %.2e, "
-          "inverse %.2e",
-          length, forwardError, inverseError);
-#else
-    QSKIP("FFTW's long-double library is not installed");
-#endif
-}
-
-void TestFastFourier::longLengthsMatchDirectSumAtSampledBins_data()
-{
-    QTest::addColumn<int>("length");
-    for (int length : longLengths)
-        QTest::addRow("%d", length) << length;
-}
-
-// Independent of FFTW, and the only reference for 1000003.
-void TestFastFourier::longLengthsMatchDirectSumAtSampledBins()
+void TestFastFourier::longLengthsMatchReference()
 {
     QFETCH(int, length);
-    const std::vector<double> x = randomSamples(length, 7u);
-    const double forwardError = sampledError(forward(x), fromReal(x), -1, false);
-    QVERIFY2(forwardError <= tolerance, describe(length, forwardError).constData());
-
-    const std::vector<Complex> spectrum = randomSpectrum(length, 8u);
-    const std::vector<double> inverted = inverse(spectrum);
-    const double inverseError = sampledError(
-        std::vector<Complex>(inverted.begin(), inverted.end()), fromComplex(spectrum), +1, true);
-    QVERIFY2(inverseError <= tolerance, describe(length, inverseError).constData());
-    qInfo("n = %d, %d bins against the direct sum: relative RMS error forward %.2e, inverse %.2e",
-          length, sampledBins, forwardError, inverseError);
-}
-
-void TestFastFourier::roundTripReturnsInput()
-{
-    std::vector<int> lengths;
-    for (int n = 1; n <= shortLimit; ++n)
-        lengths.push_back(n);
-    lengths.insert(lengths.end(), longLengths.begin(), longLengths.end());
-
-    double worst = 0.0;
-    for (int n : lengths) {
-        const std::vector<double> x = randomSamples(n, static_cast<unsigned>(n) + 2u);
-        const double error = relativeRmsError(inverse(forward(x)), fromReal(x));
-        QVERIFY2(error <= tolerance, describe(n, error).constData());
-        worst = std::max(worst, error);
-    }
-    qInfo("round trip, n = 1 ... %d and the long lengths: worst relative RMS error %.2e",
-          shortLimit, worst);
+    QFETCH(Reference, reference);
+    verifyLengths(length, length, reference,
+                  reference == Reference::LongDoubleFftw ? "every bin against long-double FFTW"
+                                                         : "sampled bins against the direct sum");
 }
 
 void TestFastFourier::cacheReusesPlanOfRepeatedLength()

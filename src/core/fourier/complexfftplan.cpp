@@ -74,7 +74,7 @@ void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
         Complex w[radix];
         if (Twiddled) {
             for (int j = 1; j < radix; ++j) {
-                const Complex t = twiddles[static_cast<std::size_t>(k) * (radix - 1) + j - 1];
+                const Complex t = twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1];
                 w[j] = Forward ? t : std::conj(t);
             }
         }
@@ -121,7 +121,7 @@ void combineOddPrime(int radix, int subLength, int stride, const Complex *twiddl
     std::vector<Complex> w(static_cast<std::size_t>(radix), Complex(1.0, 0.0));
     for (int k = 0; k < subLength; ++k) {
         for (int j = 1; j < radix && k > 0; ++j) {
-            const Complex t = twiddles[static_cast<std::size_t>(k) * (radix - 1) + j - 1];
+            const Complex t = twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1];
             w[j] = Forward ? t : std::conj(t);
         }
         const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
@@ -167,7 +167,8 @@ void combineBluestein(const BluesteinFft &bluestein, int subLength, int stride,
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     for (int k = 0; k < subLength; ++k) {
         const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
-        const Complex *w = twiddles + static_cast<std::size_t>(k) * (radix - 1);
+        const Complex *w =
+            k == 0 ? nullptr : twiddles + static_cast<std::size_t>(k - 1) * (radix - 1);
         Complex *target = out + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < stride; ++r) {
             work[0] = source[r];
@@ -191,8 +192,16 @@ ComplexFftPlan::ComplexFftPlan(int length)
     : m_length(length)
     , m_scratchSize(static_cast<std::size_t>(std::max(length, 1)))
 {
-    std::vector<int> radices = splitRadices(length);
+    const std::vector<int> radices = splitRadices(length);
+    std::size_t twiddleCount = 0;
     int combined = 1;
+    for (auto radix = radices.rbegin(); radix != radices.rend(); ++radix) {
+        twiddleCount += static_cast<std::size_t>(combined - 1) * (*radix - 1);
+        combined *= *radix;
+    }
+    m_twiddles.reserve(twiddleCount);
+
+    combined = 1;
     int stride = length;
     for (auto radix = radices.rbegin(); radix != radices.rend(); ++radix) {
         stride /= *radix;
@@ -215,9 +224,9 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
 {
     Pass pass{radix, subLength, stride, m_twiddles.size(), m_roots.size(), nullptr};
     // Twiddle (k, j) = exp(-2*pi*i*j*k / (subLength * radix)), laid out in
-    // the order the pass reads them.
+    // the order the pass reads them; k = 0 needs none.
     const std::int64_t combinedLength = static_cast<std::int64_t>(subLength) * radix;
-    for (std::int64_t k = 0; k < subLength; ++k) {
+    for (std::int64_t k = 1; k < subLength; ++k) {
         for (std::int64_t j = 1; j < radix; ++j)
             m_twiddles.push_back(unitRoot(-j * k, combinedLength));
     }

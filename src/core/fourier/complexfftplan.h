@@ -56,7 +56,7 @@ private:
         int radix;
         int subLength;        // length of the transforms being combined
         int stride;           // number of interleaved transforms, written side by side
-        std::size_t twiddles; // offset into m_twiddles
+        std::size_t twiddles; // offset into m_twiddles, from k = 1 on
         std::size_t roots;    // offset into m_roots (direct radices above 5)
         std::shared_ptr<const BluesteinFft> bluestein; // radices above largestDirectRadix
     };
