@@ -31,7 +31,10 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
     benchmark::ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
         const std::string name = run.benchmark_name();
-        if (run.run_type != Run::RT_Iteration || run.error_occurred
+        // With repetitions, the median stands for the length (it is reported
+        // after the single runs and replaces them).
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred
             || name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const std::size_t slash = name.find('/', prefix.size());

@@ -10,7 +10,8 @@
 namespace Lore {
 
 // The usual console output, and at the end a table of the forward transforms
-// side by side: each time and its ratio to FFTW's at the same length.
+// side by side: each time and its ratio to FFTW's at the same length (the
+// median of the repetitions when --benchmark_repetitions is given).
 // Benchmarks named "forward/<library>/<length>" take part in the table.
 class RatioReporter : public benchmark::ConsoleReporter
 {

@@ -332,6 +332,7 @@ void TestFastFourier::splitsBySmallestFactorFirst_data()
     QTest::newRow("8") << 8 << std::vector<int>{8};
     QTest::newRow("32") << 32 << std::vector<int>{4, 8};
     QTest::newRow("48") << 48 << std::vector<int>{4, 4, 3};
+    QTest::newRow("4096") << 4096 << std::vector<int>{8, 8, 8, 8};
     QTest::newRow("12") << 12 << std::vector<int>{4, 3};
     QTest::newRow("45") << 45 << std::vector<int>{3, 3, 5};
     QTest::newRow("4489 = 67^2") << 4489 << std::vector<int>{67, 67};

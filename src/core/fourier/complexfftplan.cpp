@@ -12,10 +12,9 @@ namespace detail {
 
 namespace {
 
-// Prime factors, smallest first, with the twos taken in groups: pairs of twos
-// as radix 4, and three of them as one radix 8 when their count is odd (a
-// single two stays radix 2). The eight comes last of the twos, so it runs as
-// the first pass, which needs no twiddle factors.
+// Prime factors, smallest first, with the twos taken in groups: as many
+// radix-8 passes as possible (fewer passes over the data), the rest as one or
+// two radix-4 passes or, for a single two, one radix-2 pass.
 std::vector<int> splitRadices(int length)
 {
     std::vector<int> radices;
@@ -24,12 +23,25 @@ std::vector<int> splitRadices(int length)
         length /= 2;
         ++twos;
     }
-    const bool eight = twos >= 3 && twos % 2 == 1;
-    if (twos == 1)
-        radices.push_back(2);
-    radices.insert(radices.end(), static_cast<std::size_t>((eight ? twos - 3 : twos) / 2), 4);
-    if (eight)
-        radices.push_back(8);
+    int eights = twos / 3;
+    int fours = 0;
+    switch (twos % 3) {
+    case 1:
+        if (eights > 0) {
+            --eights; // 2^4 = 4 * 4
+            fours = 2;
+        } else {
+            radices.push_back(2);
+        }
+        break;
+    case 2:
+        fours = 1;
+        break;
+    default:
+        break;
+    }
+    radices.insert(radices.end(), static_cast<std::size_t>(fours), 4);
+    radices.insert(radices.end(), static_cast<std::size_t>(eights), 8);
     for (int factor = 3; factor <= length / factor; factor += 2) {
         while (length % factor == 0) {
             radices.push_back(factor);

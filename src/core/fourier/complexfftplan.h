@@ -19,7 +19,7 @@ class BluesteinFft;
 //   backward: x[j] = sum_k X[k] * exp(+2*pi*i*j*k/n)   (n times the inverse)
 //
 // The length is split by its smallest prime factor first (the twos taken
-// together as radix 4, and radix 8 for an odd count), as a decimation in time; the passes run from the
+// together as radix 8, 4 or 2), as a decimation in time; the passes run from the
 // innermost split outwards, each reading one buffer and writing the other
 // (Stockham order, so no bit reversal is needed). Prime factors up to
 // largestDirectRadix get a direct butterfly; larger ones go through
