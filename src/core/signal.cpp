@@ -92,8 +92,14 @@ void Signal::rebuildVectors()
 {
     leftPeriods = 0;
     rightPeriods = 0;
-    keys = samples.keys().toVector();
-    values = samples.values().toVector();
+    // One pass over the map, straight into the vectors.
+    keys.resize(samples.size());
+    values.resize(samples.size());
+    int i = 0;
+    for (auto sample = samples.cbegin(); sample != samples.cend(); ++sample, ++i) {
+        keys[i] = sample.key();
+        values[i] = sample.value();
+    }
 }
 
 void Signal::updateExtrema()

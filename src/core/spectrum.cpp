@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Lore {
 
@@ -30,13 +31,66 @@ void cleanUpSpectrum(QVector<double> &magnitudes, QVector<double> &phases)
     }
 }
 
+// The y values of `signal` in ascending x.
+QVector<double> sampleValues(const Signal &signal)
+{
+    QVector<double> ys;
+    ys.reserve(signal.samples.size());
+    for (double y : signal.samples)
+        ys.append(y);
+    return ys;
+}
+
+// True when `samples` holds exactly the keys `xs`, in that order.
+bool hasKeys(const QMap<double, double> &samples, const QVector<double> &xs)
+{
+    if (samples.size() != xs.size())
+        return false;
+    int k = 0;
+    for (auto sample = samples.cbegin(); sample != samples.cend(); ++sample)
+        if (sample.key() != xs[k++])
+            return false;
+    return true;
+}
+
+// Replaces the samples of `target` by (xs[k], ys[k]). For strictly ascending
+// keys the largest is inserted first at the front, QMap's constant-time path;
+// a million samples would otherwise cost a tree search each.
+void assignSamples(Signal &target, const QVector<double> &xs, const QVector<double> &ys)
+{
+    if (hasKeys(target.samples, xs)) {
+        // The common case of a drag step: same keys, new values, no allocation.
+        int k = 0;
+        for (auto sample = target.samples.begin(); sample != target.samples.end(); ++sample)
+            sample.value() = ys[k++];
+        return;
+    }
+    target.samples.clear();
+    const bool ascending =
+        std::adjacent_find(xs.cbegin(), xs.cend(), std::greater_equal<double>()) == xs.cend();
+    if (ascending) {
+        for (int k = xs.size() - 1; k >= 0; --k)
+            target.samples.insert(target.samples.constBegin(), xs[k], ys[k]);
+    } else {
+        for (int k = 0; k < xs.size(); ++k)
+            target.samples.insert(xs[k], ys[k]);
+    }
+}
+
+// The keys 0, 1, ..., count - 1.
+QVector<double> indexKeys(int count)
+{
+    QVector<double> xs(count);
+    for (int k = 0; k < count; ++k)
+        xs[k] = k;
+    return xs;
+}
+
 // Replaces `target` by the samples (0, ys[0]), (1, ys[1]), ... with exact
 // extremes and unit spacing.
 void assignIndexed(Signal &target, const QVector<double> &ys)
 {
-    target.samples.clear();
-    for (int k = 0; k < ys.size(); ++k)
-        target.samples.insert(static_cast<double>(k), ys[k]);
+    assignSamples(target, indexKeys(ys.size()), ys);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     target.minValue = *extremes.first;
     target.maxValue = *extremes.second;
@@ -55,8 +109,7 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     }
 
     // The x values play no part: the samples are taken as equally spaced.
-    const QVector<double> values = input.samples.values().toVector();
-    const ComplexSequence coefficients = Signal::forwardTransform(values);
+    const ComplexSequence coefficients = Signal::forwardTransform(sampleValues(input));
 
     QVector<double> magnitudes;
     QVector<double> phases;
@@ -75,15 +128,13 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
 void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
                 const QVector<double> &xKeys)
 {
-    output.samples.clear();
-    output.rebuildVectors();
     if (magnitude.samples.isEmpty()) {
         output = magnitude;
         return;
     }
 
-    const QVector<double> magnitudes = magnitude.samples.values().toVector();
-    const QVector<double> phases = phase.samples.values().toVector();
+    const QVector<double> magnitudes = sampleValues(magnitude);
+    const QVector<double> phases = sampleValues(phase);
     const int count = magnitudes.size();
 
     ComplexSequence coefficients;
@@ -99,9 +150,7 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     const QVector<double> xs =
         xKeys.size() == count ? xKeys : magnitude.samples.keys().toVector();
 
-    output.samples.clear();
-    for (int k = 0; k < count; ++k)
-        output.samples.insert(xs[k], ys[k]);
+    assignSamples(output, xs, ys);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     output.minValue = *extremes.first;
     output.maxValue = *extremes.second;

@@ -53,6 +53,7 @@ private slots:
     void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit_data();
     void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit();
     void synthesiseOfAsymmetricSpectrumKeepsRealPart();
+    void repeatedStepsIntoFilledSignalsMatchFreshOnes();
     void synthesiseOfEmptySpectrum();
 };
 
@@ -233,6 +234,42 @@ void TestSpectrum::synthesiseOfAsymmetricSpectrumKeepsRealPart()
     for (int n = 0; n < count; ++n)
         expected.append(2.0 / std::sqrt(double(count)) * std::cos(2 * pi * 3 * n / count));
     compareNear(output.samples.values().toVector(), expected, tolerance);
+}
+
+void TestSpectrum::repeatedStepsIntoFilledSignalsMatchFreshOnes()
+{
+    // A drag step analyses and synthesises into signals that already hold the
+    // same keys, with other values and periodic copies: they must end exactly
+    // as freshly made ones.
+    const Signal first({0.5, 1.5, 2.5, 3.5, 4.5}, {3, -1, 4, 1, -5});
+    const Signal second({0.5, 1.5, 2.5, 3.5, 4.5}, {2, 7, -1, 8, 2});
+    Signal magnitude;
+    Signal phase;
+    Signal output;
+    Lore::analyse(first, magnitude, phase);
+    Lore::synthesise(magnitude, phase, output, first.keys);
+    magnitude.extendRight();
+    output.extendLeft();
+
+    Lore::analyse(second, magnitude, phase);
+    Lore::synthesise(magnitude, phase, output, second.keys);
+
+    Signal freshMagnitude;
+    Signal freshPhase;
+    Signal freshOutput;
+    Lore::analyse(second, freshMagnitude, freshPhase);
+    Lore::synthesise(freshMagnitude, freshPhase, freshOutput, second.keys);
+    for (const auto &pair : {std::make_pair(&magnitude, &freshMagnitude),
+                             std::make_pair(&phase, &freshPhase),
+                             std::make_pair(&output, &freshOutput)}) {
+        QCOMPARE(pair.first->samples, pair.second->samples);
+        QCOMPARE(pair.first->keys, pair.second->keys);
+        QCOMPARE(pair.first->values, pair.second->values);
+        QCOMPARE(pair.first->minValue, pair.second->minValue);
+        QCOMPARE(pair.first->maxValue, pair.second->maxValue);
+        QCOMPARE(pair.first->leftPeriods + pair.first->rightPeriods, 0);
+    }
+    compareNear(output.values, second.values, 1e-9);
 }
 
 void TestSpectrum::synthesiseOfEmptySpectrum()
