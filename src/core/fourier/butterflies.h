@@ -2,6 +2,7 @@
 #define LORE_BUTTERFLIES_H
 
 #include <complex>
+#include <cstring>
 
 namespace Lore {
 namespace detail {
@@ -24,16 +25,78 @@ inline Complex rotateQuarter(Complex z)
     return Forward ? Complex(z.imag(), -z.real()) : Complex(-z.imag(), z.real());
 }
 
+// A complex value as a vector of its two parts (real, imaginary), so the
+// compiler adds, subtracts and scales both parts with one instruction: scalar
+// code on std::complex is not vectorised at all. The vector extension is a
+// GCC/Clang feature that lowers to SSE2 on x86-64, NEON on ARM and plain
+// scalar code on targets without vectors, so it needs no target flag. The
+// arithmetic is that of the Complex helpers, operation by operation.
+typedef double Packed __attribute__((vector_size(2 * sizeof(double))));
+
+inline Packed load(const Complex *z)
+{
+    Packed p;
+    std::memcpy(&p, z, sizeof p);
+    return p;
+}
+
+// Two consecutive doubles, read as real and imaginary part.
+inline Packed load(const double *pair)
+{
+    Packed p;
+    std::memcpy(&p, pair, sizeof p);
+    return p;
+}
+
+inline void store(Complex *z, Packed p)
+{
+    std::memcpy(static_cast<void *>(z), &p, sizeof p);
+}
+
+inline Packed swapParts(Packed z)
+{
+    return __builtin_shufflevector(z, z, 1, 0);
+}
+
+inline Packed conjugate(Packed z)
+{
+    return z * Packed{1.0, -1.0};
+}
+
+template <bool Forward>
+inline Packed rotateQuarter(Packed z)
+{
+    return swapParts(z) * (Forward ? Packed{1.0, -1.0} : Packed{-1.0, 1.0});
+}
+
+// A twiddle factor (c, s) prepared for multiply(): (c, c) and (-s, s).
+struct PackedTwiddle
+{
+    PackedTwiddle() = default;
+    explicit PackedTwiddle(Complex w)
+        : cosines{w.real(), w.real()}
+        , sines{-w.imag(), w.imag()}
+    {
+    }
+    Packed cosines;
+    Packed sines;
+};
+
+inline Packed multiply(const PackedTwiddle &w, Packed z)
+{
+    return z * w.cosines + swapParts(z) * w.sines;
+}
+
 // The butterflies: a[q] := sum_j a[j] * exp(-+2*pi*i*j*q/radix), in place,
-// minus sign forward, plus sign backward.
+// minus sign forward, plus sign backward. Value is Complex or Packed.
 
 struct Radix2
 {
     static constexpr int radix = 2;
-    template <bool Forward>
-    static void apply(Complex *a)
+    template <bool Forward, class Value>
+    static void apply(Value *a)
     {
-        const Complex t = a[0];
+        const Value t = a[0];
         a[0] = t + a[1];
         a[1] = t - a[1];
     }
@@ -42,13 +105,13 @@ struct Radix2
 struct Radix3
 {
     static constexpr int radix = 3;
-    template <bool Forward>
-    static void apply(Complex *a)
+    template <bool Forward, class Value>
+    static void apply(Value *a)
     {
         constexpr double sin60 = 0.86602540378443865; // sin(2*pi/3)
-        const Complex sum = a[1] + a[2];
-        const Complex base = a[0] - 0.5 * sum;
-        const Complex turn = rotateQuarter<Forward>(sin60 * (a[1] - a[2]));
+        const Value sum = a[1] + a[2];
+        const Value base = a[0] - 0.5 * sum;
+        const Value turn = rotateQuarter<Forward>(sin60 * (a[1] - a[2]));
         a[0] += sum;
         a[1] = base + turn;
         a[2] = base - turn;
@@ -58,13 +121,13 @@ struct Radix3
 struct Radix4
 {
     static constexpr int radix = 4;
-    template <bool Forward>
-    static void apply(Complex *a)
+    template <bool Forward, class Value>
+    static void apply(Value *a)
     {
-        const Complex evenSum = a[0] + a[2];
-        const Complex evenDifference = a[0] - a[2];
-        const Complex oddSum = a[1] + a[3];
-        const Complex turn = rotateQuarter<Forward>(a[1] - a[3]);
+        const Value evenSum = a[0] + a[2];
+        const Value evenDifference = a[0] - a[2];
+        const Value oddSum = a[1] + a[3];
+        const Value turn = rotateQuarter<Forward>(a[1] - a[3]);
         a[0] = evenSum + oddSum;
         a[1] = evenDifference + turn;
         a[2] = evenSum - oddSum;
@@ -75,21 +138,21 @@ struct Radix4
 struct Radix5
 {
     static constexpr int radix = 5;
-    template <bool Forward>
-    static void apply(Complex *a)
+    template <bool Forward, class Value>
+    static void apply(Value *a)
     {
         constexpr double cos72 = 0.30901699437494742;  // cos(2*pi/5)
         constexpr double cos144 = -0.80901699437494742; // cos(4*pi/5)
         constexpr double sin72 = 0.95105651629515357;  // sin(2*pi/5)
         constexpr double sin144 = 0.58778525229247313; // sin(4*pi/5)
-        const Complex sum14 = a[1] + a[4];
-        const Complex sum23 = a[2] + a[3];
-        const Complex difference14 = a[1] - a[4];
-        const Complex difference23 = a[2] - a[3];
-        const Complex base1 = a[0] + cos72 * sum14 + cos144 * sum23;
-        const Complex base2 = a[0] + cos144 * sum14 + cos72 * sum23;
-        const Complex turn1 = rotateQuarter<Forward>(sin72 * difference14 + sin144 * difference23);
-        const Complex turn2 = rotateQuarter<Forward>(sin144 * difference14 - sin72 * difference23);
+        const Value sum14 = a[1] + a[4];
+        const Value sum23 = a[2] + a[3];
+        const Value difference14 = a[1] - a[4];
+        const Value difference23 = a[2] - a[3];
+        const Value base1 = a[0] + cos72 * sum14 + cos144 * sum23;
+        const Value base2 = a[0] + cos144 * sum14 + cos72 * sum23;
+        const Value turn1 = rotateQuarter<Forward>(sin72 * difference14 + sin144 * difference23);
+        const Value turn2 = rotateQuarter<Forward>(sin144 * difference14 - sin72 * difference23);
         a[0] += sum14 + sum23;
         a[1] = base1 + turn1;
         a[4] = base1 - turn1;
@@ -103,18 +166,18 @@ struct Radix5
 struct Radix8
 {
     static constexpr int radix = 8;
-    template <bool Forward>
-    static void apply(Complex *a)
+    template <bool Forward, class Value>
+    static void apply(Value *a)
     {
         constexpr double halfSqrt2 = 0.70710678118654752; // sqrt(2) / 2
-        Complex even[4] = {a[0], a[2], a[4], a[6]};
-        Complex odd[4] = {a[1], a[3], a[5], a[7]};
-        Radix4::apply<Forward>(even);
-        Radix4::apply<Forward>(odd);
+        Value even[4] = {a[0], a[2], a[4], a[6]};
+        Value odd[4] = {a[1], a[3], a[5], a[7]};
+        Radix4::apply<Forward, Value>(even);
+        Radix4::apply<Forward, Value>(odd);
         // odd[q] *= exp(-+2*pi*i*q/8)
-        const Complex eighth = halfSqrt2 * (odd[1] + rotateQuarter<Forward>(odd[1]));
-        const Complex quarter = rotateQuarter<Forward>(odd[2]);
-        const Complex threeEighths = halfSqrt2 * (rotateQuarter<Forward>(odd[3]) - odd[3]);
+        const Value eighth = halfSqrt2 * (odd[1] + rotateQuarter<Forward>(odd[1]));
+        const Value quarter = rotateQuarter<Forward>(odd[2]);
+        const Value threeEighths = halfSqrt2 * (rotateQuarter<Forward>(odd[3]) - odd[3]);
         a[0] = even[0] + odd[0];
         a[4] = even[0] - odd[0];
         a[1] = even[1] + eighth;

@@ -12,6 +12,12 @@ namespace detail {
 
 namespace {
 
+// Radices whose passes run on packed values with twiddles prepared for them.
+bool hasPackedKernel(int radix)
+{
+    return radix <= 5 || radix == 8;
+}
+
 // Prime factors, smallest first, with the twos taken in groups: as many
 // radix-8 passes as possible (fewer passes over the data), the rest as one or
 // two radix-4 passes or, for a single two, one radix-2 pass.
@@ -58,6 +64,7 @@ std::vector<int> splitRadices(int length)
 struct ComplexSource
 {
     Complex operator[](std::size_t i) const { return values[i]; }
+    Packed packed(std::size_t i) const { return load(values + i); }
     ComplexSource shifted(std::size_t by) const { return {values + by}; }
     const Complex *values;
 };
@@ -65,6 +72,7 @@ struct ComplexSource
 struct PairSource
 {
     Complex operator[](std::size_t i) const { return {values[2 * i], values[2 * i + 1]}; }
+    Packed packed(std::size_t i) const { return load(values + 2 * i); }
     PairSource shifted(std::size_t by) const { return {values + 2 * by}; }
     const double *values;
 };
@@ -78,36 +86,37 @@ struct PairSource
 // stride 1, where a known stride spares the inner loop.
 template <class Kernel, bool Forward, bool Twiddled, bool UnitStride, class Source>
 void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
-                  const Complex *twiddles, Source in, Complex *out)
+                  const PackedTwiddle *twiddles, Source in, Complex *out)
 {
     constexpr int radix = Kernel::radix;
     const int stride = UnitStride ? 1 : runtimeStride;
     for (int k = begin; k < end; ++k) {
-        Complex w[radix];
+        PackedTwiddle w[radix];
         if (Twiddled) {
             for (int j = 1; j < radix; ++j) {
-                const Complex t = twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1];
-                w[j] = Forward ? t : std::conj(t);
+                w[j] = twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1];
+                if (!Forward)
+                    w[j].sines = -w[j].sines; // the conjugate
             }
         }
         const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
         Complex *target = out + static_cast<std::size_t>(k) * stride;
         for (int r = 0; r < stride; ++r) {
-            Complex a[radix];
-            a[0] = source[r];
+            Packed a[radix];
+            a[0] = source.packed(r);
             for (int j = 1; j < radix; ++j) {
-                const Complex value = source[static_cast<std::size_t>(j) * stride + r];
+                const Packed value = source.packed(static_cast<std::size_t>(j) * stride + r);
                 a[j] = Twiddled ? multiply(w[j], value) : value;
             }
             Kernel::template apply<Forward>(a);
             for (int q = 0; q < radix; ++q)
-                target[q * rowStride + r] = a[q];
+                store(target + q * rowStride + r, a[q]);
         }
     }
 }
 
 template <class Kernel, bool Forward, class Source>
-void combine(int subLength, int stride, const Complex *twiddles, Source in, Complex *out)
+void combine(int subLength, int stride, const PackedTwiddle *twiddles, Source in, Complex *out)
 {
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     if (stride == 1) {
@@ -206,12 +215,15 @@ ComplexFftPlan::ComplexFftPlan(int length)
 {
     const std::vector<int> radices = splitRadices(length);
     std::size_t twiddleCount = 0;
+    std::size_t packedTwiddleCount = 0;
     int combined = 1;
     for (auto radix = radices.rbegin(); radix != radices.rend(); ++radix) {
-        twiddleCount += static_cast<std::size_t>(combined - 1) * (*radix - 1);
+        const std::size_t count = static_cast<std::size_t>(combined - 1) * (*radix - 1);
+        (hasPackedKernel(*radix) ? packedTwiddleCount : twiddleCount) += count;
         combined *= *radix;
     }
     m_twiddles.reserve(twiddleCount);
+    m_packedTwiddles.reserve(packedTwiddleCount);
 
     combined = 1;
     int stride = length;
@@ -234,13 +246,20 @@ std::vector<int> ComplexFftPlan::radices() const
 
 void ComplexFftPlan::addPass(int radix, int subLength, int stride)
 {
-    Pass pass{radix, subLength, stride, m_twiddles.size(), m_roots.size(), nullptr};
+    const bool packed = hasPackedKernel(radix);
+    Pass pass{radix, subLength, stride, packed ? m_packedTwiddles.size() : m_twiddles.size(),
+              m_roots.size(), nullptr};
     // Twiddle (k, j) = exp(-2*pi*i*j*k / (subLength * radix)), laid out in
     // the order the pass reads them; k = 0 needs none.
     const std::int64_t combinedLength = static_cast<std::int64_t>(subLength) * radix;
     for (std::int64_t k = 1; k < subLength; ++k) {
-        for (std::int64_t j = 1; j < radix; ++j)
-            m_twiddles.push_back(unitRoot(-j * k, combinedLength));
+        for (std::int64_t j = 1; j < radix; ++j) {
+            const Complex twiddle = unitRoot(-j * k, combinedLength);
+            if (packed)
+                m_packedTwiddles.emplace_back(twiddle);
+            else
+                m_twiddles.push_back(twiddle);
+        }
     }
     if (radix > 5 && radix != 8 && radix <= largestDirectRadix) {
         for (int t = 0; t < radix; ++t)
@@ -298,7 +317,11 @@ void ComplexFftPlan::run(Source in, Complex *data, Complex *scratch) const
 template <bool Forward, class Source>
 void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex *work) const
 {
-    const Complex *twiddles = m_twiddles.data() + pass.twiddles;
+    if (!hasPackedKernel(pass.radix)) {
+        runGenericPass<Forward>(pass, in, out, work);
+        return;
+    }
+    const PackedTwiddle *twiddles = m_packedTwiddles.data() + pass.twiddles;
     switch (pass.radix) {
     case 2:
         combine<Radix2, Forward>(pass.subLength, pass.stride, twiddles, in, out);
@@ -312,18 +335,22 @@ void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex 
     case 5:
         combine<Radix5, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
-    case 8:
+    default: // 8
         combine<Radix8, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
-    default:
-        if (pass.bluestein)
-            combineBluestein<Forward>(*pass.bluestein, pass.subLength, pass.stride, twiddles, in,
-                                      out, work);
-        else
-            combineOddPrime<Forward>(pass.radix, pass.subLength, pass.stride, twiddles,
-                                     m_roots.data() + pass.roots, in, out);
-        break;
     }
+}
+
+template <bool Forward, class Source>
+void ComplexFftPlan::runGenericPass(const Pass &pass, Source in, Complex *out, Complex *work) const
+{
+    const Complex *twiddles = m_twiddles.data() + pass.twiddles;
+    if (pass.bluestein)
+        combineBluestein<Forward>(*pass.bluestein, pass.subLength, pass.stride, twiddles, in, out,
+                                  work);
+    else
+        combineOddPrime<Forward>(pass.radix, pass.subLength, pass.stride, twiddles,
+                                 m_roots.data() + pass.roots, in, out);
 }
 
 } // namespace detail

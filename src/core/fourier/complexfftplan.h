@@ -10,6 +10,7 @@ namespace Lore {
 namespace detail {
 
 class BluesteinFft;
+struct PackedTwiddle;
 
 // Everything a complex transform of one length needs, computed once: the
 // factorisation, the twiddle factors and the size of the scratch space.
@@ -56,7 +57,8 @@ private:
         int radix;
         int subLength;        // length of the transforms being combined
         int stride;           // number of interleaved transforms, written side by side
-        std::size_t twiddles; // offset into m_twiddles, from k = 1 on
+        std::size_t twiddles; // offset into m_packedTwiddles (radices 2 to 5 and 8) or
+                              // m_twiddles (the others), from k = 1 on
         std::size_t roots;    // offset into m_roots (direct radices above 5)
         std::shared_ptr<const BluesteinFft> bluestein; // radices above largestDirectRadix
     };
@@ -66,12 +68,16 @@ private:
     template <bool Forward, class Source>
     void runPass(const Pass &pass, Source in, std::complex<double> *out,
                  std::complex<double> *work) const;
+    template <bool Forward, class Source>
+    void runGenericPass(const Pass &pass, Source in, std::complex<double> *out,
+                        std::complex<double> *work) const;
     void addPass(int radix, int subLength, int stride);
 
     int m_length;
     std::size_t m_scratchSize;
     std::vector<Pass> m_passes; // in order of execution, innermost split first
     std::vector<std::complex<double>> m_twiddles;
+    std::vector<PackedTwiddle> m_packedTwiddles; // forward direction
     std::vector<std::complex<double>> m_roots;
 };
 

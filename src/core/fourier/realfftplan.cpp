@@ -34,26 +34,34 @@ void RealFftPlan::forward(const double *x, Complex *out, double scale, Complex *
 // transforms of the even and odd samples are E[k] = (Z[k] + conj(Z[h-k])) / 2
 // and O[k] = (Z[k] - conj(Z[h-k])) / 2i, and X[k] = E[k] + exp(-2*pi*i*k/n) * O[k].
 // X[h-k] comes from the same two values, and X[n-k] = conj(X[k]).
+//
+// Z is computed into the upper half of `out`, with the lower half as the
+// transform's scratch space where that suffices, so the whole transform
+// touches only the input and `out`. Z[k] and Z[h-k] sit at out[h+k] and
+// out[n-k], exactly where X[h+k] and X[n-k] go, so each step overwrites
+// only what it has read.
 void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Complex *scratch) const
 {
     const int half = m_length / 2;
-    m_complex.forwardPairs(x, out, scratch + bufferSize());
+    Complex *transform = out + half;
+    const bool fitsBelow = m_complex.scratchSize() <= static_cast<std::size_t>(half);
+    m_complex.forwardPairs(x, transform, fitsBelow ? out : scratch + bufferSize());
 
-    const Complex first = out[0];
+    const Complex first = transform[0];
     out[0] = Complex(scale * (first.real() + first.imag()), 0.0);
     out[half] = Complex(scale * (first.real() - first.imag()), 0.0);
     const double halfScale = 0.5 * scale;
     for (int k = 1; k <= half - k; ++k) {
-        const Complex a = out[k];
-        const Complex b = std::conj(out[half - k]);
-        const Complex even = a + b;
-        const Complex odd = multiply(m_split[k], rotateQuarter<true>(a - b));
-        const Complex low = halfScale * (even + odd);
-        const Complex high = halfScale * std::conj(even - odd);
-        out[k] = low;
-        out[half - k] = high;
-        out[m_length - k] = std::conj(low);
-        out[half + k] = std::conj(high);
+        const Packed a = load(transform + k);
+        const Packed b = conjugate(load(transform + half - k));
+        const Packed even = a + b;
+        const Packed odd = multiply(PackedTwiddle(m_split[k]), rotateQuarter<true>(a - b));
+        const Packed low = halfScale * (even + odd);
+        const Packed high = halfScale * conjugate(even - odd);
+        store(out + k, low);
+        store(out + half - k, high);
+        store(out + m_length - k, conjugate(low));
+        store(out + half + k, conjugate(high));
     }
 }
 
