@@ -82,6 +82,12 @@ struct PackedTwiddle
     Packed sines;
 };
 
+inline PackedTwiddle conjugate(PackedTwiddle w)
+{
+    w.sines = -w.sines;
+    return w;
+}
+
 inline Packed multiply(const PackedTwiddle &w, Packed z)
 {
     return z * w.cosines + swapParts(z) * w.sines;

@@ -13,7 +13,7 @@ RealFftPlan::RealFftPlan(int length)
     if (isEven()) {
         const int half = length / 2;
         for (int k = 0; k <= half / 2; ++k)
-            m_split.push_back(unitRoot(-k, length));
+            m_split.emplace_back(unitRoot(-k, length));
     }
 }
 
@@ -55,7 +55,7 @@ void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Compl
         const Packed a = load(transform + k);
         const Packed b = conjugate(load(transform + half - k));
         const Packed even = a + b;
-        const Packed odd = multiply(PackedTwiddle(m_split[k]), rotateQuarter<true>(a - b));
+        const Packed odd = multiply(m_split[k], rotateQuarter<true>(a - b));
         const Packed low = halfScale * (even + odd);
         const Packed high = halfScale * conjugate(even - odd);
         store(out + k, low);
@@ -88,7 +88,7 @@ void RealFftPlan::backwardEven(const Complex *coefficients, double *out, double 
 {
     const int half = m_length / 2;
     const auto symmetricPart = [&](int k) {
-        return 0.5 * (coefficients[k] + std::conj(coefficients[m_length - k]));
+        return 0.5 * (load(coefficients + k) + conjugate(load(coefficients + m_length - k)));
     };
 
     Complex *buffer = scratch;
@@ -96,12 +96,12 @@ void RealFftPlan::backwardEven(const Complex *coefficients, double *out, double 
     const double middle = coefficients[half].real();
     buffer[0] = scale * Complex(first + middle, first - middle);
     for (int k = 1; k <= half - k; ++k) {
-        const Complex low = symmetricPart(k);
-        const Complex high = std::conj(symmetricPart(half - k));
-        const Complex sum = low + high;
-        const Complex turned = multiply(std::conj(m_split[k]), low - high);
-        buffer[k] = scale * (sum + rotateQuarter<false>(turned));
-        buffer[half - k] = scale * (std::conj(sum) + rotateQuarter<false>(std::conj(turned)));
+        const Packed low = symmetricPart(k);
+        const Packed high = conjugate(symmetricPart(half - k));
+        const Packed sum = low + high;
+        const Packed turned = multiply(conjugate(m_split[k]), low - high);
+        store(buffer + k, scale * (sum + rotateQuarter<false>(turned)));
+        store(buffer + half - k, scale * (conjugate(sum) + rotateQuarter<false>(conjugate(turned))));
     }
     m_complex.backward(buffer, scratch + bufferSize());
     for (int j = 0; j < half; ++j) {

@@ -1,6 +1,7 @@
 #ifndef LORE_REALFFTPLAN_H
 #define LORE_REALFFTPLAN_H
 
+#include "butterflies.h"
 #include "complexfftplan.h"
 
 #include <complex>
@@ -47,7 +48,7 @@ private:
 
     int m_length;
     ComplexFftPlan m_complex;
-    std::vector<std::complex<double>> m_split; // exp(-2*pi*i*k/n), k <= n/4
+    std::vector<PackedTwiddle> m_split; // exp(-2*pi*i*k/n), k <= n/4
 };
 
 } // namespace detail
