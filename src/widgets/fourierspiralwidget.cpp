@@ -4,6 +4,7 @@
 #include "spiralprojection.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -147,7 +148,6 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
     const float topY = box.topY();
     const float backZ = box.backWallZ();
     const float frontZ = box.frontZ();
-    const float dy = geometry.gridStep();
     const QVector<float> ticks = geometry.timeTicks();
 
     // Floor, across the time axis, numbered with the sample indices.
@@ -155,61 +155,90 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
         const QVector3D front(ticks[t], floorY, frontZ);
         painter.drawLine(project(front), project(QVector3D(ticks[t], floorY, backZ)));
         if (geometry.isTimeTickLabelled(t))
-            painter.drawText(project(front) + sampleIndexOffset,
-                             SpiralGeometry::sampleIndexText(t - 1));
+            drawLabelAt(painter, project(front) + sampleIndexOffset,
+                        SpiralGeometry::sampleIndexText(t - 1));
     }
 
+    // Large scales would pack the value lines into a solid wall: draw every k-th.
+    const int stride = geometry.valueLineStride(transform);
+
     // Floor, along the time axis: z = -v, so the front half holds negative values.
-    drawFloorValueLines(painter, geometry, steppedCoordinates(0.0f, dy, box.zMax), 0, -1);
-    drawFloorValueLines(painter, geometry, steppedCoordinates(-dy, -dy, box.zMin), 1, 1);
+    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMax, stride), -1);
+    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMin, stride), 1);
 
     // Back wall, no numbers.
     for (const float x : ticks)
         painter.drawLine(project(QVector3D(x, floorY, backZ)), project(QVector3D(x, topY, backZ)));
-    for (const float y : steppedCoordinates(box.yMin, dy, box.yMax))
+    for (const float y : geometry.valueLinesAcross(box.yMin, box.yMax, stride))
         painter.drawLine(project(QVector3D(box.xMin, -y, backZ)),
                          project(QVector3D(box.xMax, -y, backZ)));
 
     // Side wall: lines across, numbered with imaginary values, then upright lines.
-    drawSideWallValueLines(painter, geometry, steppedCoordinates(0.0f, dy, box.yMax), 0, -1);
-    drawSideWallValueLines(painter, geometry, steppedCoordinates(-dy, -dy, box.yMin), 1, 1);
-    for (const float z : steppedCoordinates(box.zMin, dy, box.zMax))
+    drawSideWallValueLines(painter, geometry, geometry.valueLinesFromCentre(box.yMax, stride), -1);
+    drawSideWallValueLines(painter, geometry, geometry.valueLinesFromCentre(box.yMin, stride), 1);
+    for (const float z : geometry.valueLinesAcross(box.zMin, box.zMax, stride))
         painter.drawLine(project(QVector3D(box.xMin, floorY, z)),
                          project(QVector3D(box.xMin, topY, z)));
     painter.restore();
 }
 
-// Line k of `zs` is value line firstLine + k, carrying the real value
-// valueSign * line in units of one magnitude.
+// Lines at z = coordinate, carrying the real value valueSign * steps in units
+// of one magnitude.
 void FourierSpiralWidget::drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                                              const QVector<float> &zs, int firstLine,
+                                              const QVector<ValueLine> &lines,
                                               int valueSign) const
 {
     const SpiralBox &box = geometry.box();
-    for (int k = 0; k < zs.size(); ++k) {
-        const QVector3D end(box.xMax, box.floorY(), zs[k]);
-        painter.drawLine(project(end), project(QVector3D(box.xMin, box.floorY(), zs[k])));
-        const int line = firstLine + k;
-        if (geometry.isValueLineLabelled(line))
-            painter.drawText(project(end) + realValueOffset, QString::number(valueSign * line));
+    for (const ValueLine &line : lines) {
+        const QVector3D end(box.xMax, box.floorY(), line.coordinate);
+        painter.drawLine(project(end), project(QVector3D(box.xMin, box.floorY(), line.coordinate)));
+        if (geometry.isValueLineLabelled(line.steps))
+            drawLabelAt(painter, project(end) + realValueOffset,
+                        QString::number(valueSign * line.steps));
     }
 }
 
-// Lines at height -y for y in `ys`, carrying the imaginary value valueSign * line.
+// Lines at height -coordinate, carrying the imaginary value valueSign * steps.
 void FourierSpiralWidget::drawSideWallValueLines(QPainter &painter,
                                                  const SpiralGeometry &geometry,
-                                                 const QVector<float> &ys, int firstLine,
+                                                 const QVector<ValueLine> &lines,
                                                  int valueSign) const
 {
     const SpiralBox &box = geometry.box();
-    for (int k = 0; k < ys.size(); ++k) {
-        const QVector3D front(box.xMin, -ys[k], box.frontZ());
-        painter.drawLine(project(QVector3D(box.xMin, -ys[k], box.backWallZ())), project(front));
-        const int line = firstLine + k;
-        if (geometry.isValueLineLabelled(line))
-            painter.drawText(QRectF(project(front) + imaginaryValueOffset, imaginaryValueBox),
-                             Qt::AlignRight, QString::number(valueSign * line));
+    for (const ValueLine &line : lines) {
+        const QVector3D front(box.xMin, -line.coordinate, box.frontZ());
+        painter.drawLine(project(QVector3D(box.xMin, -line.coordinate, box.backWallZ())),
+                         project(front));
+        if (geometry.isValueLineLabelled(line.steps))
+            drawRightAlignedLabel(painter,
+                                  QRectF(project(front) + imaginaryValueOffset, imaginaryValueBox),
+                                  QString::number(valueSign * line.steps));
     }
+}
+
+// Text starting at `baseline`, moved sideways when it would run out of the widget.
+void FourierSpiralWidget::drawLabelAt(QPainter &painter, const QPointF &baseline,
+                                      const QString &text) const
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const QRectF textRect(baseline.x(), baseline.y() - metrics.ascent(),
+                          metrics.horizontalAdvance(text), metrics.height());
+    const qreal shift = keptWithinWidth(textRect, width()).left() - textRect.left();
+    painter.drawText(baseline + QPointF(shift, 0.0), text);
+}
+
+// Text right-aligned in `box`. A text wider than the box gets the room it needs
+// to the left (the box would clip it), and moves right when it would start left
+// of the widget: long negative numbers keep their sign.
+void FourierSpiralWidget::drawRightAlignedLabel(QPainter &painter, const QRectF &box,
+                                                const QString &text) const
+{
+    const QRectF textRect = painter.boundingRect(box, Qt::AlignRight, text);
+    QRectF writingBox = box;
+    if (textRect.width() > box.width())
+        writingBox.setLeft(box.right() - textRect.width());
+    const qreal shift = keptWithinWidth(textRect, width()).left() - textRect.left();
+    painter.drawText(writingBox.translated(shift, 0.0), Qt::AlignRight, text);
 }
 
 void FourierSpiralWidget::drawAxes(QPainter &painter, const SpiralGeometry &geometry) const

@@ -9,10 +9,12 @@ class QLineF;
 class QPainter;
 class QPen;
 class QPolygonF;
+class QRectF;
 
 namespace Lore {
 
 class SpiralGeometry;
+struct ValueLine;
 
 // One Fourier component of the signal drawn as a helix along the time axis,
 // with its real part on the floor, its imaginary part on the back wall and the
@@ -48,9 +50,11 @@ private:
 
     void drawGrid(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                             const QVector<float> &zs, int firstLine, int valueSign) const;
+                             const QVector<ValueLine> &lines, int valueSign) const;
     void drawSideWallValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                                const QVector<float> &ys, int firstLine, int valueSign) const;
+                                const QVector<ValueLine> &lines, int valueSign) const;
+    void drawLabelAt(QPainter &painter, const QPointF &baseline, const QString &text) const;
+    void drawRightAlignedLabel(QPainter &painter, const QRectF &box, const QString &text) const;
     void drawAxes(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawAxis(QPainter &painter, const QColor &colour, const QLineF &line,
                   const QVector<QVector3D> &arrowHead) const;

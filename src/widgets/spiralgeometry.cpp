@@ -1,5 +1,9 @@
 #include "spiralgeometry.h"
 
+#include "spiralprojection.h"
+
+#include <QMatrix4x4>
+#include <QRectF>
 #include <QString>
 
 #include <algorithm>
@@ -19,6 +23,11 @@ constexpr int sideWallCircleCorners = 20;
 constexpr float sideWallCircleStep = 0.31415927f; // radians, a tenth of pi
 // Keeps label periods of absurdly fine grids inside int.
 constexpr float largestLabelPeriod = 1 << 30;
+// Closest drawn grid lines may come on screen before they blur into a solid wall.
+constexpr qreal smallestGridGap = 4.0; // pixels
+// Beyond this stride the grid is left denser than smallestGridGap; it keeps the
+// grid step counts of a wall well inside qint64.
+constexpr int largestGridStride = 1 << 30;
 
 bool withinBound(float coordinate, float step, float bound)
 {
@@ -44,7 +53,47 @@ int valueLabelPeriodFor(float dy)
     return lines < 5 ? lines - lines % 2 : lines - lines % 4;
 }
 
+// The smallest divisor of `number` that is at least `least`, or 0 when none is.
+int smallestDivisorFrom(int least, int number)
+{
+    int best = 0;
+    for (int small = 1; small <= number / small; ++small) {
+        if (number % small != 0)
+            continue;
+        const int large = number / small;
+        if (small >= least)
+            return small;
+        if (large >= least)
+            best = large;
+    }
+    return best;
+}
+
 } // namespace
+
+int gridLineStride(qreal lineGap, int labelPeriod)
+{
+    if (lineGap >= smallestGridGap)
+        return 1;
+    const int largestMultiple = largestGridStride - largestGridStride % labelPeriod;
+    const qreal needed = std::ceil(smallestGridGap / lineGap);
+    if (!(needed <= largestMultiple)) // also a gap of zero or NaN
+        return largestMultiple;
+    const int least = static_cast<int>(needed);
+    if (least <= labelPeriod)
+        return smallestDivisorFrom(least, labelPeriod);
+    return (least + labelPeriod - 1) / labelPeriod * labelPeriod;
+}
+
+QRectF keptWithinWidth(const QRectF &textRect, qreal viewWidth)
+{
+    qreal shift = 0.0;
+    if (textRect.right() > viewWidth)
+        shift = viewWidth - textRect.right();
+    if (textRect.left() + shift < 0.0)
+        shift = -textRect.left();
+    return textRect.translated(shift, 0.0);
+}
 
 QVector<float> steppedCoordinates(float start, float step, float bound)
 {
@@ -95,9 +144,47 @@ bool SpiralGeometry::isTimeTickLabelled(int tick) const
     return tick > 0 && (tick + 1) % timePeriod == 0;
 }
 
-bool SpiralGeometry::isValueLineLabelled(int line) const
+bool SpiralGeometry::isValueLineLabelled(qint64 line) const
 {
     return line % valuePeriod == 0;
+}
+
+int SpiralGeometry::valueLineStride(const QMatrix4x4 &transform) const
+{
+    const QVector3D alongX(1.0f, 0.0f, 0.0f);
+    const QVector3D alongY(0.0f, 1.0f, 0.0f);
+    const QVector3D alongZ(0.0f, 0.0f, 1.0f);
+    const qreal gapPerSceneUnit = std::min({
+        projectedLineGap(transform, alongX, alongY), // back wall, horizontal
+        projectedLineGap(transform, alongX, alongZ), // floor, along the time axis
+        projectedLineGap(transform, alongZ, alongY), // side wall, across
+        projectedLineGap(transform, alongY, alongZ), // side wall, upright
+    });
+    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dy), valuePeriod);
+}
+
+QVector<ValueLine> SpiralGeometry::valueLinesFromCentre(float bound, int stride) const
+{
+    const bool positiveHalf = bound > 0.0f;
+    const float step = std::copysign(static_cast<float>(stride) * dy, bound);
+    const QVector<float> coordinates = steppedCoordinates(positiveHalf ? 0.0f : step, step, bound);
+    QVector<ValueLine> lines;
+    lines.reserve(coordinates.size());
+    qint64 steps = positiveHalf ? 0 : stride;
+    for (const float coordinate : coordinates) {
+        lines.append({coordinate, steps});
+        steps += stride;
+    }
+    return lines;
+}
+
+QVector<float> SpiralGeometry::valueLinesAcross(float from, float to, int stride) const
+{
+    // The edge lies half the divisions away from the centre; start on the
+    // first drawn line after it.
+    const double stepsToFirst = std::fmod(divisions / 2.0, static_cast<double>(stride));
+    return steppedCoordinates(from + static_cast<float>(stepsToFirst) * dy,
+                              static_cast<float>(stride) * dy, to);
 }
 
 QString SpiralGeometry::sampleIndexText(int index)

@@ -3,7 +3,10 @@
 
 #include <QVector>
 #include <QVector3D>
+#include <QtGlobal>
 
+class QMatrix4x4;
+class QRectF;
 class QString;
 
 namespace Lore {
@@ -30,6 +33,25 @@ struct SpiralBox
 // addition, while the coordinate lies within `bound` (a step toward it) give or
 // take 0.01. Stops early when a step no longer moves the coordinate.
 QVector<float> steppedCoordinates(float start, float step, float bound);
+
+// k: a grid whose neighbouring lines are `lineGap` pixels apart is drawn with
+// only every k-th line, k the smallest that keeps drawn lines at least 4 pixels
+// apart. k divides `labelPeriod` when it can, so every numbered line is drawn;
+// otherwise it is a multiple of it. 1 when the grid is wide enough.
+int gridLineStride(qreal lineGap, int labelPeriod);
+
+// `textRect` moved sideways as little as needed to lie within x = 0 ...
+// viewWidth, so a label is never cut at the widget's edge; a text wider than
+// the view starts at 0.
+QRectF keptWithinWidth(const QRectF &textRect, qreal viewWidth);
+
+// A line of the value grid: its scene coordinate and how many grid steps
+// (units of magnitude) it lies from the box's centre.
+struct ValueLine
+{
+    float coordinate;
+    qint64 steps;
+};
 
 // Scene geometry of one frequency component for a given signal length and
 // view mode: sample positions, radius, grid spacing, label periods, and the
@@ -65,7 +87,16 @@ public:
     QVector<float> timeTicks() const;
     bool isTimeTickLabelled(int tick) const;
     // Value line i counts grid steps away from the box's centre.
-    bool isValueLineLabelled(int line) const;
+    bool isValueLineLabelled(qint64 line) const;
+
+    // k of gridLineStride for the value lines of all three walls under
+    // `transform`; they share one step, so the narrowest family decides.
+    int valueLineStride(const QMatrix4x4 &transform) const;
+    // Every stride-th value line from the box's centre toward `bound`. The
+    // centre line itself belongs to the half toward a positive bound.
+    QVector<ValueLine> valueLinesFromCentre(float bound, int stride) const;
+    // The coordinates of the same lines from `from` up to `to`, the wall's edges.
+    QVector<float> valueLinesAcross(float from, float to, int stride) const;
     // Sample index as written below the time axis.
     static QString sampleIndexText(int index);
 

@@ -2,6 +2,8 @@
 
 #include <QVector4D>
 
+#include <cmath>
+
 namespace Lore {
 
 namespace {
@@ -54,6 +56,19 @@ QPointF projectScenePoint(const QMatrix4x4 &transform, const QVector3D &scenePoi
 {
     const QVector4D pixel = transform * QVector4D(scenePoint, 1.0f);
     return QPointF(pixel.x(), pixel.y());
+}
+
+qreal projectedLineGap(const QMatrix4x4 &transform, const QVector3D &direction,
+                       const QVector3D &offset)
+{
+    const QPointF origin = projectScenePoint(transform, QVector3D());
+    const QPointF along = projectScenePoint(transform, direction) - origin;
+    const QPointF across = projectScenePoint(transform, offset) - origin;
+    const qreal alongLength = std::hypot(along.x(), along.y());
+    // A line seen end-on is a point: the gap is the distance between the points.
+    if (alongLength == 0.0)
+        return std::hypot(across.x(), across.y());
+    return std::abs(along.x() * across.y() - along.y() * across.x()) / alongLength;
 }
 
 } // namespace Lore

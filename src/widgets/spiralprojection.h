@@ -16,6 +16,11 @@ QMatrix4x4 spiralSceneTransform();
 // Pixel of a scene point under `transform`.
 QPointF projectScenePoint(const QMatrix4x4 &transform, const QVector3D &scenePoint);
 
+// Distance in pixels between the projections of two parallel scene lines that
+// run along `direction` and lie `offset` apart (offset not along direction).
+qreal projectedLineGap(const QMatrix4x4 &transform, const QVector3D &direction,
+                       const QVector3D &offset);
+
 } // namespace Lore
 
 #endif // LORE_SPIRALPROJECTION_H

@@ -2,16 +2,20 @@
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QPolygonF>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 using Lore::FourierSpiralWidget;
 using Lore::SpiralGeometry;
+using Lore::ValueLine;
 
 class TestFourierSpiralWidget : public QObject
 {
@@ -23,6 +27,8 @@ private slots:
     void withoutSelectionOnlyGridAxesAndCaptionsAreDrawn();
     void clearSelectionRemovesTheComponent();
     void sampleIndicesAreWrittenBelowTheTimeAxis();
+    void longValueLabelsAreWrittenWhole_data();
+    void longValueLabelsAreWrittenWhole();
     void omegaIsTruncatedTowardZero_data();
     void omegaIsTruncatedTowardZero();
     void normalizedModeIgnoresMagnitudePhaseAndScale();
@@ -362,6 +368,83 @@ void TestFourierSpiralWidget::sampleIndicesAreWrittenBelowTheTimeAxis()
         const QRect text(baseline.toPoint() + QPoint(0, -11), QSize(25, 12));
         QVERIFY2(countPixels(image, text, isDark) > 0, qPrintable(QString::number(j)));
     }
+}
+
+void TestFourierSpiralWidget::longValueLabelsAreWrittenWhole_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("sideWall"); // else the floor's right end
+
+    QTest::newRow("side wall, scale 20") << 20.0 << true;
+    QTest::newRow("side wall, scale 1000") << 1000.0 << true;
+    QTest::newRow("side wall, scale 100000") << 100000.0 << true;
+    QTest::newRow("floor, scale 100000") << 100000.0 << false;
+}
+
+// The longest numbers of a wall reach past the widget's edge where the grid
+// puts them; they must still be written whole, sign included, at the edge.
+void TestFourierSpiralWidget::longValueLabelsAreWrittenWhole()
+{
+    QFETCH(double, scale);
+    QFETCH(bool, sideWall);
+
+    FourierSpiralWidget view;
+    view.setNormalized(false);
+    view.setSampleCount(16);
+    view.updateComponent(scale, 0.0); // raises the scale; nothing is selected
+    const QImage image = renderView(view);
+
+    const SpiralGeometry geometry(16, scale, true, scale, 0.0);
+    const int stride = geometry.valueLineStride(Lore::spiralSceneTransform());
+    auto outermostLabelled = [&](float bound) {
+        QVector<ValueLine> lines = geometry.valueLinesFromCentre(bound, stride);
+        std::reverse(lines.begin(), lines.end());
+        return *std::find_if(lines.cbegin(), lines.cend(), [&](const ValueLine &line) {
+            return geometry.isValueLineLabelled(line.steps);
+        });
+    };
+
+    // The label alone, where it belongs.
+    QImage alone(viewSize, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    // Text sized as on the widget: the image takes on the widget's resolution.
+    alone.setDotsPerMeterX(qRound(view.logicalDpiX() / 0.0254));
+    alone.setDotsPerMeterY(qRound(view.logicalDpiY() / 0.0254));
+    QPainter painter(&alone);
+    painter.setFont(view.font());
+    QString text;
+    if (sideWall) {
+        // Below the centre: negative imaginary values, right-aligned in their box.
+        const ValueLine line = outermostLabelled(geometry.box().yMax);
+        text = QString::number(-line.steps);
+        const QRectF box(pixelOf(-1, -line.coordinate, 2.5f) + QPointF(-22, -3), QSizeF(20, 15));
+        const qreal width = painter.boundingRect(box, Qt::AlignRight, text).width();
+        painter.drawText(QRectF(std::max(0.0, box.right() - width), box.top(), width, box.height()),
+                         Qt::AlignRight, text);
+    } else {
+        // Behind the centre: positive real values, written from the line's end.
+        const ValueLine line = outermostLabelled(geometry.box().zMin);
+        text = QString::number(line.steps);
+        const QPointF baseline = pixelOf(7, -2.5f, line.coordinate) + QPointF(0, 15);
+        const qreal width = QFontMetricsF(view.font(), &alone).horizontalAdvance(text);
+        painter.drawText(QPointF(std::min(baseline.x(), viewSize.width() - width), baseline.y()),
+                         text);
+    }
+    painter.end();
+    QCOMPARE(text.startsWith(QLatin1Char('-')), sideWall);
+
+    // Lines drawn later may cross the text, but every pixel of it is ink.
+    int ink = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (!isDark(alone.pixelColor(x, y)))
+                continue;
+            ++ink;
+            QVERIFY2(isDark(image.pixelColor(x, y)),
+                     qPrintable(QStringLiteral("\"%1\" misses (%2, %3)").arg(text).arg(x).arg(y)));
+        }
+    }
+    QVERIFY(ink > 10);
 }
 
 void TestFourierSpiralWidget::omegaIsTruncatedTowardZero_data()

@@ -1,12 +1,17 @@
 #include "fuzzycompare.h"
 #include "spiralgeometry.h"
+#include "spiralprojection.h"
 
+#include <QRectF>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
+using Lore::gridLineStride;
 using Lore::SpiralGeometry;
 using Lore::steppedCoordinates;
+using Lore::ValueLine;
 
 class TestSpiralGeometry : public QObject
 {
@@ -30,6 +35,13 @@ private slots:
     void constantComponentIgnoresThePhase();
     void sideWallCircleHasRadiusR();
     void shadowsDropOneCoordinate();
+    void gridLineStrideKeepsLinesApart_data();
+    void gridLineStrideKeepsLinesApart();
+    void valueGridIsThinnedOnlyAtLargeScales_data();
+    void valueGridIsThinnedOnlyAtLargeScales();
+    void unthinnedValueLinesStepAsBefore();
+    void labelsAreKeptWithinTheView_data();
+    void labelsAreKeptWithinTheView();
 };
 
 namespace {
@@ -59,6 +71,18 @@ double sweptAngle(const QVector<QVector3D> &curve)
 SpiralGeometry normalized(unsigned sampleCount)
 {
     return SpiralGeometry(sampleCount, 0.0, false, 1.0, 0.0);
+}
+
+// Smallest on-screen gap of one scene unit between neighbouring value lines:
+// the back wall's horizontal lines.
+constexpr double backWallGapPerUnit = 23.75737; // pixels
+
+QVector<float> coordinatesOf(const QVector<ValueLine> &lines)
+{
+    QVector<float> coordinates;
+    for (const ValueLine &line : lines)
+        coordinates.append(line.coordinate);
+    return coordinates;
 }
 
 } // namespace
@@ -323,6 +347,146 @@ void TestSpiralGeometry::shadowsDropOneCoordinate()
              (QVector<QVector3D>{QVector3D(0.5f, 0.75f, -2.5f), QVector3D(3, -1, -2.5f)}));
     QCOMPARE(geometry.onSideWall(points),
              (QVector<QVector3D>{QVector3D(-1, 0.75f, -0.25f), QVector3D(-1, -1, 1)}));
+}
+
+void TestSpiralGeometry::gridLineStrideKeepsLinesApart_data()
+{
+    QTest::addColumn<qreal>("lineGap"); // pixels
+    QTest::addColumn<int>("labelPeriod");
+    QTest::addColumn<int>("stride");
+
+    QTest::newRow("wide grid: every line") << 4.75 << 4 << 1;
+    QTest::newRow("exactly 4 pixels") << 4.0 << 4 << 1;
+    QTest::newRow("just below 4 pixels") << 3.96 << 4 << 2;
+    QTest::newRow("3 needed, 4 divides the period") << 1.9 << 8 << 4;
+    QTest::newRow("smallest divisor that is enough") << 0.7 << 12 << 6;
+    QTest::newRow("large divisor of the period") << 0.0475 << 496 << 124;
+    QTest::newRow("period too fine: a multiple of it") << 0.1 << 4 << 40;
+    QTest::newRow("no numbered lines") << 2.0 << 1 << 2;
+    QTest::newRow("lines on top of each other") << 0.0 << 4 << (1 << 30);
+    QTest::newRow("no gap at all") << qQNaN() << 4 << (1 << 30);
+}
+
+void TestSpiralGeometry::gridLineStrideKeepsLinesApart()
+{
+    QFETCH(qreal, lineGap);
+    QFETCH(int, labelPeriod);
+    QFETCH(int, stride);
+
+    QCOMPARE(gridLineStride(lineGap, labelPeriod), stride);
+}
+
+void TestSpiralGeometry::valueGridIsThinnedOnlyAtLargeScales_data()
+{
+    QTest::addColumn<bool>("actualValues");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<int>("stride"); // 0: whatever keeps 4 pixels
+
+    QTest::newRow("normalized") << false << 1000.0 << 1;
+    QTest::newRow("scale 1") << true << 1.0 << 1;
+    QTest::newRow("scale 1.5") << true << 1.5 << 1;
+    QTest::newRow("scale 10") << true << 10.0 << 1;
+    QTest::newRow("scale 11: 4.3 pixels apart") << true << 11.0 << 1;
+    QTest::newRow("scale 12: 3.96 pixels apart") << true << 12.0 << 2;
+    QTest::newRow("scale 20") << true << 20.0 << 2;
+    QTest::newRow("scale 1000") << true << 1000.0 << 0;
+    QTest::newRow("scale 100000") << true << 100000.0 << 0;
+    QTest::newRow("scale 1e9") << true << 1e9 << 0;
+}
+
+// Every numbered line stays drawn, drawn lines stay 4 pixels apart, and a wall
+// gets a bounded number of them however large the scale.
+void TestSpiralGeometry::valueGridIsThinnedOnlyAtLargeScales()
+{
+    QFETCH(bool, actualValues);
+    QFETCH(double, scale);
+    QFETCH(int, stride);
+
+    const SpiralGeometry geometry(16, scale, actualValues, 1.0, 0.0);
+    const int k = geometry.valueLineStride(Lore::spiralSceneTransform());
+    if (stride != 0)
+        QCOMPARE(k, stride);
+    QCOMPARE(geometry.valueLabelPeriod() % k, 0);
+    QVERIFY(k * geometry.gridStep() * backWallGapPerUnit >= 3.99);
+
+    const Lore::SpiralBox &box = geometry.box();
+    const QVector<ValueLine> upper = geometry.valueLinesFromCentre(box.yMax, k);
+    const QVector<ValueLine> lower = geometry.valueLinesFromCentre(box.yMin, k);
+    const QVector<float> across = geometry.valueLinesAcross(box.yMin, box.yMax, k);
+    // Four scene units on the back wall hold at most 95 / 4 gaps.
+    QVERIFY2(across.size() <= 25, qPrintable(QString::number(across.size())));
+    QCOMPARE(across.size(), upper.size() + lower.size());
+
+    // From the centre line out to the box's edge in strides of k; every
+    // numbered line is among them.
+    QCOMPARE(upper.constFirst().steps, qint64(0));
+    QCOMPARE(upper.constFirst().coordinate, 0.0f);
+    const double strideLength = k * static_cast<double>(geometry.gridStep());
+    qint64 labelled = 0;
+    for (const QVector<ValueLine> *half : {&upper, &lower}) {
+        for (int i = 0; i < half->size(); ++i) {
+            const ValueLine &line = half->at(i);
+            QCOMPARE(line.steps, half->constFirst().steps + i * qint64(k));
+            LORE_COMPARE_NEAR(std::abs(line.coordinate), line.steps * geometry.gridStep(), 1e-4);
+            if (geometry.isValueLineLabelled(line.steps))
+                ++labelled;
+        }
+        QVERIFY(std::abs(half->constLast().coordinate) > 2.0 - strideLength - 0.01);
+        QVERIFY(std::abs(half->constLast().coordinate) <= 2.01);
+    }
+    QCOMPARE(lower.constFirst().steps, qint64(k));
+    const auto halfDivisions = static_cast<qint64>(geometry.gridDivisions() / 2);
+    QCOMPARE(labelled, 1 + 2 * (halfDivisions / geometry.valueLabelPeriod()));
+
+    // The lines from edge to edge are the same lines.
+    QVector<float> fromCentre = coordinatesOf(lower);
+    fromCentre += coordinatesOf(upper);
+    std::sort(fromCentre.begin(), fromCentre.end());
+    for (int i = 0; i < across.size(); ++i)
+        LORE_COMPARE_NEAR(across[i], fromCentre[i], 1e-4);
+}
+
+// Without thinning the lines step from the centre and from the edge exactly
+// as a plain single-precision walk does.
+void TestSpiralGeometry::unthinnedValueLinesStepAsBefore()
+{
+    for (const double scale : {1.5, 3.0, 7.0, 10.0}) {
+        const SpiralGeometry geometry(8, scale, true, 1.0, 0.0);
+        const float dy = geometry.gridStep();
+        const Lore::SpiralBox &box = geometry.box();
+        QCOMPARE(coordinatesOf(geometry.valueLinesFromCentre(box.zMax, 1)),
+                 steppedCoordinates(0.0f, dy, box.zMax));
+        QCOMPARE(coordinatesOf(geometry.valueLinesFromCentre(box.zMin, 1)),
+                 steppedCoordinates(-dy, -dy, box.zMin));
+        QCOMPARE(geometry.valueLinesAcross(box.zMin, box.zMax, 1),
+                 steppedCoordinates(box.zMin, dy, box.zMax));
+        const QVector<ValueLine> lower = geometry.valueLinesFromCentre(box.yMin, 1);
+        for (int i = 0; i < lower.size(); ++i)
+            QCOMPARE(lower[i].steps, qint64(i + 1));
+    }
+}
+
+void TestSpiralGeometry::labelsAreKeptWithinTheView_data()
+{
+    QTest::addColumn<QRectF>("textRect");
+    QTest::addColumn<QRectF>("placed");
+
+    QTest::newRow("inside: unchanged")
+        << QRectF(0.4, 30, 19.5, 15) << QRectF(0.4, 30, 19.5, 15);
+    QTest::newRow("out on the left: starts at 0")
+        << QRectF(-10.3, 140, 30.7, 15) << QRectF(0, 140, 30.7, 15);
+    QTest::newRow("out on the right: ends at the edge")
+        << QRectF(433.9, 240, 63, 14) << QRectF(407, 240, 63, 14);
+    QTest::newRow("wider than the view: starts at 0")
+        << QRectF(-20, 0, 500, 14) << QRectF(0, 0, 500, 14);
+}
+
+void TestSpiralGeometry::labelsAreKeptWithinTheView()
+{
+    QFETCH(QRectF, textRect);
+    QFETCH(QRectF, placed);
+
+    QCOMPARE(Lore::keptWithinWidth(textRect, 470.0), placed);
 }
 
 QTEST_APPLESS_MAIN(TestSpiralGeometry)

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+using Lore::projectedLineGap;
 using Lore::projectScenePoint;
 using Lore::spiralSceneTransform;
 
@@ -16,6 +17,8 @@ private slots:
     void rowsMatchTheViewFormula();
     void examplePointsLandOnTheirPixels_data();
     void examplePointsLandOnTheirPixels();
+    void gapsBetweenProjectedGridLines_data();
+    void gapsBetweenProjectedGridLines();
 };
 
 namespace {
@@ -99,6 +102,38 @@ void TestSpiralProjection::examplePointsLandOnTheirPixels()
     const QPointF actual = pixelOf(scenePoint.x(), scenePoint.y(), scenePoint.z());
     QVERIFY2(within(actual.x(), pixel.x(), 0.005) && within(actual.y(), pixel.y(), 0.005),
              describe(actual, pixel).constData());
+}
+
+// The perpendicular distance on screen, |a x b| / |a| for the projected
+// direction a and offset b, from the rows above.
+void TestSpiralProjection::gapsBetweenProjectedGridLines_data()
+{
+    QTest::addColumn<QVector3D>("direction");
+    QTest::addColumn<QVector3D>("offset");
+    QTest::addColumn<double>("gap");
+
+    QTest::newRow("back wall, lines along x a unit of y apart")
+        << QVector3D(1, 0, 0) << QVector3D(0, 1, 0) << 23.75737;
+    QTest::newRow("floor, lines along x a unit of z apart")
+        << QVector3D(1, 0, 0) << QVector3D(0, 0, 1) << 28.50884;
+    QTest::newRow("side wall, lines along z a unit of y apart")
+        << QVector3D(0, 0, 1) << QVector3D(0, 1, 0) << 26.71096;
+    QTest::newRow("side wall, lines along y a unit of z apart")
+        << QVector3D(0, 1, 0) << QVector3D(0, 0, 1) << 50.57592;
+    QTest::newRow("gap grows with the offset, not with the direction's length")
+        << QVector3D(-3, 0, 0) << QVector3D(0, 0.2f, 0) << 0.2 * 23.75737;
+    QTest::newRow("an offset partly along the lines counts only across")
+        << QVector3D(1, 0, 0) << QVector3D(5, 1, 0) << 23.75737;
+}
+
+void TestSpiralProjection::gapsBetweenProjectedGridLines()
+{
+    QFETCH(QVector3D, direction);
+    QFETCH(QVector3D, offset);
+    QFETCH(double, gap);
+
+    const qreal actual = projectedLineGap(spiralSceneTransform(), direction, offset);
+    QVERIFY2(within(actual, gap, 1e-3), QByteArray::number(actual, 'f', 6).constData());
 }
 
 QTEST_APPLESS_MAIN(TestSpiralProjection)
