@@ -163,8 +163,14 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
     const int stride = geometry.valueLineStride(transform);
 
     // Floor, along the time axis: z = -v, so the front half holds negative values.
-    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMax, stride), -1);
-    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMin, stride), 1);
+    // The longest number is the outermost one, with its sign.
+    const QString longestNumber = QString::number(-geometry.outermostLabelledLine());
+    const qint64 floorLabelPeriod = geometry.floorLabelPeriod(
+        transform, QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(longestNumber));
+    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMax, stride),
+                        floorLabelPeriod, -1);
+    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMin, stride),
+                        floorLabelPeriod, 1);
 
     // Back wall, no numbers.
     for (const float x : ticks)
@@ -182,17 +188,18 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
     painter.restore();
 }
 
-// Lines at z = coordinate, carrying the real value valueSign * steps in units
+// Lines at z = coordinate; those a multiple of labelPeriod steps from the centre
+// carry the real value valueSign * steps in units
 // of one magnitude.
 void FourierSpiralWidget::drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
                                               const QVector<ValueLine> &lines,
-                                              int valueSign) const
+                                              qint64 labelPeriod, int valueSign) const
 {
     const SpiralBox &box = geometry.box();
     for (const ValueLine &line : lines) {
         const QVector3D end(box.xMax, box.floorY(), line.coordinate);
         painter.drawLine(project(end), project(QVector3D(box.xMin, box.floorY(), line.coordinate)));
-        if (geometry.isValueLineLabelled(line.steps))
+        if (line.steps % labelPeriod == 0)
             drawLabelAt(painter, project(end) + realValueOffset,
                         QString::number(valueSign * line.steps));
     }

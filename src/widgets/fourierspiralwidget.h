@@ -50,7 +50,8 @@ private:
 
     void drawGrid(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                             const QVector<ValueLine> &lines, int valueSign) const;
+                             const QVector<ValueLine> &lines, qint64 labelPeriod,
+                             int valueSign) const;
     void drawSideWallValueLines(QPainter &painter, const SpiralGeometry &geometry,
                                 const QVector<ValueLine> &lines, int valueSign) const;
     void drawLabelAt(QPainter &painter, const QPointF &baseline, const QString &text) const;

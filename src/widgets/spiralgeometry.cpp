@@ -28,6 +28,10 @@ constexpr qreal smallestGridGap = 4.0; // pixels
 // Beyond this stride the grid is left denser than smallestGridGap; it keeps the
 // grid step counts of a wall well inside qint64.
 constexpr int largestGridStride = 1 << 30;
+// Least room between neighbouring numbers written side by side.
+constexpr qreal smallestLabelGap = 2.0; // pixels
+constexpr int largestLabelThinning = 1 << 16;
+constexpr double largestLineCount = 1e18; // grid steps, inside qint64
 
 bool withinBound(float coordinate, float step, float bound)
 {
@@ -93,6 +97,14 @@ QRectF keptWithinWidth(const QRectF &textRect, qreal viewWidth)
     if (textRect.left() + shift < 0.0)
         shift = -textRect.left();
     return textRect.translated(shift, 0.0);
+}
+
+int labelThinning(qreal labelGap, qreal widestLabel)
+{
+    const qreal needed = std::ceil((widestLabel + smallestLabelGap) / labelGap);
+    if (!(needed <= largestLabelThinning)) // also a gap of zero or NaN
+        return largestLabelThinning;
+    return std::max(1, static_cast<int>(needed));
 }
 
 QVector<float> steppedCoordinates(float start, float step, float bound)
@@ -185,6 +197,25 @@ QVector<float> SpiralGeometry::valueLinesAcross(float from, float to, int stride
     const double stepsToFirst = std::fmod(divisions / 2.0, static_cast<double>(stride));
     return steppedCoordinates(from + static_cast<float>(stepsToFirst) * dy,
                               static_cast<float>(stride) * dy, to);
+}
+
+qint64 SpiralGeometry::outermostLabelledLine() const
+{
+    // Scales beyond any real spectrum (or infinite) stop at a number that fits.
+    const double half = divisions / 2.0;
+    const auto halfDivisions = half < largestLineCount ? static_cast<qint64>(half)
+                                                       : static_cast<qint64>(largestLineCount);
+    return halfDivisions - halfDivisions % valuePeriod;
+}
+
+qint64 SpiralGeometry::floorLabelPeriod(const QMatrix4x4 &transform, qreal widestLabel) const
+{
+    // The numbers stand at the lines' ends along the real axis, one above the
+    // other by only a few pixels: their horizontal distance decides.
+    const QPointF origin = projectScenePoint(transform, QVector3D());
+    const QPointF alongZ = projectScenePoint(transform, QVector3D(0.0f, 0.0f, 1.0f)) - origin;
+    const qreal labelGap = std::abs(alongZ.x()) * valuePeriod * static_cast<qreal>(dy);
+    return static_cast<qint64>(valuePeriod) * labelThinning(labelGap, widestLabel);
 }
 
 QString SpiralGeometry::sampleIndexText(int index)

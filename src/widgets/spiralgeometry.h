@@ -45,6 +45,10 @@ int gridLineStride(qreal lineGap, int labelPeriod);
 // the view starts at 0.
 QRectF keptWithinWidth(const QRectF &textRect, qreal viewWidth);
 
+// m: labels `labelGap` pixels apart side by side are written only every m-th,
+// m the smallest that leaves room for the widest label and a small gap.
+int labelThinning(qreal labelGap, qreal widestLabel);
+
 // A line of the value grid: its scene coordinate and how many grid steps
 // (units of magnitude) it lies from the box's centre.
 struct ValueLine
@@ -97,6 +101,11 @@ public:
     QVector<ValueLine> valueLinesFromCentre(float bound, int stride) const;
     // The coordinates of the same lines from `from` up to `to`, the wall's edges.
     QVector<float> valueLinesAcross(float from, float to, int stride) const;
+    // The numbered line farthest from the centre, in grid steps.
+    qint64 outermostLabelledLine() const;
+    // The floor's numbers stand side by side: with long numbers only every
+    // labelThinning-th of the numbered lines keeps its number there.
+    qint64 floorLabelPeriod(const QMatrix4x4 &transform, qreal widestLabel) const;
     // Sample index as written below the time axis.
     static QString sampleIndexText(int index);
 

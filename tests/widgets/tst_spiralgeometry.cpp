@@ -42,6 +42,10 @@ private slots:
     void unthinnedValueLinesStepAsBefore();
     void labelsAreKeptWithinTheView_data();
     void labelsAreKeptWithinTheView();
+    void labelThinningLeavesRoomForTheWidest_data();
+    void labelThinningLeavesRoomForTheWidest();
+    void floorNumbersDoNotRunIntoEachOther_data();
+    void floorNumbersDoNotRunIntoEachOther();
 };
 
 namespace {
@@ -487,6 +491,81 @@ void TestSpiralGeometry::labelsAreKeptWithinTheView()
     QFETCH(QRectF, placed);
 
     QCOMPARE(Lore::keptWithinWidth(textRect, 470.0), placed);
+}
+
+void TestSpiralGeometry::labelThinningLeavesRoomForTheWidest_data()
+{
+    QTest::addColumn<qreal>("labelGap");    // pixels
+    QTest::addColumn<qreal>("widestLabel"); // pixels
+    QTest::addColumn<int>("thinning");
+
+    QTest::newRow("room to spare") << 50.6 << 38.5 << 1;
+    QTest::newRow("just room for a 2-pixel gap") << 40.0 << 38.0 << 1;
+    QTest::newRow("just too little") << 40.0 << 38.5 << 2;
+    QTest::newRow("every third") << 20.0 << 50.0 << 3;
+    QTest::newRow("labels on top of each other") << 0.0 << 10.0 << (1 << 16);
+    QTest::newRow("no gap at all") << qQNaN() << 10.0 << (1 << 16);
+}
+
+void TestSpiralGeometry::labelThinningLeavesRoomForTheWidest()
+{
+    QFETCH(qreal, labelGap);
+    QFETCH(qreal, widestLabel);
+    QFETCH(int, thinning);
+
+    QCOMPARE(Lore::labelThinning(labelGap, widestLabel), thinning);
+}
+
+void TestSpiralGeometry::floorNumbersDoNotRunIntoEachOther_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<qint64>("outermost");
+    QTest::addColumn<bool>("thinned");
+
+    QTest::newRow("scale 10") << 10.0 << qint64(8) << false;
+    QTest::newRow("scale 13") << 13.0 << qint64(12) << false;
+    QTest::newRow("scale 1000") << 1000.0 << qint64(992) << false;
+    QTest::newRow("scale 10000") << 10000.0 << qint64(0) << true;
+    QTest::newRow("scale 100000") << 100000.0 << qint64(0) << true;
+    QTest::newRow("scale 1e7") << 1e7 << qint64(0) << true;
+}
+
+// Numbers along the real axis stand side by side, a few pixels apart in
+// height: neighbouring written numbers must leave room for the longest one.
+void TestSpiralGeometry::floorNumbersDoNotRunIntoEachOther()
+{
+    QFETCH(double, scale);
+    QFETCH(qint64, outermost);
+    QFETCH(bool, thinned);
+
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    const SpiralGeometry geometry(16, scale, true, 1.0, 0.0);
+    if (outermost != 0)
+        QCOMPARE(geometry.outermostLabelledLine(), outermost);
+    QCOMPARE(geometry.outermostLabelledLine() % geometry.valueLabelPeriod(), qint64(0));
+    QVERIFY(geometry.outermostLabelledLine() * geometry.gridStep() <= 2.01);
+
+    constexpr qreal digitWidth = 9.7; // pixels, about the widget font's
+    const qreal widest =
+        digitWidth * QString::number(-geometry.outermostLabelledLine()).size();
+    const qint64 period = geometry.floorLabelPeriod(transform, widest);
+    QCOMPARE(period % geometry.valueLabelPeriod(), qint64(0));
+    QCOMPARE(period != geometry.valueLabelPeriod(), thinned);
+
+    const int stride = geometry.valueLineStride(transform);
+    QVector<qreal> labelXs;
+    for (const float bound : {geometry.box().zMin, geometry.box().zMax}) {
+        for (const ValueLine &line : geometry.valueLinesFromCentre(bound, stride)) {
+            if (line.steps % period == 0)
+                labelXs.append(Lore::projectScenePoint(transform,
+                                                       QVector3D(7, -2.5f, line.coordinate)).x());
+        }
+    }
+    QVERIFY(labelXs.size() >= 3); // the centre and both ends
+    std::sort(labelXs.begin(), labelXs.end());
+    for (int i = 1; i < labelXs.size(); ++i)
+        QVERIFY2(labelXs[i] - labelXs[i - 1] >= widest + 2.0,
+                 qPrintable(QString::number(labelXs[i] - labelXs[i - 1])));
 }
 
 QTEST_APPLESS_MAIN(TestSpiralGeometry)
