@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "displaysignalwidget.h"
+#include "fallbacktext.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
@@ -37,11 +38,9 @@ const int windowHeight = 660; // pixels
 const int magnitudePage = 0;
 const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
 
-// The item rule of the language files: the file's text, or the fallback
-// when the file gives none.
 QString textOr(const QString &text, const char *fallback)
 {
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
+    return textOrFallback(text, QString::fromUtf8(fallback));
 }
 
 // A group of a language file, or an empty node whose lookups all fail, so

@@ -1,5 +1,6 @@
 #include "filterdialog.h"
 
+#include "fallbacktext.h"
 #include "filterpreview.h"
 #include "localizationnode.h"
 #include "signal.h"
@@ -80,11 +81,6 @@ void setWidgetsVisible(std::initializer_list<QWidget *> widgets, bool visible)
 {
     for (QWidget *widget : widgets)
         widget->setVisible(visible);
-}
-
-QString textOr(const QString &text, const QString &fallback)
-{
-    return text.isEmpty() ? fallback : text;
 }
 
 QLabel *createLabel(QWidget *parent, const QString &objectName, const QRect &geometry,
@@ -459,10 +455,10 @@ void FilterDialog::applyLocalization(const LocalizationNode *node, int kind)
         applyDefaultTexts(kind);
         return;
     }
-    setWindowTitle(textOr(node->titleText(), defaultWindowTitle));
-    okButton->setText(textOr(node->elementText(QStringLiteral("okButton")), QStringLiteral("OK")));
+    setWindowTitle(textOrFallback(node->titleText(), defaultWindowTitle));
+    okButton->setText(textOrFallback(node->elementText(QStringLiteral("okButton")), QStringLiteral("OK")));
     cancelButton->setText(
-        textOr(node->elementText(QStringLiteral("cancelButton")), QStringLiteral("Cancel")));
+        textOrFallback(node->elementText(QStringLiteral("cancelButton")), QStringLiteral("Cancel")));
 
     const KindTexts &texts = textsOf(kindFromNumber(kind));
     const std::unique_ptr<LocalizationNode> useCase =

@@ -1,6 +1,7 @@
 #include "displaysignalwidget.h"
 
 #include "editcanvasgrid.h"
+#include "fallbacktext.h"
 #include "grapheventrelay.h"
 #include "graphpointpicking.h"
 #include "localizationnode.h"
@@ -118,7 +119,7 @@ void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinCo
 void setTextOrFallback(QAction *action, const QString &text, const QString &fallback)
 {
     if (action)
-        action->setText(text.isEmpty() ? fallback : text);
+        action->setText(textOrFallback(text, fallback));
 }
 
 // The y range that shows every value of `signal` with 10 % room (used after a

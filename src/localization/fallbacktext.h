@@ -5,8 +5,8 @@
 
 namespace Lore {
 
-// A language file's text for one item, or the item's built-in text when the
-// file gives none or an empty one.
+// The rule for every translated item: a language file's text, or the item's
+// built-in text when the file gives none or an empty one.
 inline QString textOrFallback(const QString &text, const QString &fallback)
 {
     return text.isEmpty() ? fallback : text;
