@@ -2,6 +2,7 @@
 #include "displaysignalwidget.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
+#include "graphmouse.h"
 #include "helpdialog.h"
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
@@ -165,17 +166,9 @@ bool nearlyEqual(const QVector<double> &a, const QVector<double> &b)
     QVERIFY2(nearlyEqual((actual), (expected)),                                                    \
              describe(actual) + "\n   expected: " + describe(expected))
 
-void sendMouseMove(QWidget *widget, QPoint pos, Qt::MouseButtons buttons)
-{
-    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
-}
-
 QPoint pixelOf(const DisplaySignalWidget *graph, double key, double value)
 {
-    const QCustomPlot *plot = graph->customPlot();
-    return QPoint(qRound(plot->xAxis->coordToPixel(key)), qRound(plot->yAxis->coordToPixel(value)));
+    return GraphMouse::pixelAt(graph->customPlot(), key, value);
 }
 
 // The mouse leaves a graph widget.
@@ -350,7 +343,7 @@ double TestMainWindow::dragSpectrumPoint(DisplaySignalWidget *graph, double key,
     const QPoint target = pixelOf(graph, key, newValue);
     const double targetValue = plot->yAxis->pixelToCoord(target.y()); // before any rescaling
     QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, grab);
-    sendMouseMove(plot, target, Qt::LeftButton);
+    GraphMouse::move(plot, target, Qt::LeftButton);
     QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, target);
     return targetValue;
 }
@@ -793,7 +786,7 @@ void TestMainWindow::hoverSelectsTheFrequency()
     const int index = (key + sampleCount) % sampleCount;
     const double value = sampleValues(magnitude)[index];
     const double phase = sampleValues(graph("phaseGraph"))[index];
-    sendMouseMove(magnitude->customPlot(), pixelOf(magnitude, key, value), Qt::NoButton);
+    GraphMouse::move(magnitude->customPlot(), pixelOf(magnitude, key, value), Qt::NoButton);
 
     auto *status = child<QLabel>("statusValueLabel");
     QVERIFY2(status->text().startsWith(QStringLiteral("(\u03c9, F(\u03c9)) = ") + readout),
@@ -826,7 +819,7 @@ void TestMainWindow::phaseHoverSelectsTheSameComponent()
 
     // Normalized mode draws the component's frequency alone.
     DisplaySignalWidget *magnitude = graph("magnitudeGraph");
-    sendMouseMove(magnitude->customPlot(), pixelOf(magnitude, 3, sampleValues(magnitude)[3]),
+    GraphMouse::move(magnitude->customPlot(), pixelOf(magnitude, 3, sampleValues(magnitude)[3]),
                   Qt::NoButton);
     const QImage fromMagnitude = spiralImage();
     QVERIFY(fromMagnitude != unselected);
@@ -835,15 +828,15 @@ void TestMainWindow::phaseHoverSelectsTheSameComponent()
 
     tabs->setCurrentIndex(1);
     DisplaySignalWidget *phase = graph("phaseGraph");
-    sendMouseMove(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
+    GraphMouse::move(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
     QVERIFY(spiralImage() == fromMagnitude);
     leave(phase);
     QVERIFY(spiralImage() == unselected);
 
     // Leaving the original graph empties the status bar only.
-    sendMouseMove(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
+    GraphMouse::move(phase->customPlot(), pixelOf(phase, 3, sampleValues(phase)[3]), Qt::NoButton);
     DisplaySignalWidget *original = graph("originalGraph");
-    sendMouseMove(original->customPlot(), pixelOf(original, 2, testSignal[2]), Qt::NoButton);
+    GraphMouse::move(original->customPlot(), pixelOf(original, 2, testSignal[2]), Qt::NoButton);
     QCOMPARE(child<QLabel>("statusValueLabel")->text(), QStringLiteral("(2.000000; -0.250000)"));
     leave(original);
     QCOMPARE(child<QLabel>("statusValueLabel")->text(), QString());
@@ -860,13 +853,13 @@ void TestMainWindow::signalReadoutsShowTheTrueX()
 
     DisplaySignalWidget *original = graph("originalGraph");
     DisplaySignalWidget *filtered = graph("filteredGraph");
-    sendMouseMove(original->customPlot(), pixelOf(original, 0.5, 0.5), Qt::NoButton);
+    GraphMouse::move(original->customPlot(), pixelOf(original, 0.5, 0.5), Qt::NoButton);
     QCOMPARE(status->text(), QStringLiteral("(0.500000; 0.500000)"));
-    sendMouseMove(filtered->customPlot(), pixelOf(filtered, 1.5, 0.25), Qt::NoButton);
+    GraphMouse::move(filtered->customPlot(), pixelOf(filtered, 1.5, 0.25), Qt::NoButton);
     QCOMPARE(status->text(), QStringLiteral("(1.500000; 0.250000)"));
-    sendMouseMove(original->customPlot(), pixelOf(original, 1, -2), Qt::NoButton);
+    GraphMouse::move(original->customPlot(), pixelOf(original, 1, -2), Qt::NoButton);
     QCOMPARE(status->text(), QStringLiteral("(1.000000; -2.000000)"));
-    sendMouseMove(filtered->customPlot(), pixelOf(filtered, 1, -2), Qt::NoButton);
+    GraphMouse::move(filtered->customPlot(), pixelOf(filtered, 1, -2), Qt::NoButton);
     QCOMPARE(status->text(), QStringLiteral("(1; -2.000000)"));
     leave(filtered);
     QCOMPARE(status->text(), QString());
