@@ -1,6 +1,7 @@
 #include "signal.h"
 
 #include "fuzzycompare.h"
+#include "referencedft.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -20,36 +21,18 @@ using LongComplex = std::complex<long double>;
 
 constexpr double tolerance = 1e-12; // relative RMS error
 
-// Unitary DFT by the defining sum, in long double, with the roots taken from a
-// table indexed by (k*n) mod N so that their angles stay exact. Kept to plain
-// arrays and an incremented root index: it runs N^2 steps for every N to 512.
+// Unitary DFT of `input` by the defining sum, in long double.
 QVector<LongComplex> naiveDft(const QVector<LongComplex> &input, int sign)
 {
-    const int n = input.size();
-    const long double pi = std::acos(-1.0L);
-    std::vector<long double> rootReal(n), rootImag(n), inReal(n), inImag(n);
-    for (int r = 0; r < n; ++r) {
-        rootReal[r] = std::cos(sign * 2.0L * pi * r / n);
-        rootImag[r] = std::sin(sign * 2.0L * pi * r / n);
-        inReal[r] = input[r].real();
-        inImag[r] = input[r].imag();
+    LoreTest::LongSequence sequence;
+    for (const LongComplex &value : input) {
+        sequence.re.push_back(value.real());
+        sequence.im.push_back(value.imag());
     }
-
-    QVector<LongComplex> output(n);
-    const long double scale = 1.0L / std::sqrt(static_cast<long double>(n));
-    const long double *xr = inReal.data();
-    const long double *xi = inImag.data();
-    const long double *wr = rootReal.data();
-    const long double *wi = rootImag.data();
-    for (int k = 0; k < n; ++k) {
-        long double real = 0;
-        long double imag = 0;
-        for (int t = 0, r = 0; t < n; ++t, r = (r + k) % n) {
-            real += xr[t] * wr[r] - xi[t] * wi[r];
-            imag += xr[t] * wi[r] + xi[t] * wr[r];
-        }
-        output[k] = LongComplex(real * scale, imag * scale);
-    }
+    const LoreTest::LongSequence result = LoreTest::directTransform(sequence, sign);
+    QVector<LongComplex> output(input.size());
+    for (int k = 0; k < output.size(); ++k)
+        output[k] = LongComplex(result.re[k], result.im[k]);
     return output;
 }
 
