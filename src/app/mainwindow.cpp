@@ -51,10 +51,21 @@ std::unique_ptr<LocalizationNode> groupOrEmpty(const LocalizationNode &node, con
     return group ? std::move(group) : std::make_unique<LocalizationNode>();
 }
 
+// The platform's redo keys; Ctrl+Shift+Z wherever the platform leaves it out.
+QList<QKeySequence> redoShortcuts()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence controlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!keys.contains(controlShiftZ))
+        keys.prepend(controlShiftZ);
+    return keys;
+}
+
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , pipeline(new SignalPipeline(this))
 {
     settings = new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"),
                              QSettings::IniFormat, this);
@@ -76,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectGraphSignals();
     connectViewCommands();
     connectDialogCommands();
+    connectPipeline();
     applyStartLanguage();
     enterNoSignalState();
 }
@@ -134,6 +146,7 @@ void MainWindow::createMenus()
     actionExit = addAction(menuFile, "actionExit");
 
     actionUndo = addAction(menuEdit, "actionUndo");
+    actionRedo = addAction(menuEdit, "actionRedo");
     actionRevertToOriginal = addAction(menuEdit, "actionRevertToOriginal");
 
     actionFilterIdealLowPass = addAction(menuFilters, "actionFilterIdealLowPass");
@@ -161,6 +174,7 @@ void MainWindow::createMenus()
     actionOpen->setShortcut(QKeySequence::Open);
     actionSave->setShortcut(QKeySequence::Save);
     actionUndo->setShortcut(QKeySequence::Undo);
+    actionRedo->setShortcuts(redoShortcuts());
     actionExit->setShortcut(QKeySequence::Quit);
     actionViewHelp->setShortcut(QKeySequence::HelpContents);
 
@@ -299,7 +313,7 @@ void MainWindow::connectEditModeControls()
     connect(editModeFinishButton, &QPushButton::clicked, this, &MainWindow::finishEditMode);
     connect(editModeCancelButton, &QPushButton::clicked, this, &MainWindow::cancelEditMode);
     connect(originalGraph, &DisplaySignalWidget::openEditMode, this,
-            [this] { startEditMode(originalSignal); });
+            [this] { startEditMode(pipeline->original()); });
 }
 
 void MainWindow::connectCommands()
@@ -326,29 +340,29 @@ void MainWindow::connectGraphSignals()
             &MainWindow::selectFromMagnitude);
     connect(phaseGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
             &MainWindow::selectFromPhase);
-    connect(magnitudeGraph, &DisplaySignalWidget::needUpdateFiltered, this,
-            &MainWindow::updateFiltered);
-    connect(phaseGraph, &DisplaySignalWidget::needUpdateFiltered, this,
-            &MainWindow::updateFiltered);
-    connect(editModeGraph, &DisplaySignalWidget::editModeNeedUpdate, this,
-            &MainWindow::updateFromEditSignal);
+    connect(magnitudeGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
+            &SignalPipeline::spectrumEdited);
+    connect(phaseGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
+            &SignalPipeline::spectrumEdited);
+    connect(editModeGraph, &DisplaySignalWidget::editModeNeedUpdate, pipeline,
+            &SignalPipeline::editSignalDrawn);
     connect(magnitudeGraph, &DisplaySignalWidget::callForSaveState, this,
             &MainWindow::recordCurrentState);
     connect(phaseGraph, &DisplaySignalWidget::callForSaveState, this,
             &MainWindow::recordCurrentState);
-    connect(editModeGraph, &DisplaySignalWidget::callForSaveEditModeState, this,
-            &MainWindow::recordEditModeState);
+    connect(editModeGraph, &DisplaySignalWidget::callForSaveEditModeState, pipeline,
+            &SignalPipeline::recordEditModeState);
 
     connect(editModeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
-            [this](double x, int index) { showSignalValue(editSignal, x, index, false); });
+            [this](double x, int index) { showSignalValue(pipeline->editSignal(), x, index, false); });
     connect(originalGraph, &DisplaySignalWidget::displayValueStatusBar, this,
-            [this](double x, int index) { showSignalValue(originalSignal, x, index, false); });
+            [this](double x, int index) { showSignalValue(pipeline->original(), x, index, false); });
     connect(magnitudeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             &MainWindow::showSpectrumValue);
     connect(phaseGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             &MainWindow::showSpectrumValue);
     connect(filteredGraph, &DisplaySignalWidget::displayValueStatusBar, this,
-            [this](double x, int index) { showSignalValue(filteredSignal, x, index, true); });
+            [this](double x, int index) { showSignalValue(pipeline->filtered(), x, index, true); });
 
     connect(editModeGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
     connect(originalGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
@@ -387,7 +401,9 @@ void MainWindow::connectDialogCommands()
     connectFilterAction(actionFilterButterworthLowPass, 4);
     connectFilterAction(actionFilterButterworthHighPass, 5);
     connect(actionUndo, &QAction::triggered, this, &MainWindow::undo);
-    connect(actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
+    connect(actionRedo, &QAction::triggered, this, &MainWindow::redo);
+    connect(actionRevertToOriginal, &QAction::triggered, pipeline,
+            &SignalPipeline::revertToOriginal);
 }
 
 void MainWindow::loadLanguages()
@@ -420,6 +436,7 @@ void MainWindow::enterNoSignalState()
     setSignalGraphsActive(false);
     setSignalCommandsEnabled(false);
     actionUndo->setEnabled(false);
+    actionRedo->setEnabled(false);
 }
 
 void MainWindow::applyDefaultTexts()
@@ -433,6 +450,7 @@ void MainWindow::applyDefaultTexts()
     actionExit->setText(QStringLiteral("Exit"));
     menuEdit->setTitle(QStringLiteral("Edit"));
     actionUndo->setText(QStringLiteral("Undo"));
+    actionRedo->setText(QStringLiteral("Redo"));
     actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
     menuFilters->setTitle(QStringLiteral("Filters"));
     actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
@@ -531,7 +549,8 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
         {menuFile, "File",
          {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
           {actionSave, "Save"}, {actionExit, "Exit"}}},
-        {menuEdit, "Edit", {{actionUndo, "Undo"}, {actionRevertToOriginal, "Revert to original"}}},
+        {menuEdit, "Edit",
+         {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"}}},
         {menuFilters, "Filters",
          {{actionFilterIdealLowPass, "Ideal low-pass"}, {actionFilterIdealHighPass, "Ideal high-pass"},
           {actionFilterBandPass, "Band-pass"}, {actionFilterGaussianLowPass, "Gaussian low-pass"},
@@ -609,17 +628,17 @@ void MainWindow::applyTabRule(int index)
 {
     if (index != magnitudePage)
         setFiltersEnabled(false);
-    else if (!magnitudeSignal.samples.isEmpty())
+    else if (!pipeline->magnitude().samples.isEmpty())
         setFiltersEnabled(true);
 }
 
-// What finishing and cancelling edit mode share, after `originalSignal` holds
-// the signal the window goes on with.
+// What finishing and cancelling edit mode share, once the pipeline holds the
+// signal the window goes on with.
 void MainWindow::leaveEditMode()
 {
     editModePanel->hide();
     editModePanel->setEnabled(false);
-    const bool hasSignal = !originalSignal.samples.isEmpty();
+    const bool hasSignal = !pipeline->original().samples.isEmpty();
     if (magPhaseTabWidget->currentIndex() == magnitudePage && hasSignal)
         setFiltersEnabled(true);
     setSpectrumGraphsEnabled(true);
@@ -631,188 +650,89 @@ void MainWindow::leaveEditMode()
 // ---------------------------------------------------------------------------
 // The signal pipeline
 
-// The panel is shown exactly while the user draws; isHidden() also holds
-// before the window itself is shown.
-bool MainWindow::inEditMode() const
+void MainWindow::connectPipeline()
 {
-    return !editModePanel->isHidden();
+    connect(pipeline, &SignalPipeline::changed, this, &MainWindow::showPipelineChanges);
 }
 
-QVector<double> MainWindow::originalKeys() const
+// Rebinds the graphs whose signal the pipeline replaced and redraws the ones
+// a drag changed in place; Undo and Redo follow the history.
+void MainWindow::showPipelineChanges(PipelineChanges changes)
 {
-    const QList<double> keys = originalSignal.samples.keys();
-    return QVector<double>(keys.cbegin(), keys.cend());
+    const bool shadow = changes.testFlag(PipelineChange::ShowShadow);
+    if (changes.testFlag(PipelineChange::EditSignal))
+        editModeGraph->setData(pipeline->editSignalForView(), false);
+    if (changes.testFlag(PipelineChange::Original))
+        originalGraph->setData(pipeline->originalForView(), false);
+    if (changes.testFlag(PipelineChange::Spectrum)) {
+        magnitudeGraph->setData(pipeline->magnitudeForView(), shadow);
+        phaseGraph->setData(pipeline->phaseForView(), shadow);
+    } else if (changes.testFlag(PipelineChange::SpectrumValues)) {
+        magnitudeGraph->customPlot()->replot();
+        phaseGraph->customPlot()->replot();
+    }
+    if (changes.testFlag(PipelineChange::Filtered))
+        filteredGraph->setData(pipeline->filteredForView(), shadow);
+    if (changes.testFlag(PipelineChange::History)) {
+        actionUndo->setEnabled(pipeline->canUndo());
+        actionRedo->setEnabled(pipeline->canRedo());
+    }
 }
 
 bool MainWindow::loadSignalFile(const QByteArray &path, int *failedLine)
 {
-    Signal loaded;
-    if (!loaded.load(path, failedLine))
+    if (!pipeline->load(path, failedLine))
         return false;
-    originalSignal = loaded;
-    analyse(originalSignal, magnitudeSignal, phaseSignal);
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-    originalGraph->setData(&originalSignal, false);
-    filteredSignal = originalSignal;
-    filteredGraph->setData(&filteredSignal, false);
-    spectrumHistory.clear();
-    actionUndo->setEnabled(false);
     setFiltersEnabled(true);
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph, originalGraph})
-        graph->setActive(true);
+    setSignalGraphsActive(true);
     setSignalCommandsEnabled(true);
-    spiralWidget->setSampleCount(static_cast<unsigned>(originalSignal.samples.size()));
+    spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
     return true;
 }
 
 void MainWindow::recordCurrentState()
 {
-    spectrumHistory.push_back({magnitudeSignal, phaseSignal});
-    actionUndo->setEnabled(true);
-}
-
-void MainWindow::updateFiltered()
-{
-    synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalKeys());
-    magnitudeGraph->customPlot()->replot();
-    phaseGraph->customPlot()->replot();
-    filteredGraph->setData(&filteredSignal, false);
-}
-
-void MainWindow::refreshFromSpectrum(bool showShadow)
-{
-    synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalKeys());
-    filteredSignal.rebuildVectors();
-    magnitudeGraph->setData(&magnitudeSignal, showShadow);
-    phaseGraph->setData(&phaseSignal, showShadow);
-    filteredGraph->setData(&filteredSignal, showShadow);
+    pipeline->recordCurrentState();
 }
 
 void MainWindow::undo()
 {
-    if (inEditMode()) {
-        if (editHistory.empty())
-            return;
-        editSignal = editHistory.back();
-        editHistory.pop_back();
-        editModeGraph->setData(&editSignal, false);
-        originalSignal = editSignal;
-        analyse(editSignal, magnitudeSignal, phaseSignal);
-        refreshFromSpectrum(false);
-        actionUndo->setEnabled(!editHistory.empty());
-        return;
-    }
-    if (spectrumHistory.empty())
-        return;
-    magnitudeSignal = spectrumHistory.back().magnitude;
-    phaseSignal = spectrumHistory.back().phase;
-    spectrumHistory.pop_back();
-    refreshFromSpectrum(false);
-    actionUndo->setEnabled(!spectrumHistory.empty());
+    pipeline->undo();
 }
 
-void MainWindow::revertToOriginal()
+void MainWindow::redo()
 {
-    clearHistory();
-    analyse(originalSignal, magnitudeSignal, phaseSignal);
-    originalSignal.rebuildVectors();
-    filteredSignal = originalSignal;
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-    filteredGraph->setData(&filteredSignal, false);
-}
-
-void MainWindow::clearHistory()
-{
-    editHistory.clear();
-    spectrumHistory.clear();
-    actionUndo->setEnabled(false);
+    pipeline->redo();
 }
 
 void MainWindow::startEditMode(const Signal &initial)
 {
-    recordCurrentState();
     spiralWidget->clearSelection();
-    filteredSignal = initial;
     setSpectrumGraphsEnabled(false);
     setFiltersEnabled(false);
     setFileCommandsEnabled(false);
     setSignalCommandsEnabled(false);
-    originalBackup = originalSignal;
     editModePanel->show();
     editModePanel->setEnabled(true);
-    editSignal = initial;
-    editSignal.rebuildVectors();
-    editModeGraph->setData(&editSignal, false);
-    analyse(editSignal, magnitudeSignal, phaseSignal);
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-    filteredGraph->setData(&editSignal, false);
-    // The state recorded above stays for Cancel; Undo now walks the drawing.
-    actionUndo->setEnabled(false);
-}
-
-void MainWindow::recordEditModeState()
-{
-    editHistory.push_back(editSignal);
-    actionUndo->setEnabled(true);
-}
-
-void MainWindow::updateFromEditSignal()
-{
-    analyse(editSignal, magnitudeSignal, phaseSignal);
-    editSignal.rebuildVectors();
-    magnitudeSignal.rebuildVectors();
-    phaseSignal.rebuildVectors();
-    originalSignal = editSignal;
-    filteredSignal = originalSignal;
-    originalGraph->setData(&originalSignal, false);
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-    filteredGraph->setData(&filteredSignal, false);
+    pipeline->startEditMode(initial);
 }
 
 void MainWindow::finishEditMode()
 {
-    editSignal.updateExtrema();
-    originalSignal = editSignal;
-    originalGraph->setData(&originalSignal, false);
-    clearHistory();
-
-    filteredSignal.rebuildVectors();
-    magnitudeSignal.rebuildVectors();
-    phaseSignal.rebuildVectors();
-    filteredSignal.updateExtrema();
-    phaseSignal.updateExtrema();
+    pipeline->finishEditMode();
+    // The range rules and the default scale again, for the new signal.
     for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
         graph->plotXAxisChanged(graph->xAxisRange());
     for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
         graph->plotDefaultScale();
-    filteredGraph->setData(&filteredSignal, false);
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-
-    spiralWidget->setSampleCount(static_cast<unsigned>(originalSignal.samples.size()));
+    spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
     leaveEditMode();
 }
 
 void MainWindow::cancelEditMode()
 {
-    editHistory.clear();
-    originalSignal = originalBackup;
-    // The newest spectrum state is the one recorded when edit mode started.
-    if (!spectrumHistory.empty()) {
-        magnitudeSignal = spectrumHistory.back().magnitude;
-        phaseSignal = spectrumHistory.back().phase;
-        spectrumHistory.pop_back();
-    }
-    originalGraph->setData(&originalSignal, false);
-    magnitudeGraph->setData(&magnitudeSignal, false);
-    phaseGraph->setData(&phaseSignal, false);
-    updateFiltered();
+    pipeline->cancelEditMode();
     leaveEditMode();
-    actionUndo->setEnabled(!spectrumHistory.empty());
 }
 
 // ---------------------------------------------------------------------------
@@ -820,24 +740,24 @@ void MainWindow::cancelEditMode()
 
 void MainWindow::selectFromMagnitude(int idx, double value)
 {
-    const int sampleCount = magnitudeSignal.samples.size();
-    const double phase = phaseSignal.samples.value(idx, 0.0);
+    const int sampleCount = pipeline->magnitude().samples.size();
+    const double phase = pipeline->phase().samples.value(idx, 0.0);
     spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
-                               magnitudeSignal.maxValue, static_cast<unsigned>(sampleCount));
+                               pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
 }
 
 void MainWindow::selectFromPhase(int idx, double value)
 {
-    const int sampleCount = phaseSignal.samples.size();
-    const double magnitude = magnitudeSignal.samples.value(idx, 0.0);
+    const int sampleCount = pipeline->phase().samples.size();
+    const double magnitude = pipeline->magnitude().samples.value(idx, 0.0);
     spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
-                               magnitudeSignal.maxValue, static_cast<unsigned>(sampleCount));
+                               pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
 }
 
 void MainWindow::showSpectrumValue(double x, int index)
 {
-    const double magnitude = sampleValueAt(magnitudeSignal, index);
-    const double phase = sampleValueAt(phaseSignal, index);
+    const double magnitude = sampleValueAt(pipeline->magnitude(), index);
+    const double phase = sampleValueAt(pipeline->phase(), index);
     statusValueLabel->setText(spectrumReadout(x, magnitude, phase));
     spiralWidget->updateComponent(magnitude, phase);
 }
@@ -892,17 +812,13 @@ void MainWindow::showHelpDialog()
 
 void MainWindow::openFilterDialog(int kind)
 {
-    recordCurrentState();
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("FilterDialog"));
-    FilterDialog dialog(kind, &magnitudeSignal, node.get(), this);
+    // The dialog filters its own copy; the pipeline applies what was chosen.
+    Signal magnitude = pipeline->magnitude();
+    FilterDialog dialog(kind, &magnitude, node.get(), this);
     dialog.setModal(true);
-    if (dialog.exec() == QDialog::Accepted) {
-        refreshFromSpectrum(true);
-        return;
-    }
-    // Nothing changed: the state recorded above is not an undo step.
-    spectrumHistory.pop_back();
-    actionUndo->setEnabled(!spectrumHistory.empty());
+    if (dialog.exec() == QDialog::Accepted)
+        pipeline->applyFilter(dialog.kind(), dialog.parameters());
 }
 
 void MainWindow::openSignalFile()
@@ -920,7 +836,7 @@ void MainWindow::saveFilteredSignal()
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Filtered Signal..."));
     if (path.isEmpty())
         return;
-    if (!filteredSignal.save(path.toUtf8())) {
+    if (!pipeline->filtered().save(path.toUtf8())) {
         showWarning(tr("Save Filtered Signal"), saveFailureText(path));
     }
 }

@@ -2,12 +2,11 @@
 #define LORE_MAINWINDOW_H
 
 #include "localization.h"
-#include "signal.h"
+#include "signalpipeline.h"
 
 #include <QMainWindow>
 
 #include <memory>
-#include <vector>
 
 class QAction;
 class QByteArray;
@@ -28,8 +27,9 @@ class DisplaySignalWidget;
 class FourierSpiralWidget;
 
 // The program's only window: the four graphs of a signal and its spectrum,
-// the selected-frequency view, the edit-mode canvas, and the state behind
-// them (six signals, two undo stacks, the settings and the language store).
+// the selected-frequency view, the edit-mode canvas, the menus and the
+// wiring between them and the signal pipeline, which holds the signals and
+// their history.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -48,13 +48,6 @@ private slots:
     void undo();
 
 private:
-    // A spectrum as the undo history keeps it: independent copies.
-    struct SpectrumState
-    {
-        Signal magnitude;
-        Signal phase;
-    };
-
     // Start-up and composition.
     void writeMissingDefaults();
     void createMenus();
@@ -90,20 +83,15 @@ private:
     void setSignalGraphsActive(bool active);
     void applyTabRule(int index);
     void leaveEditMode();
-    bool inEditMode() const;
 
     // The signal pipeline.
+    void connectPipeline();
+    void showPipelineChanges(PipelineChanges changes);
     bool loadSignalFile(const QByteArray &path, int *failedLine = nullptr);
-    void updateFiltered();
-    void refreshFromSpectrum(bool showShadow);
-    void revertToOriginal();
-    void clearHistory();
+    void redo();
     void startEditMode(const Signal &initial);
-    void recordEditModeState();
-    void updateFromEditSignal();
     void finishEditMode();
     void cancelEditMode();
-    QVector<double> originalKeys() const;
 
     // The selected frequency and the status read-out.
     void selectFromMagnitude(int idx, double value);
@@ -125,6 +113,7 @@ private:
     QAction *actionSave = nullptr;
     QAction *actionExit = nullptr;
     QAction *actionUndo = nullptr;
+    QAction *actionRedo = nullptr;
     QAction *actionRevertToOriginal = nullptr;
     QAction *actionFilterIdealLowPass = nullptr;
     QAction *actionFilterIdealHighPass = nullptr;
@@ -171,18 +160,10 @@ private:
     QToolBar *mainToolBar = nullptr;
     QLabel *statusValueLabel = nullptr;
 
-    Signal originalSignal;
-    Signal magnitudeSignal;
-    Signal phaseSignal;
-    Signal filteredSignal;
-    Signal editSignal;
-    Signal originalBackup;
+    SignalPipeline *pipeline = nullptr;
 
     QSettings *settings = nullptr;
     Localization localization;
-
-    std::vector<SpectrumState> spectrumHistory;
-    std::vector<Signal> editHistory;
 };
 
 } // namespace Lore

@@ -214,6 +214,9 @@ private slots:
     void failedOpenWarns();
     void failedSaveWarns();
     void keyboardShortcuts();
+    void redoWalksForwardAgain();
+    void redoFollowsTheDrawingInEditMode();
+    void cancelAfterAFilterInEditModeRestoresTheStart();
 
     void languageTranslatesTheWindow();
     void chosenLanguageIsAppliedAtTheNextStart();
@@ -235,6 +238,7 @@ private:
     QAction *action(const QString &name) const;
     DisplaySignalWidget *graph(const char *name) const { return child<DisplaySignalWidget>(name); }
     void expectEnabled(const QStringList &names, bool enabled) const;
+    void expectUndoRedo(bool undoEnabled, bool redoEnabled) const;
     void openFile(const QString &path);
     QString writeSignal(const QString &name, const QVector<double> &ys);
     void loadTestSignal();
@@ -307,6 +311,12 @@ void TestMainWindow::expectEnabled(const QStringList &names, bool enabled) const
         QVERIFY2(action(name)->isEnabled() == enabled,
                  qPrintable(name + (enabled ? " should be enabled" : " should be disabled")));
     }
+}
+
+void TestMainWindow::expectUndoRedo(bool undoEnabled, bool redoEnabled) const
+{
+    QCOMPARE(action("actionUndo")->isEnabled(), undoEnabled);
+    QCOMPARE(action("actionRedo")->isEnabled(), redoEnabled);
 }
 
 void TestMainWindow::openFile(const QString &path)
@@ -964,6 +974,115 @@ void TestMainWindow::keyboardShortcuts()
     COMPARE_VALUES(sampleValues(graph("magnitudeGraph")), loaded);
 }
 
+void TestMainWindow::redoWalksForwardAgain()
+{
+    makeWindow();
+    QAction *undo = action("actionUndo");
+    QAction *redo = action("actionRedo");
+    QCOMPARE(child<QMenu>("menuEdit")->actions().indexOf(redo), 1);
+    QVERIFY(redo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
+    QVERIFY(!redo->isEnabled());
+
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> loaded = sampleValues(magnitude);
+    dragSpectrumPoint(magnitude, 1, 0.05);
+    const QVector<double> firstDrag = sampleValues(magnitude);
+    const QVector<double> firstFiltered = sampleValues(graph("filteredGraph"));
+    dragSpectrumPoint(magnitude, 2, 1.5);
+    const QVector<double> secondDrag = sampleValues(magnitude);
+    QVERIFY(!redo->isEnabled());
+
+    undo->trigger();
+    undo->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), loaded);
+    expectUndoRedo(false, true);
+
+    // The standard key walks forward again, one drag at a time.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    COMPARE_VALUES(sampleValues(magnitude), firstDrag);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), firstFiltered);
+    QVERIFY(undo->isEnabled());
+    redo->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), secondDrag);
+    QVERIFY(!redo->isEnabled());
+
+    // A new change after Undo clears the redo side; Revert and loading clear both.
+    undo->trigger();
+    dragSpectrumPoint(magnitude, 3, 0.9);
+    QVERIFY(!redo->isEnabled());
+    undo->trigger();
+    QVERIFY(redo->isEnabled());
+    action("actionRevertToOriginal")->trigger();
+    expectUndoRedo(false, false);
+    dragSpectrumPoint(magnitude, 3, 0.9);
+    undo->trigger();
+    QVERIFY(redo->isEnabled());
+    loadTestSignal();
+    expectUndoRedo(false, false);
+}
+
+void TestMainWindow::redoFollowsTheDrawingInEditMode()
+{
+    makeWindow();
+    loadTestSignal();
+    dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.05);
+    action("actionUndo")->trigger();
+    QVERIFY(action("actionRedo")->isEnabled());
+
+    action("actionNew")->trigger(); // the drawing has its own history
+    expectUndoRedo(false, false);
+    const double first = clickCanvas(0, 0.5, Qt::LeftButton);
+    const double second = clickCanvas(1, -0.5, Qt::LeftButton);
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), QVector<double>{first});
+    QVERIFY(action("actionRedo")->isEnabled());
+    action("actionRedo")->trigger();
+    const QVector<double> drawn = {first, second};
+    COMPARE_VALUES(sampleValues(graph("editModeGraph")), drawn);
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), drawn);
+    COMPARE_VALUES(sampleValues(graph("filteredGraph")), drawn);
+    QVERIFY(!action("actionRedo")->isEnabled());
+
+    child<QPushButton>("editModeFinishButton")->click();
+    expectUndoRedo(false, false);
+}
+
+void TestMainWindow::cancelAfterAFilterInEditModeRestoresTheStart()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> loadedMagnitude = sampleValues(magnitude);
+    dragSpectrumPoint(magnitude, 1, 0.0);
+    const QVector<double> draggedMagnitude = sampleValues(magnitude);
+    const QVector<double> draggedPhase = sampleValues(graph("phaseGraph"));
+    const QVector<double> draggedFiltered = sampleValues(graph("filteredGraph"));
+
+    QVERIFY(openEditModeFromOriginalGraph());
+    clickCanvas(3, 2.0, Qt::LeftButton);
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0); // the tab rule enables the filters again
+    answerDialog<FilterDialog>(&dialogAnswers, [](FilterDialog *dialog) {
+        dialog->findChild<QPushButton *>("okButton")->click();
+    });
+    action("actionFilterIdealHighPass")->trigger();
+    QVERIFY(!nearlyEqual(sampleValues(magnitude), draggedMagnitude));
+
+    child<QPushButton>("editModeCancelButton")->click();
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    QCOMPARE(sampleValues(magnitude), draggedMagnitude);
+    QCOMPARE(sampleValues(graph("phaseGraph")), draggedPhase);
+    QCOMPARE(sampleValues(graph("filteredGraph")), draggedFiltered);
+    expectUndoRedo(true, false);
+    action("actionUndo")->trigger();
+    COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
+    QVERIFY(!action("actionUndo")->isEnabled());
+}
+
 // ---------------------------------------------------------------------------
 // Languages
 
@@ -1029,6 +1148,7 @@ void TestMainWindow::languageTranslatesTheWindow()
     QCOMPARE(action("actionSave")->text(), QStringLiteral("Save")); // empty text
     QCOMPARE(child<QMenu>("menuEdit")->title(), QStringLiteral("T-Edit"));
     QCOMPARE(action("actionUndo")->text(), QStringLiteral("T-Undo"));
+    QCOMPARE(action("actionRedo")->text(), QStringLiteral("Redo")); // not in the file
     QCOMPARE(child<QMenu>("menuFilters")->title(), QStringLiteral("Filters"));
     QCOMPARE(action("actionFilterBandPass")->text(), QStringLiteral("Band-pass"));
     QCOMPARE(child<QMenu>("menuLanguage")->title(), QStringLiteral("T-Language"));

@@ -55,7 +55,7 @@ QVector<Item> translatedItems()
     items.append({main, {}, Source::Title, {}});
     const QList<QPair<QString, QStringList>> menus{
         {"menuFile", {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExit"}},
-        {"menuEdit", {"actionUndo", "actionRevertToOriginal"}},
+        {"menuEdit", {"actionUndo", "actionRedo", "actionRevertToOriginal"}},
         {"menuFilters",
          {"actionFilterIdealLowPass", "actionFilterIdealHighPass", "actionFilterBandPass",
           "actionFilterGaussianLowPass", "actionFilterGaussianHighPass",

@@ -328,7 +328,7 @@ void TestLocalization::nodeKeepsDocumentAlive()
 std::unique_ptr<LocalizationNode> TestLocalization::lookupsWindow(const QString &window)
 {
     if (!m_fixture.currentLanguage()) {
-        const QString folder = QFINDTESTDATA("data/lookups");
+        const QString folder = QStringLiteral(LORE_LOCALIZATION_TEST_DATA "/lookups");
         if (!m_fixture.loadFolder(folder) || !m_fixture.selectLanguage(QStringLiteral("Testish")))
             return nullptr;
     }

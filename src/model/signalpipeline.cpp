@@ -1,0 +1,231 @@
+#include "signalpipeline.h"
+
+#include "spectrum.h"
+
+namespace Lore {
+
+namespace {
+
+// The x values of a signal's samples, ascending: where the filtered signal goes.
+QVector<double> sampleKeys(const Signal &signal)
+{
+    QVector<double> keys;
+    keys.reserve(signal.samples.size());
+    for (auto sample = signal.samples.cbegin(); sample != signal.samples.cend(); ++sample)
+        keys.append(sample.key());
+    return keys;
+}
+
+} // namespace
+
+SignalPipeline::SignalPipeline(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool SignalPipeline::canUndo() const
+{
+    return currentMode == Mode::Editing ? editHistory.canUndo() : spectrumHistory.canUndo();
+}
+
+bool SignalPipeline::canRedo() const
+{
+    return currentMode == Mode::Editing ? editHistory.canRedo() : spectrumHistory.canRedo();
+}
+
+bool SignalPipeline::load(const QByteArray &path, int *failedLine)
+{
+    if (currentMode == Mode::Editing)
+        return false;
+    Signal loaded;
+    if (!loaded.load(path, failedLine))
+        return false;
+    setOriginal(loaded);
+    return true;
+}
+
+void SignalPipeline::setOriginal(const Signal &signal)
+{
+    if (currentMode == Mode::Editing)
+        return;
+    originalSignal = signal;
+    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    filteredSignal = originalSignal;
+    spectrumHistory.clear();
+    editHistory.clear();
+    // A file without samples still counts as loaded: the same commands apply.
+    currentMode = Mode::SignalLoaded;
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::recordCurrentState()
+{
+    spectrumHistory.record(spectrum());
+}
+
+void SignalPipeline::spectrumEdited()
+{
+    spectrumHistory.commit();
+    synthesiseFiltered();
+    announce(PipelineChange::SpectrumValues | PipelineChange::Filtered);
+}
+
+void SignalPipeline::applyFilter(FilterKind kind, const FilterParameters &parameters)
+{
+    spectrumHistory.record(spectrum());
+    FilterGain::apply(magnitudeSignal, kind, parameters);
+    spectrumHistory.commit();
+    synthesiseFiltered();
+    announce(PipelineChange::Spectrum | PipelineChange::Filtered | PipelineChange::ShowShadow);
+}
+
+void SignalPipeline::undo()
+{
+    if (currentMode == Mode::Editing)
+        stepDrawing(false);
+    else
+        stepSpectrum(false);
+}
+
+void SignalPipeline::redo()
+{
+    if (currentMode == Mode::Editing)
+        stepDrawing(true);
+    else
+        stepSpectrum(true);
+}
+
+void SignalPipeline::revertToOriginal()
+{
+    if (currentMode == Mode::Editing)
+        return;
+    spectrumHistory.clear();
+    editHistory.clear();
+    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    originalSignal.rebuildVectors();
+    filteredSignal = originalSignal;
+    announce(PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::startEditMode(const Signal &initial)
+{
+    if (currentMode == Mode::Editing)
+        return;
+    editModeBackup = EditModeBackup{originalSignal, spectrum(), filteredSignal, spectrumHistory};
+    drawnSignal = initial;
+    drawnSignal.rebuildVectors();
+    filteredSignal = drawnSignal;
+    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    editHistory.clear();
+    currentMode = Mode::Editing;
+    announce(PipelineChange::EditSignal | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::recordEditModeState()
+{
+    if (currentMode == Mode::Editing)
+        editHistory.record(drawnSignal);
+}
+
+void SignalPipeline::editSignalDrawn()
+{
+    if (currentMode != Mode::Editing)
+        return;
+    editHistory.commit();
+    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    drawnSignal.rebuildVectors();
+    magnitudeSignal.rebuildVectors();
+    phaseSignal.rebuildVectors();
+    originalSignal = drawnSignal;
+    filteredSignal = originalSignal;
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::finishEditMode()
+{
+    if (currentMode != Mode::Editing)
+        return;
+    // The spectrum and the filtered signal stay those of the last drawing
+    // step (or of a filter applied since).
+    drawnSignal.updateExtrema();
+    originalSignal = drawnSignal;
+    filteredSignal.rebuildVectors();
+    magnitudeSignal.rebuildVectors();
+    phaseSignal.rebuildVectors();
+    filteredSignal.updateExtrema();
+    phaseSignal.updateExtrema();
+    spectrumHistory.clear();
+    leaveEditMode();
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::cancelEditMode()
+{
+    if (currentMode != Mode::Editing)
+        return;
+    originalSignal = editModeBackup->original;
+    setSpectrum(editModeBackup->spectrum);
+    filteredSignal = editModeBackup->filtered;
+    spectrumHistory = editModeBackup->history;
+    leaveEditMode();
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::setSpectrum(const SpectrumState &state)
+{
+    magnitudeSignal = state.magnitude;
+    phaseSignal = state.phase;
+}
+
+void SignalPipeline::synthesiseFiltered()
+{
+    synthesise(magnitudeSignal, phaseSignal, filteredSignal, sampleKeys(originalSignal));
+}
+
+void SignalPipeline::stepSpectrum(bool forward)
+{
+    SpectrumState state = spectrum();
+    if (!(forward ? spectrumHistory.redo(state) : spectrumHistory.undo(state)))
+        return;
+    setSpectrum(state);
+    synthesiseFiltered();
+    announce(PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+// A step of the drawing brings back that drawing, its spectrum and the
+// filtered signal synthesised from it.
+void SignalPipeline::stepDrawing(bool forward)
+{
+    Signal drawn = drawnSignal;
+    if (!(forward ? editHistory.redo(drawn) : editHistory.undo(drawn)))
+        return;
+    drawnSignal = drawn;
+    originalSignal = drawnSignal;
+    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    synthesiseFiltered();
+    announce(PipelineChange::EditSignal | PipelineChange::Original | PipelineChange::Spectrum
+             | PipelineChange::Filtered);
+}
+
+void SignalPipeline::leaveEditMode()
+{
+    editHistory.clear();
+    editModeBackup.reset();
+    currentMode = originalSignal.samples.isEmpty() ? Mode::NoSignal : Mode::SignalLoaded;
+}
+
+// Adds Mode and History when the mode or what Undo and Redo can do differ
+// from what the last announcement told.
+void SignalPipeline::announce(PipelineChanges changes)
+{
+    if (currentMode != announcedMode)
+        changes |= PipelineChange::Mode;
+    if (canUndo() != announcedUndo || canRedo() != announcedRedo)
+        changes |= PipelineChange::History;
+    announcedMode = currentMode;
+    announcedUndo = canUndo();
+    announcedRedo = canRedo();
+    emit changed(changes);
+}
+
+} // namespace Lore

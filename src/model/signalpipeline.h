@@ -1,0 +1,144 @@
+#ifndef LORE_SIGNALPIPELINE_H
+#define LORE_SIGNALPIPELINE_H
+
+#include "filtergain.h"
+#include "signal.h"
+#include "snapshothistory.h"
+
+#include <QFlags>
+#include <QObject>
+
+#include <optional>
+
+namespace Lore {
+
+// What one operation of the pipeline changed, so a view redraws only that.
+enum class PipelineChange : unsigned {
+    Original = 0x01,       // the original signal was replaced: rebind it
+    Spectrum = 0x02,       // magnitude and phase were replaced: rebind both
+    SpectrumValues = 0x04, // a view changed magnitude or phase in place: redraw both
+    Filtered = 0x08,       // the filtered signal was replaced: rebind it
+    EditSignal = 0x10,     // the signal being drawn was replaced: rebind the canvas
+    Mode = 0x20,           // no signal / a signal / edit mode
+    History = 0x40,        // what Undo and Redo can do
+    ShowShadow = 0x80      // with Spectrum and Filtered: keep the previous curves as shadows
+};
+Q_DECLARE_FLAGS(PipelineChanges, PipelineChange)
+
+// The working state behind the window and every operation on it: the loaded
+// (or drawn) signal, its magnitude and phase spectrum, the filtered signal
+// synthesised from that spectrum, the signal being drawn in edit mode, and
+// the undo and redo history of the spectrum and of the drawing.
+//
+// Views keep non-owning pointers to these signals and may change some of
+// them in place: the spectrum graphs drag magnitude and phase points, the
+// edit canvas draws into the edit signal, and every graph adds periodic
+// copies while it scrolls. A view announces a change with
+// recordCurrentState() or recordEditModeState() before it and reports it
+// with spectrumEdited() or editSignalDrawn() after it; each operation ends
+// with one changed() signal naming what a view has to redraw.
+class SignalPipeline : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Mode { NoSignal, SignalLoaded, Editing };
+
+    explicit SignalPipeline(QObject *parent = nullptr);
+
+    const Signal &original() const { return originalSignal; }
+    const Signal &magnitude() const { return magnitudeSignal; }
+    const Signal &phase() const { return phaseSignal; }
+    const Signal &filtered() const { return filteredSignal; }
+    const Signal &editSignal() const { return drawnSignal; }
+
+    // The same signals for views that draw them and may change them in place.
+    Signal *originalForView() { return &originalSignal; }
+    Signal *magnitudeForView() { return &magnitudeSignal; }
+    Signal *phaseForView() { return &phaseSignal; }
+    Signal *filteredForView() { return &filteredSignal; }
+    Signal *editSignalForView() { return &drawnSignal; }
+
+    Mode mode() const { return currentMode; }
+    bool canUndo() const;
+    bool canRedo() const;
+
+    // A signal file (path in UTF-8) becomes the original; false, and nothing
+    // changes, when it cannot be read (`failedLine` as Signal::load gives it)
+    // or while a signal is being drawn.
+    bool load(const QByteArray &path, int *failedLine = nullptr);
+    // The same for a signal in memory.
+    void setOriginal(const Signal &signal);
+
+    // Before a view changes the spectrum in place (a drag). The state
+    // becomes an undo step once spectrumEdited() reports the change.
+    void recordCurrentState();
+    // After each step of such a change: the filtered signal follows.
+    void spectrumEdited();
+    // Filters the magnitude: one undo step; the previous curves stay as shadows.
+    void applyFilter(FilterKind kind, const FilterParameters &parameters);
+
+    // One step back or forward: the spectrum history, or in edit mode the
+    // drawing history.
+    void undo();
+    void redo();
+    // The spectrum of the original again; both histories emptied.
+    void revertToOriginal();
+
+    // Edit mode: the user draws a signal, starting from `initial`.
+    void startEditMode(const Signal &initial);
+    // Before the canvas changes the edit signal; an undo step once
+    // editSignalDrawn() reports the change.
+    void recordEditModeState();
+    // After each drawing change: the drawn signal becomes the original.
+    void editSignalDrawn();
+    // Keeps the drawn signal and its spectrum; both histories emptied.
+    void finishEditMode();
+    // Everything as it was when edit mode began, the history included.
+    void cancelEditMode();
+
+signals:
+    void changed(Lore::PipelineChanges changes);
+
+private:
+    struct SpectrumState
+    {
+        Signal magnitude;
+        Signal phase;
+    };
+    // What Cancel puts back.
+    struct EditModeBackup
+    {
+        Signal original;
+        SpectrumState spectrum;
+        Signal filtered;
+        SnapshotHistory<SpectrumState> history;
+    };
+
+    SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
+    void setSpectrum(const SpectrumState &state);
+    void synthesiseFiltered();
+    void stepSpectrum(bool forward);
+    void stepDrawing(bool forward);
+    void leaveEditMode();
+    void announce(PipelineChanges changes);
+
+    Signal originalSignal;
+    Signal magnitudeSignal;
+    Signal phaseSignal;
+    Signal filteredSignal;
+    Signal drawnSignal;
+    Mode currentMode = Mode::NoSignal;
+    SnapshotHistory<SpectrumState> spectrumHistory;
+    SnapshotHistory<Signal> editHistory;
+    std::optional<EditModeBackup> editModeBackup;
+    Mode announcedMode = Mode::NoSignal;
+    bool announcedUndo = false;
+    bool announcedRedo = false;
+};
+
+} // namespace Lore
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(Lore::PipelineChanges)
+
+#endif // LORE_SIGNALPIPELINE_H

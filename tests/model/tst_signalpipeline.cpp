@@ -1,0 +1,637 @@
+#include "filtergain.h"
+#include "signal.h"
+#include "signalpipeline.h"
+#include "spectrum.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+using namespace Lore;
+using Mode = SignalPipeline::Mode;
+using Samples = QMap<double, double>;
+
+namespace {
+
+const QVector<double> eightValues = {0.5, 1.0, -0.25, 0.75, 0.0, -1.0, 0.25, 0.5};
+const QVector<double> threeValues = {0.5, -0.5, 1.0};
+
+QVector<double> valuesOf(const Signal &signal)
+{
+    QVector<double> values;
+    for (double y : signal.samples)
+        values.append(y);
+    return values;
+}
+
+QVector<double> keysOf(const Signal &signal)
+{
+    const QList<double> keys = signal.samples.keys();
+    return QVector<double>(keys.cbegin(), keys.cend());
+}
+
+// Samples at x = 0, step, 2 step, ...
+Signal spacedSignal(const QVector<double> &ys, double step)
+{
+    QVector<double> xs;
+    for (int i = 0; i < ys.size(); ++i)
+        xs.append(step * i);
+    return Signal(xs, ys);
+}
+
+Signal signalOf(const Samples &samples)
+{
+    return Signal(samples.keys().toVector(), samples.values().toVector());
+}
+
+QByteArray describe(const QVector<double> &values)
+{
+    QByteArray text;
+    for (double value : values)
+        text += QByteArray::number(value, 'g', 17) + ' ';
+    return text;
+}
+
+bool nearlyEqual(const QVector<double> &a, const QVector<double> &b, double tolerance)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i] - b[i]) > tolerance * (1.0 + std::abs(b[i])))
+            return false;
+    }
+    return true;
+}
+
+// The spectrum graphs' drag rule: the mirrored point N - i follows (with the
+// opposite sign in the phase).
+void setMirrored(QVector<double> &values, int index, double value, bool negateMirror)
+{
+    values[index] = value;
+    const int mirror = values.size() - index;
+    if (index != 0 && mirror != index)
+        values[mirror] = negateMirror ? -value : value;
+}
+
+// The same rule applied in place to a shown Signal, as the graph widget does.
+void setMirrored(Signal &signal, int index, double value, bool negateMirror)
+{
+    signal.setValueAt(index, value);
+    const int mirror = signal.samples.size() - index;
+    if (index != 0 && mirror != index)
+        signal.setValueAt(mirror, negateMirror ? -value : value);
+}
+
+// The edit canvas's left click: the gap to the drawn points fills with zeros.
+void drawPoint(Samples &samples, double x, double y, double spacing)
+{
+    if (!samples.isEmpty()) {
+        while (x > samples.lastKey())
+            samples.insert(samples.lastKey() + spacing, 0.0);
+        while (samples.firstKey() > x)
+            samples.insert(samples.firstKey() - spacing, 0.0);
+    }
+    samples.insert(x, y);
+}
+
+// The edit canvas's right click: an end point goes, an inner one becomes 0.
+void erasePoint(Samples &samples, double x)
+{
+    if (x == samples.firstKey() || x == samples.lastKey())
+        samples.remove(x);
+    else
+        samples.insert(x, 0.0);
+}
+
+struct Spectrum
+{
+    QVector<double> magnitude;
+    QVector<double> phase;
+};
+
+Spectrum freshAnalysis(const Signal &signal)
+{
+    Signal magnitude, phase;
+    analyse(signal, magnitude, phase);
+    return {valuesOf(magnitude), valuesOf(phase)};
+}
+
+// The history kept the plainest way: every state on one time line with a
+// cursor. A change drops what lies ahead of the cursor; undo and redo move it.
+template<typename State>
+struct TimeLine
+{
+    QVector<State> states;
+    int at = 0;
+
+    void reset(const State &state)
+    {
+        states = {state};
+        at = 0;
+    }
+    void change(const State &state)
+    {
+        states.resize(at + 1);
+        states.append(state);
+        ++at;
+    }
+    // A change that leaves no step of its own (the first point on an empty canvas).
+    void replace(const State &state)
+    {
+        states.resize(at + 1);
+        states[at] = state;
+    }
+    bool move(int step)
+    {
+        if (at + step < 0 || at + step >= states.size())
+            return false;
+        at += step;
+        return true;
+    }
+    bool canUndo() const { return at > 0; }
+    bool canRedo() const { return at + 1 < states.size(); }
+};
+
+// What the pipeline must hold after each operation.
+struct Expected
+{
+    Signal original;
+    Spectrum spectrum;
+    TimeLine<Spectrum> spectrumLine;
+    Samples drawing;
+    double drawingSpacing = 1.0;
+    TimeLine<Samples> drawingLine;
+    Mode mode = Mode::NoSignal;
+
+    struct Backup
+    {
+        Signal original;
+        Spectrum spectrum;
+        TimeLine<Spectrum> spectrumLine;
+    };
+    std::optional<Backup> beforeEditMode;
+};
+
+// Everything a view draws, to tell which parts an operation changed.
+struct Snapshot
+{
+    explicit Snapshot(const SignalPipeline &pipeline)
+        : original(pipeline.original()), magnitude(pipeline.magnitude()), phase(pipeline.phase()),
+          filtered(pipeline.filtered()), edit(pipeline.editSignal()), mode(pipeline.mode()),
+          canUndo(pipeline.canUndo()), canRedo(pipeline.canRedo())
+    {
+    }
+
+    static bool same(const Signal &a, const Signal &b) { return a.samples == b.samples; }
+
+    Signal original, magnitude, phase, filtered, edit;
+    Mode mode;
+    bool canUndo, canRedo;
+};
+
+} // namespace
+
+class TestSignalPipeline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void operationSequences_data();
+    void operationSequences();
+    void cancelRestoresEverythingExactly();
+    void loadingAFile();
+    void operationsOutsideTheirModeChangeNothing_data();
+    void operationsOutsideTheirModeChangeNothing();
+
+private:
+    void run(const QString &operation);
+    void runOnPipeline(const QStringList &words);
+    void runOnExpected(const QStringList &words);
+    void expectMatches(const QByteArray &where) const;
+    void expectChangesAnnounced(const Snapshot &before, PipelineChanges announced,
+                                const QString &verb, const QByteArray &where) const;
+
+    std::unique_ptr<SignalPipeline> pipeline;
+    Expected expected;
+};
+
+void TestSignalPipeline::init()
+{
+    pipeline = std::make_unique<SignalPipeline>();
+    expected = Expected();
+}
+
+void TestSignalPipeline::cleanup()
+{
+    pipeline.reset();
+}
+
+// Each row is a sequence of operations as the window and its graphs run them:
+//   load eight|three|half          a signal becomes the original
+//   press                          a spectrum point grabbed, released unmoved
+//   drag magnitude|phase i v...    one drag of point i through the values v
+//   filter kind a [b]              kind's cut-off (or lower edge) a, order (or upper edge) b
+//   undo, redo, revert
+//   edit original|empty            edit mode from the original or from nothing
+//   draw x y, erase x              left and right clicks on the canvas
+//   finish, cancel
+void TestSignalPipeline::operationSequences_data()
+{
+    QTest::addColumn<QStringList>("operations");
+
+    QTest::newRow("drags walked back and forth")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "drag phase 3 1.0", "drag magnitude 0 2.0",
+                       "undo", "undo", "redo", "undo", "undo", "undo", "redo", "redo", "redo", "redo"};
+    QTest::newRow("a drag in several steps is one step")
+        << QStringList{"load eight", "drag magnitude 2 0.1 0.4 0.9 1.3", "drag phase 4 -2 -1", "undo",
+                       "undo", "redo", "redo"};
+    QTest::newRow("a change after undo clears the redo side")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "drag magnitude 2 0.5", "undo", "undo",
+                       "drag phase 1 -0.5", "redo", "undo", "redo"};
+    QTest::newRow("a press that moves nothing leaves no step")
+        << QStringList{"load eight", "press", "undo", "drag magnitude 3 0.7", "undo", "press", "redo",
+                       "press", "undo"};
+    QTest::newRow("filters are steps like drags")
+        << QStringList{"load eight", "filter 0 2", "drag magnitude 1 0.3", "filter 4 3 2", "undo",
+                       "undo", "redo", "filter 6 1 3", "redo", "undo", "undo", "undo"};
+    QTest::newRow("revert empties both sides")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "filter 2 1", "undo", "revert", "undo",
+                       "redo", "drag magnitude 2 0.4", "undo", "redo"};
+    QTest::newRow("loading empties both sides")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "drag magnitude 2 0.3", "undo",
+                       "load three", "undo", "redo", "drag magnitude 1 0.1", "undo"};
+    QTest::newRow("filtered signal keeps the x values")
+        << QStringList{"load half", "drag magnitude 1 0.4", "filter 1 2", "undo", "redo", "revert"};
+    QTest::newRow("drawing from the original, then finish")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "edit original", "undo", "draw 9 1",
+                       "draw -1 0.5", "undo", "redo", "undo", "undo", "undo", "redo", "draw 3 -2",
+                       "redo", "finish", "undo", "redo"};
+    QTest::newRow("drawing from nothing")
+        << QStringList{"edit empty", "draw 0 0.5", "draw 2 -1", "erase 2", "undo", "undo", "undo",
+                       "redo", "redo", "draw 1 0.25", "finish", "drag magnitude 1 0.1", "undo"};
+    QTest::newRow("cancel brings the history back")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "drag phase 2 1", "undo", "edit original",
+                       "draw 9 1", "draw 2 0", "undo", "cancel", "redo", "undo", "undo", "redo"};
+    QTest::newRow("cancel after a filter in edit mode")
+        << QStringList{"load eight", "filter 0 3", "edit original", "draw 1 2", "filter 1 1",
+                       "filter 4 2 2", "cancel", "undo", "redo"};
+    QTest::newRow("a filter in edit mode, then undo and finish")
+        << QStringList{"load eight", "edit original", "draw 1 2", "filter 0 1", "undo", "redo",
+                       "filter 2 1", "finish", "undo"};
+    QTest::newRow("cancel from nothing")
+        << QStringList{"edit empty", "draw 0 1", "draw 1 1", "cancel", "undo"};
+    QTest::newRow("finishing with every point erased")
+        << QStringList{"load three", "edit original", "erase 2", "erase 1", "erase 0", "finish",
+                       "undo", "redo"};
+}
+
+void TestSignalPipeline::operationSequences()
+{
+    QFETCH(QStringList, operations);
+
+    PipelineChanges announced;
+    int announcements = 0;
+    connect(pipeline.get(), &SignalPipeline::changed, this, [&](PipelineChanges changes) {
+        announced |= changes;
+        ++announcements;
+    });
+
+    for (int i = 0; i < operations.size(); ++i) {
+        const QByteArray where = QByteArray::number(i + 1) + " (" + operations[i].toUtf8() + ")";
+        const Snapshot before(*pipeline);
+        announced = {};
+        announcements = 0;
+        run(operations[i]);
+        if (QTest::currentTestFailed())
+            return;
+        expectMatches(where);
+        if (QTest::currentTestFailed())
+            return;
+        expectChangesAnnounced(before, announced, operations[i].section(' ', 0, 0), where);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestSignalPipeline::run(const QString &operation)
+{
+    const QStringList words = operation.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    runOnExpected(words);
+    runOnPipeline(words);
+}
+
+void TestSignalPipeline::runOnPipeline(const QStringList &words)
+{
+    const QString verb = words.value(0);
+    if (verb == "load") {
+        const QString name = words.value(1);
+        pipeline->setOriginal(name == "three"  ? spacedSignal(threeValues, 1.0)
+                              : name == "half" ? spacedSignal(eightValues, 0.5)
+                                               : spacedSignal(eightValues, 1.0));
+    } else if (verb == "press") {
+        pipeline->recordCurrentState();
+    } else if (verb == "drag") {
+        const bool onPhase = words.value(1) == "phase";
+        pipeline->recordCurrentState();
+        for (int i = 3; i < words.size(); ++i) {
+            Signal *shown = onPhase ? pipeline->phaseForView() : pipeline->magnitudeForView();
+            setMirrored(*shown, words.value(2).toInt(), words.value(i).toDouble(), onPhase);
+            pipeline->spectrumEdited();
+        }
+    } else if (verb == "filter") {
+        FilterParameters parameters;
+        parameters.cutOff = parameters.lowerEdge = words.value(2).toInt();
+        parameters.order = parameters.upperEdge = words.value(3).toInt();
+        pipeline->applyFilter(static_cast<FilterKind>(words.value(1).toInt()), parameters);
+    } else if (verb == "undo") {
+        pipeline->undo();
+    } else if (verb == "redo") {
+        pipeline->redo();
+    } else if (verb == "revert") {
+        pipeline->revertToOriginal();
+    } else if (verb == "edit") {
+        pipeline->startEditMode(words.value(1) == "original" ? pipeline->original() : Signal());
+    } else if (verb == "draw" || verb == "erase") {
+        Signal *canvas = pipeline->editSignalForView();
+        if (verb == "erase" && canvas->samples.isEmpty())
+            return; // the canvas ignores it
+        if (verb == "erase" || !canvas->samples.isEmpty())
+            pipeline->recordEditModeState();
+        if (verb == "draw")
+            drawPoint(canvas->samples, words.value(1).toDouble(), words.value(2).toDouble(),
+                      canvas->spacing);
+        else
+            erasePoint(canvas->samples, words.value(1).toDouble());
+        canvas->updateExtrema();
+        pipeline->editSignalDrawn();
+    } else if (verb == "finish") {
+        pipeline->finishEditMode();
+    } else if (verb == "cancel") {
+        pipeline->cancelEditMode();
+    } else {
+        QFAIL(qPrintable("unknown operation " + words.join(' ')));
+    }
+}
+
+void TestSignalPipeline::runOnExpected(const QStringList &words)
+{
+    Expected &e = expected;
+    const QString verb = words.value(0);
+    const bool editing = e.mode == Mode::Editing;
+    const auto leaveEditMode = [&e] {
+        e.mode = e.original.samples.isEmpty() ? Mode::NoSignal : Mode::SignalLoaded;
+        e.beforeEditMode.reset();
+    };
+
+    if (verb == "load") {
+        const QString name = words.value(1);
+        e.original = name == "three"  ? spacedSignal(threeValues, 1.0)
+                     : name == "half" ? spacedSignal(eightValues, 0.5)
+                                      : spacedSignal(eightValues, 1.0);
+        e.spectrum = freshAnalysis(e.original);
+        e.spectrumLine.reset(e.spectrum);
+        e.mode = Mode::SignalLoaded;
+    } else if (verb == "drag") {
+        const bool onPhase = words.value(1) == "phase";
+        for (int i = 3; i < words.size(); ++i)
+            setMirrored(onPhase ? e.spectrum.phase : e.spectrum.magnitude, words.value(2).toInt(),
+                        words.value(i).toDouble(), onPhase);
+        e.spectrumLine.change(e.spectrum);
+    } else if (verb == "filter") {
+        const auto kind = static_cast<FilterKind>(words.value(1).toInt());
+        FilterParameters parameters;
+        parameters.cutOff = parameters.lowerEdge = words.value(2).toInt();
+        parameters.order = parameters.upperEdge = words.value(3).toInt();
+        const int count = e.spectrum.magnitude.size();
+        for (int k = 0; k < count; ++k)
+            e.spectrum.magnitude[k] *= FilterGain::gain(kind, std::min(k, count - k), parameters);
+        if (!editing) // in edit mode Undo walks the drawing only
+            e.spectrumLine.change(e.spectrum);
+    } else if ((verb == "undo" || verb == "redo") && editing) {
+        if (e.drawingLine.move(verb == "undo" ? -1 : 1)) {
+            e.drawing = e.drawingLine.states[e.drawingLine.at];
+            e.original = signalOf(e.drawing);
+            e.spectrum = freshAnalysis(e.original);
+        }
+    } else if (verb == "undo" || verb == "redo") {
+        if (e.spectrumLine.move(verb == "undo" ? -1 : 1))
+            e.spectrum = e.spectrumLine.states[e.spectrumLine.at];
+    } else if (verb == "revert") {
+        e.spectrum = freshAnalysis(e.original);
+        e.spectrumLine.reset(e.spectrum);
+    } else if (verb == "edit") {
+        e.beforeEditMode = Expected::Backup{e.original, e.spectrum, e.spectrumLine};
+        const Signal initial = words.value(1) == "original" ? e.original : Signal();
+        e.drawing = initial.samples;
+        e.drawingSpacing = initial.spacing;
+        e.drawingLine.reset(e.drawing);
+        e.spectrum = freshAnalysis(initial);
+        e.mode = Mode::Editing;
+    } else if (verb == "draw" || verb == "erase") {
+        if (verb == "erase" && e.drawing.isEmpty())
+            return;
+        const bool recorded = verb == "erase" || !e.drawing.isEmpty();
+        if (verb == "draw")
+            drawPoint(e.drawing, words.value(1).toDouble(), words.value(2).toDouble(), e.drawingSpacing);
+        else
+            erasePoint(e.drawing, words.value(1).toDouble());
+        recorded ? e.drawingLine.change(e.drawing) : e.drawingLine.replace(e.drawing);
+        e.original = signalOf(e.drawing);
+        e.spectrum = freshAnalysis(e.original);
+    } else if (verb == "finish") {
+        e.original = signalOf(e.drawing);
+        e.spectrumLine.reset(e.spectrum);
+        leaveEditMode();
+    } else if (verb == "cancel") {
+        e.original = e.beforeEditMode->original;
+        e.spectrum = e.beforeEditMode->spectrum;
+        e.spectrumLine = e.beforeEditMode->spectrumLine;
+        leaveEditMode();
+    }
+}
+
+void TestSignalPipeline::expectMatches(const QByteArray &where) const
+{
+    const Expected &e = expected;
+    QVERIFY2(pipeline->mode() == e.mode, where + ": mode");
+    QVERIFY2(keysOf(pipeline->original()) == keysOf(e.original), where + ": original keys");
+    QVERIFY2(valuesOf(pipeline->original()) == valuesOf(e.original),
+             where + ": original " + describe(valuesOf(pipeline->original())));
+    QVERIFY2(nearlyEqual(valuesOf(pipeline->magnitude()), e.spectrum.magnitude, 1e-12),
+             where + ": magnitude " + describe(valuesOf(pipeline->magnitude())) + "\n expected "
+                 + describe(e.spectrum.magnitude));
+    QVERIFY2(nearlyEqual(valuesOf(pipeline->phase()), e.spectrum.phase, 1e-12),
+             where + ": phase " + describe(valuesOf(pipeline->phase())) + "\n expected "
+                 + describe(e.spectrum.phase));
+
+    // The filtered signal is the synthesis of the spectrum shown, at the x
+    // values of the signal it belongs to (after a load or a drawing step it
+    // is that signal itself, the same up to rounding).
+    const bool editing = e.mode == Mode::Editing;
+    const QVector<double> xs = keysOf(editing ? signalOf(e.drawing) : e.original);
+    Signal synthesised;
+    synthesise(spacedSignal(e.spectrum.magnitude, 1.0), spacedSignal(e.spectrum.phase, 1.0),
+               synthesised, xs);
+    QVERIFY2(keysOf(pipeline->filtered()) == keysOf(synthesised),
+             where + ": filtered keys " + describe(keysOf(pipeline->filtered())));
+    QVERIFY2(nearlyEqual(valuesOf(pipeline->filtered()), valuesOf(synthesised), 1e-9),
+             where + ": filtered " + describe(valuesOf(pipeline->filtered())) + "\n expected "
+                 + describe(valuesOf(synthesised)));
+    if (editing)
+        QVERIFY2(pipeline->editSignal().samples == e.drawing, where + ": drawing");
+
+    QVERIFY2(pipeline->canUndo() == (editing ? e.drawingLine.canUndo() : e.spectrumLine.canUndo()),
+             where + ": can undo");
+    QVERIFY2(pipeline->canRedo() == (editing ? e.drawingLine.canRedo() : e.spectrumLine.canRedo()),
+             where + ": can redo");
+}
+
+// A view redraws only what the announcement names, so whatever changed must
+// be named; Mode and History exactly when they changed.
+void TestSignalPipeline::expectChangesAnnounced(const Snapshot &before, PipelineChanges announced,
+                                                const QString &verb, const QByteArray &where) const
+{
+    const Snapshot after(*pipeline);
+    const auto expectNamed = [&](bool changed, PipelineChanges flags, const char *part) {
+        if (changed)
+            QVERIFY2(announced & flags, where + ": " + part + " changed unannounced");
+    };
+    expectNamed(!Snapshot::same(before.original, after.original), PipelineChange::Original, "original");
+    expectNamed(!Snapshot::same(before.magnitude, after.magnitude)
+                    || !Snapshot::same(before.phase, after.phase),
+                PipelineChange::Spectrum | PipelineChange::SpectrumValues, "spectrum");
+    expectNamed(!Snapshot::same(before.filtered, after.filtered), PipelineChange::Filtered, "filtered");
+    // The canvas changes the drawing itself; anything else replaces it.
+    if (verb != "draw" && verb != "erase")
+        expectNamed(!Snapshot::same(before.edit, after.edit), PipelineChange::EditSignal, "drawing");
+    QVERIFY2(announced.testFlag(PipelineChange::Mode) == (before.mode != after.mode),
+             where + ": mode announcement");
+    const bool historyChanged = before.canUndo != after.canUndo || before.canRedo != after.canRedo;
+    QVERIFY2(announced.testFlag(PipelineChange::History) == historyChanged,
+             where + ": history announcement");
+}
+
+void TestSignalPipeline::cancelRestoresEverythingExactly()
+{
+    pipeline->setOriginal(spacedSignal(eightValues, 0.5));
+    FilterParameters lowPass;
+    lowPass.cutOff = 2;
+    pipeline->applyFilter(FilterKind::IdealLowPass, lowPass);
+    pipeline->recordCurrentState();
+    setMirrored(*pipeline->magnitudeForView(), 1, 0.3, false);
+    pipeline->spectrumEdited();
+    pipeline->undo(); // one step on each side
+    const Snapshot before(*pipeline);
+    QVERIFY(before.canUndo && before.canRedo);
+
+    pipeline->startEditMode(pipeline->original());
+    pipeline->recordEditModeState();
+    pipeline->editSignalForView()->samples.insert(4.5, 2.0);
+    pipeline->editSignalDrawn();
+    pipeline->applyFilter(FilterKind::GaussianHighPass, lowPass);
+    pipeline->applyFilter(FilterKind::IdealHighPass, lowPass);
+    pipeline->cancelEditMode();
+
+    const Snapshot after(*pipeline);
+    QCOMPARE(after.mode, Mode::SignalLoaded);
+    QCOMPARE(after.original.samples, before.original.samples);
+    QCOMPARE(after.magnitude.samples, before.magnitude.samples);
+    QCOMPARE(after.phase.samples, before.phase.samples);
+    QCOMPARE(after.filtered.samples, before.filtered.samples);
+    QCOMPARE(after.canUndo, true);
+    QCOMPARE(after.canRedo, true);
+
+    // The restored history still leads to the states it led to.
+    pipeline->redo();
+    QCOMPARE(pipeline->magnitude().samples.value(1), 0.3);
+    pipeline->undo();
+    pipeline->undo();
+    QCOMPARE(valuesOf(pipeline->magnitude()), freshAnalysis(spacedSignal(eightValues, 0.5)).magnitude);
+    QVERIFY(!pipeline->canUndo());
+}
+
+void TestSignalPipeline::loadingAFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString good = folder.filePath("good.txt");
+    const QString bad = folder.filePath("bad.txt");
+    for (const auto &[path, text] : {std::pair{good, QByteArray("# two\n0 1\n1 -1\n")},
+                                     std::pair{bad, QByteArray("0 1\n1 oops\n")}}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    int announcements = 0;
+    connect(pipeline.get(), &SignalPipeline::changed, this, [&announcements] { ++announcements; });
+
+    QVERIFY(pipeline->load(good.toUtf8()));
+    QCOMPARE(announcements, 1);
+    QCOMPARE(valuesOf(pipeline->original()), QVector<double>({1, -1}));
+    QCOMPARE(valuesOf(pipeline->filtered()), QVector<double>({1, -1}));
+    QCOMPARE(pipeline->mode(), Mode::SignalLoaded);
+
+    int failedLine = 0;
+    QVERIFY(!pipeline->load(bad.toUtf8(), &failedLine));
+    QCOMPARE(failedLine, 2);
+    QVERIFY(!pipeline->load(folder.filePath("missing.txt").toUtf8()));
+    QCOMPARE(announcements, 1);
+    QCOMPARE(valuesOf(pipeline->original()), QVector<double>({1, -1}));
+}
+
+void TestSignalPipeline::operationsOutsideTheirModeChangeNothing_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("operation");
+
+    for (const char *operation : {"finish", "cancel", "drawn", "undo", "redo"})
+        QTest::addRow("%s with a signal", operation) << false << operation;
+    for (const char *operation : {"load", "edit", "revert", "undo", "redo"})
+        QTest::addRow("%s while drawing", operation) << true << operation;
+}
+
+void TestSignalPipeline::operationsOutsideTheirModeChangeNothing()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, operation);
+
+    pipeline->setOriginal(spacedSignal(eightValues, 1.0));
+    if (editing)
+        pipeline->startEditMode(Signal({0, 1}, {3, 4}));
+    const Snapshot before(*pipeline);
+    int announcements = 0;
+    connect(pipeline.get(), &SignalPipeline::changed, this, [&announcements] { ++announcements; });
+
+    if (operation == "finish")
+        pipeline->finishEditMode();
+    else if (operation == "cancel")
+        pipeline->cancelEditMode();
+    else if (operation == "drawn")
+        pipeline->editSignalDrawn();
+    else if (operation == "undo")
+        pipeline->undo();
+    else if (operation == "redo")
+        pipeline->redo();
+    else if (operation == "load")
+        pipeline->setOriginal(spacedSignal(threeValues, 1.0));
+    else if (operation == "edit")
+        pipeline->startEditMode(Signal());
+    else if (operation == "revert")
+        pipeline->revertToOriginal();
+
+    QCOMPARE(announcements, 0);
+    const Snapshot after(*pipeline);
+    QCOMPARE(after.mode, before.mode);
+    QCOMPARE(after.original.samples, before.original.samples);
+    QCOMPARE(after.magnitude.samples, before.magnitude.samples);
+    QCOMPARE(after.edit.samples, before.edit.samples);
+}
+
+QTEST_GUILESS_MAIN(TestSignalPipeline)
+#include "tst_signalpipeline.moc"
