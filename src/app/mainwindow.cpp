@@ -12,6 +12,7 @@
 #include "warningtexts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -300,6 +301,10 @@ void MainWindow::createBars()
     statusValueLabel->setObjectName(QStringLiteral("statusValueLabel"));
     statusValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     mainStatusBar->addWidget(statusValueLabel, 1);
+    // The loaded signal's size and step, at the right end, beside the read-out.
+    statusSignalLabel = new QLabel(mainStatusBar);
+    statusSignalLabel->setObjectName(QStringLiteral("statusSignalLabel"));
+    mainStatusBar->addPermanentWidget(statusSignalLabel);
 
     mainToolBar = new QToolBar(this);
     mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
@@ -412,12 +417,20 @@ void MainWindow::loadLanguages()
 }
 
 // One entry per loaded language, captioned with its name as the file gives
-// it, in the store's order.
+// it, in the store's order; the current one carries a check mark.
 void MainWindow::buildLanguageMenu()
 {
+    auto *entries = new QActionGroup(this);
+    entries->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const QString &name : localization.languageNames()) {
         auto *entry = new QAction(name, this);
-        connect(entry, &QAction::triggered, this, [this, name] { changeLanguage(name); });
+        entry->setData(name);
+        entry->setCheckable(true);
+        entries->addAction(entry);
+        connect(entry, &QAction::triggered, this, [this, name] {
+            changeLanguage(name);
+            markCurrentLanguage();
+        });
         menuLanguage->addAction(entry);
     }
 }
@@ -428,6 +441,16 @@ void MainWindow::applyStartLanguage()
 {
     if (!changeLanguage(settings->value(QStringLiteral("selectedLanguage")).toString()))
         applyDefaultTexts();
+    markCurrentLanguage();
+}
+
+// A choice that changed nothing (a language with an empty name) leaves the
+// mark where it was.
+void MainWindow::markCurrentLanguage()
+{
+    const LocalizationNode *current = localization.currentLanguage();
+    for (QAction *entry : menuLanguage->actions())
+        entry->setChecked(current && entry->data().toString() == current->languageName());
 }
 
 void MainWindow::enterNoSignalState()
@@ -677,6 +700,8 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         actionUndo->setEnabled(pipeline->canUndo());
         actionRedo->setEnabled(pipeline->canRedo());
     }
+    if (changes & (PipelineChange::Original | PipelineChange::EditSignal | PipelineChange::Mode))
+        showSignalSummary();
 }
 
 bool MainWindow::loadSignalFile(const QByteArray &path, int *failedLine)
@@ -776,6 +801,17 @@ void MainWindow::clearSpectrumSelection()
 {
     clearStatusValue();
     spiralWidget->clearSelection();
+}
+
+// The signal in the graphs (the drawing, in edit mode); nothing without one.
+void MainWindow::showSignalSummary()
+{
+    const SignalPipeline::Mode mode = pipeline->mode();
+    const Signal &shown =
+        mode == SignalPipeline::Mode::Editing ? pipeline->editSignal() : pipeline->original();
+    statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
+                                   ? QString()
+                                   : signalSummary(shown.samples.size(), shown.spacing));
 }
 
 // ---------------------------------------------------------------------------

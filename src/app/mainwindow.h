@@ -64,6 +64,7 @@ private:
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
+    void markCurrentLanguage();
     void enterNoSignalState();
     void applyDefaultTexts();
 
@@ -100,6 +101,7 @@ private:
     void showSignalValue(const Signal &signal, double x, int index, bool integerX);
     void clearStatusValue();
     void clearSpectrumSelection();
+    void showSignalSummary();
 
     // File and dialog commands.
     void openFilterDialog(int kind);
@@ -159,6 +161,7 @@ private:
     QStatusBar *mainStatusBar = nullptr;
     QToolBar *mainToolBar = nullptr;
     QLabel *statusValueLabel = nullptr;
+    QLabel *statusSignalLabel = nullptr;
 
     SignalPipeline *pipeline = nullptr;
 

@@ -2,6 +2,8 @@
 
 #include "signal.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <iterator>
 
@@ -52,6 +54,13 @@ QString signalReadout(double x, double y, bool integerX)
 {
     return QStringLiteral("(") + xText(x, integerX) + QStringLiteral("; ") + QString::asprintf("%.6f", y)
         + QStringLiteral(")");
+}
+
+QString signalSummary(int sampleCount, double spacing)
+{
+    return QStringLiteral("N = %1 · Δx = %2")
+        .arg(sampleCount)
+        .arg(QString::number(spacing, 'g', QLocale::FloatingPointShortest));
 }
 
 } // namespace Lore

@@ -23,6 +23,10 @@ QString spectrumReadout(double x, double magnitude, double phase);
 // decimals. An x that is not whole always keeps six decimals.
 QString signalReadout(double x, double y, bool integerX);
 
+// "N = count · Δx = spacing": the sample count and the sampling step, the
+// step in the shortest form that reads back as the same number.
+QString signalSummary(int sampleCount, double spacing);
+
 } // namespace Lore
 
 #endif // LORE_STATUSREADOUT_H

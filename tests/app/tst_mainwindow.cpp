@@ -209,6 +209,7 @@ private slots:
     void hoverSelectsTheFrequency();
     void phaseHoverSelectsTheSameComponent();
     void signalReadoutsShowTheTrueX();
+    void statusBarSummarisesTheSignal();
     void saveWritesTheFilteredSignal();
     void cancelledDialogsChangeNothing();
     void failedOpenWarns();
@@ -224,6 +225,7 @@ private slots:
     void languageWithoutItsWindowGivesTheDefaults();
     void languageWithoutMenuBarGivesMenuFallbacks();
     void languageMenuOrderAndEmptyName();
+    void languageMenuMarksTheCurrentLanguage();
 
     void predefinedSignalLoadsLikeAFile();
     void rejectedFilterLeavesTheHistory();
@@ -875,6 +877,47 @@ void TestMainWindow::signalReadoutsShowTheTrueX()
     QCOMPARE(status->text(), QString());
 }
 
+void TestMainWindow::statusBarSummarisesTheSignal()
+{
+    makeWindow();
+    auto *summary = child<QLabel>("statusSignalLabel");
+    auto *status = child<QLabel>("statusValueLabel");
+    QCOMPARE(summary->text(), QString());
+
+    writeTextFile(folder->filePath("half.txt"), "0 1\n0.5 0.5\n1 -2\n1.5 0.25\n");
+    openFile(folder->filePath("half.txt"));
+    const QString halfSpaced = QString::fromUtf8("N = 4 \u00b7 \u0394x = 0.5");
+    QCOMPARE(summary->text(), halfSpaced);
+    QVERIFY(summary->isVisible());
+
+    // The read-out keeps its place and shows beside the summary.
+    DisplaySignalWidget *original = graph("originalGraph");
+    GraphMouse::move(original->customPlot(), pixelOf(original, 0.5, 0.5), Qt::NoButton);
+    QCOMPARE(status->text(), QStringLiteral("(0.500000; 0.500000)"));
+    QVERIFY(status->isVisible());
+    QVERIFY2(status->geometry().right() < summary->geometry().left(),
+             qPrintable(QStringLiteral("read-out %1, summary %2")
+                            .arg(status->geometry().right())
+                            .arg(summary->geometry().left())));
+    QCOMPARE(summary->text(), halfSpaced);
+
+    // The drawing while editing; back to the loaded signal on Cancel.
+    action("actionNew")->trigger();
+    QCOMPARE(summary->text(), QString::fromUtf8("N = 0 \u00b7 \u0394x = 1"));
+    clickCanvas(0, 1.0, Qt::LeftButton);
+    clickCanvas(2, 1.0, Qt::LeftButton);
+    QCOMPARE(summary->text(), QString::fromUtf8("N = 3 \u00b7 \u0394x = 1"));
+    child<QPushButton>("editModeCancelButton")->click();
+    QCOMPARE(summary->text(), halfSpaced);
+
+    // Erased to nothing: no signal, no summary.
+    QVERIFY(openEditModeFromOriginalGraph());
+    for (double key : {1.5, 1.0, 0.5, 0.0})
+        clickCanvas(key, 0.0, Qt::RightButton);
+    child<QPushButton>("editModeFinishButton")->click();
+    QCOMPARE(summary->text(), QString());
+}
+
 void TestMainWindow::saveWritesTheFilteredSignal()
 {
     makeWindow();
@@ -1266,6 +1309,47 @@ void TestMainWindow::languageMenuOrderAndEmptyName()
     QVERIFY(!QSettings(configPath(), QSettings::IniFormat).contains("selectedLanguage"));
     chooseLanguage("b");
     QCOMPARE(window->windowTitle(), QStringLiteral("X"));
+}
+
+void TestMainWindow::languageMenuMarksTheCurrentLanguage()
+{
+    const QByteArray titleOnly = R"(<window name="MainWindow"><title>X</title></window>)";
+    writeLanguage("1.xml", "A", titleOnly);
+    writeLanguage("2.xml", "B", titleOnly);
+    writeLanguage("3.xml", "", titleOnly);
+    makeWindow();
+    const QList<QAction *> entries = child<QMenu>("menuLanguage")->actions();
+    QCOMPARE(entries.size(), 3);
+    const auto checkedEntries = [&entries] {
+        QStringList names;
+        for (QAction *entry : entries) {
+            if (entry->isChecked())
+                names << entry->text();
+        }
+        return names;
+    };
+    for (QAction *entry : entries) {
+        QVERIFY(entry->isCheckable());
+        QVERIFY(entry->actionGroup() && entry->actionGroup() == entries.first()->actionGroup());
+    }
+    QVERIFY(entries.first()->actionGroup()->isExclusive());
+    QCOMPARE(checkedEntries(), QStringList());
+
+    chooseLanguage("B");
+    QCOMPARE(checkedEntries(), QStringList{"B"});
+    chooseLanguage("A");
+    QCOMPARE(checkedEntries(), QStringList{"A"});
+    chooseLanguage("A"); // choosing it again keeps the mark
+    QCOMPARE(checkedEntries(), QStringList{"A"});
+    entries.first()->trigger(); // the empty name changes nothing
+    QCOMPARE(entries.first()->text(), QString());
+    QCOMPARE(checkedEntries(), QStringList{"A"});
+
+    window.reset();
+    makeWindow(); // the remembered language is marked at the next start
+    QList<QAction *> again = child<QMenu>("menuLanguage")->actions();
+    QVERIFY(again[1]->isChecked());
+    QVERIFY(!again[0]->isChecked() && !again[2]->isChecked());
 }
 
 // ---------------------------------------------------------------------------

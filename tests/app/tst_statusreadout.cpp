@@ -22,6 +22,8 @@ private slots:
     void spectrumReadout();
     void signalReadout_data();
     void signalReadout();
+    void signalSummary_data();
+    void signalSummary();
     void sampleValueAt();
     void openFailureText();
     void saveFailureText();
@@ -96,6 +98,29 @@ void TestStatusReadout::signalReadout()
     QFETCH(bool, integerX);
     QFETCH(QString, expected);
     QCOMPARE(Lore::signalReadout(x, y, integerX), expected);
+}
+
+void TestStatusReadout::signalSummary_data()
+{
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<double>("spacing");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole step") << 16 << 1.0 << QString::fromUtf8("N = 16 \u00b7 \u0394x = 1");
+    QTest::newRow("half step") << 4 << 0.5 << QString::fromUtf8("N = 4 \u00b7 \u0394x = 0.5");
+    QTest::newRow("shortest exact form") << 3 << 0.1 << QString::fromUtf8("N = 3 \u00b7 \u0394x = 0.1");
+    QTest::newRow("all digits needed") << 2 << 1.0 / 3.0
+                                       << QString::fromUtf8("N = 2 \u00b7 \u0394x = 0.3333333333333333");
+    QTest::newRow("negative step of an unsorted file")
+        << 5 << -2.0 << QString::fromUtf8("N = 5 \u00b7 \u0394x = -2");
+    QTest::newRow("empty drawing") << 0 << 1.0 << QString::fromUtf8("N = 0 \u00b7 \u0394x = 1");
+}
+
+void TestStatusReadout::signalSummary()
+{
+    QFETCH(int, sampleCount);
+    QFETCH(double, spacing);
+    QFETCH(QString, expected);
+    QCOMPARE(Lore::signalSummary(sampleCount, spacing), expected);
 }
 
 void TestStatusReadout::sampleValueAt()
