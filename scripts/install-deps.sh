@@ -7,12 +7,20 @@ packages=(
     # build
     cmake g++ make
     qtbase5-dev libqcustomplot-dev
+    # sound output and picture export
+    qtmultimedia5-dev libqt5svg5-dev
+    # the second build against Qt 6 (the QCustomPlot CMake files for both come with libqcustomplot-dev)
+    qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev libqcustomplot2.1-qt6
     # fonts for the offscreen and Xvfb renderings
     fonts-dejavu-core
     # the window under a virtual display, its end-to-end test and screenshots
     xvfb xdotool imagemagick
     # benchmarks and the reference transforms they compare against
     libbenchmark-dev libfftw3-dev libkissfft-dev
+    # fuzzing and LeakSanitizer builds (libFuzzer and the sanitizer runtimes come with clang)
+    clang libclang-rt-14-dev
+    # the Debian package and checks of the installed desktop files
+    dpkg-dev fakeroot lintian desktop-file-utils appstream
 )
 
 missing=()
