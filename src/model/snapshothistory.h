@@ -36,11 +36,13 @@ public:
     bool undo(State &current) { return step(undoStates, redoStates, current); }
     bool redo(State &current) { return step(redoStates, undoStates, current); }
 
+    // Forgets every step and gives back the memory the stacks held (clear()
+    // alone would keep their capacity, a long session's worth).
     void clear()
     {
         pending.reset();
-        undoStates.clear();
-        redoStates.clear();
+        std::vector<State>().swap(undoStates);
+        std::vector<State>().swap(redoStates);
     }
 
     bool canUndo() const { return !undoStates.empty(); }

@@ -2,6 +2,7 @@
 #include "signal.h"
 #include "signalpipeline.h"
 #include "spectrum.h"
+#include "spectrumdrag.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <optional>
 
 using namespace Lore;
+using LoreTest::setMirrored;
+using LoreTest::valuesOf;
 using Mode = SignalPipeline::Mode;
 using Samples = QMap<double, double>;
 
@@ -19,14 +22,6 @@ namespace {
 
 const QVector<double> eightValues = {0.5, 1.0, -0.25, 0.75, 0.0, -1.0, 0.25, 0.5};
 const QVector<double> threeValues = {0.5, -0.5, 1.0};
-
-QVector<double> valuesOf(const Signal &signal)
-{
-    QVector<double> values;
-    for (double y : signal.samples)
-        values.append(y);
-    return values;
-}
 
 QVector<double> keysOf(const Signal &signal)
 {
@@ -65,25 +60,6 @@ bool nearlyEqual(const QVector<double> &a, const QVector<double> &b, double tole
             return false;
     }
     return true;
-}
-
-// The spectrum graphs' drag rule: the mirrored point N - i follows (with the
-// opposite sign in the phase).
-void setMirrored(QVector<double> &values, int index, double value, bool negateMirror)
-{
-    values[index] = value;
-    const int mirror = values.size() - index;
-    if (index != 0 && mirror != index)
-        values[mirror] = negateMirror ? -value : value;
-}
-
-// The same rule applied in place to a shown Signal, as the graph widget does.
-void setMirrored(Signal &signal, int index, double value, bool negateMirror)
-{
-    signal.setValueAt(index, value);
-    const int mirror = signal.samples.size() - index;
-    if (index != 0 && mirror != index)
-        signal.setValueAt(mirror, negateMirror ? -value : value);
 }
 
 // The edit canvas's left click: the gap to the drawn points fills with zeros.
