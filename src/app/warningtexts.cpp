@@ -19,6 +19,8 @@ QString writeFailureReason(const QString &path)
     const QFileInfo file(path);
     if (file.isDir())
         return tr("It is a folder.");
+    if (file.exists() && !file.isFile())
+        return tr("It is not a regular file but a device or a pipe.");
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
         return tr("The folder does not exist.");

@@ -45,7 +45,10 @@ public:
     // given, it receives the 1-based number of the line that could not be read,
     // or 0 when the file could not be opened. A rejected file leaves the signal
     // as it was. `save` writes each number in the shortest form, at least six
-    // significant digits, that reads back as the same double.
+    // significant digits, that reads back as the same double; it writes the
+    // whole file or nothing (see writeFileAtomically), so a failed save leaves
+    // an earlier file as it was, and it refuses a target that is not a
+    // regular file.
     bool load(const QByteArray &path, int *failedLine = nullptr);
     bool save(const QByteArray &path) const;
 

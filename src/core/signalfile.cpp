@@ -3,9 +3,12 @@
 // desktop's locale, through streams imbued with the classic locale.
 //
 // The path arrives as UTF-8 bytes; it is decoded to a QString and opened with
-// QFile, which hands it to the operating system in the local 8-bit encoding.
+// QFile (QSaveFile for writing), which hands it to the operating system in the
+// local 8-bit encoding.
 
 #include "signal.h"
+
+#include "atomicfilewrite.h"
 
 #include <QFile>
 #include <QString>
@@ -151,12 +154,6 @@ bool Signal::load(const QByteArray &path, int *failedLine)
 
 bool Signal::save(const QByteArray &path) const
 {
-    if (path.isEmpty())
-        return false;
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        return false;
-
     QByteArray content(fileHeader);
     content.append('\n');
     for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
@@ -165,11 +162,8 @@ bool Signal::save(const QByteArray &path) const
         content.append(formatNumber(it.value()).c_str());
         content.append('\n');
     }
-
-    // A full disk may only show when the buffer is flushed, so check that too.
-    const bool written = file.write(content) == content.size() && file.flush();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return writeFileAtomically(QString::fromUtf8(path), content, QIODevice::Text)
+        == FileWriteResult::Written;
 }
 
 } // namespace Lore

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 using namespace Lore;
 
 class TestStatusReadout : public QObject
@@ -149,6 +151,9 @@ void TestStatusReadout::saveFailureText()
              "The filtered signal could not be saved to \"" + missing
                  + "\". The folder does not exist.");
     QVERIFY(Lore::saveFailureText(folder.path()).endsWith("It is a folder."));
+    const QString fifo = folder.filePath("pipe");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(Lore::saveFailureText(fifo).endsWith("It is not a regular file but a device or a pipe."));
 }
 
 QTEST_APPLESS_MAIN(TestStatusReadout)

@@ -1,7 +1,10 @@
 #include "signal.h"
 
+#include "childprocess.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -10,6 +13,8 @@
 #include <limits>
 #include <locale>
 #include <string>
+
+#include <sys/stat.h>
 
 using Lore::Signal;
 
@@ -81,7 +86,8 @@ private slots:
     void germanLocaleChangesNothing();
     void nonAsciiPath();
     void saveIntoMissingFolderCreatesNothing();
-    void saveReportsFullDisk();
+    void saveOnFullDiskKeepsEarlierFile();
+    void saveRefusesFifo();
 
 private:
     QByteArray pathOf(const QString &name) const { return m_dir->filePath(name).toUtf8(); }
@@ -331,11 +337,46 @@ void TestSignalFile::saveIntoMissingFolderCreatesNothing()
              QStringList());
 }
 
-void TestSignalFile::saveReportsFullDisk()
+// The disk fills up while a long signal is saved over a short one: a file-size
+// limit in a child process stands in for the full disk.
+void TestSignalFile::saveOnFullDiskKeepsEarlierFile()
 {
-    if (!QFile::exists(QStringLiteral("/dev/full")))
-        QSKIP("This system has no /dev/full");
-    QVERIFY(!Signal({0, 1}, {2, 3}).save("/dev/full"));
+    const QByteArray path = pathOf(QStringLiteral("signal.txt"));
+    QVERIFY(Signal({0, 1, 2, 3}, {0.5, -1, 2, 4}).save(path));
+    const QByteArray earlier = readFile(path);
+
+    QVector<double> xs;
+    QVector<double> ys;
+    for (int i = 0; i < 4000; ++i) {
+        xs.append(i);
+        ys.append(i / 2.0 + 0.25);
+    }
+    const Signal longer(xs, ys);
+    const int saved = LoreTest::runInChild([&] {
+        if (!LoreTest::limitFileSize(4096))
+            return LoreTest::childSetupFailed;
+        return longer.save(path) ? 1 : 0;
+    });
+    QCOMPARE(saved, 0);
+    QCOMPARE(readFile(path), earlier);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("signal.txt")});
+    Signal loaded;
+    QVERIFY(loaded.load(path));
+    QCOMPARE(loaded.samples.size(), 4);
+}
+
+// A FIFO stays a FIFO: nothing opens it, so nothing waits for a reader.
+void TestSignalFile::saveRefusesFifo()
+{
+    const QByteArray path = pathOf(QStringLiteral("pipe"));
+    QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    QVERIFY(!Signal({0}, {1}).save(path));
+    QVERIFY(QFileInfo(QString::fromUtf8(path)).exists());
+    QVERIFY(!QFileInfo(QString::fromUtf8(path)).isFile());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System
+                                           | QDir::Hidden),
+             QStringList{QStringLiteral("pipe")});
 }
 
 QTEST_GUILESS_MAIN(TestSignalFile)
