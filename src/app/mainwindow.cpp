@@ -192,6 +192,9 @@ void MainWindow::createCentralArea()
     createSignalArea();
     createEditModePanel();
     createBars();
+    // The panel's buttons reach below the top of the status bar, which is
+    // made later and would otherwise lie over their lower part.
+    editModePanel->raise();
 }
 
 void MainWindow::createSpectrumArea()

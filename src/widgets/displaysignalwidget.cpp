@@ -8,11 +8,15 @@
 #include "signal.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPair>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace Lore {
 
@@ -23,7 +27,7 @@ constexpr int widgetHeight = 300;  // px
 constexpr int plotHeight = 270;    // px; the rest of the widget stays free below the plot
 constexpr int captionSize = 20;    // px, caption label height (and x caption width)
 constexpr int yCaptionWidth = 30;  // px
-constexpr int grabPixels = 8;      // px, vertical reach of a press around a point
+constexpr int grabPixels = 8;      // px, least reach of a press around a point, in x and in y
 constexpr double pointSize = 5.0;  // px, scatter circle diameter
 
 // Far beyond any plotted value, so the cursor line and the period band always
@@ -151,6 +155,7 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
     plot->setViewport(plot->rect());
     plot->setCursor(Qt::CrossCursor);
     plot->setMouseTracking(true);  // hover read-out without a button held
+    plot->installEventFilter(this);
 
     cursorLine = new QCPItemLine(plot);
     cursorLine->setPen(QPen(Qt::red));
@@ -496,6 +501,83 @@ bool DisplaySignalWidget::event(QEvent *e)
     return QWidget::event(e);
 }
 
+// Every press the plot handles is followed by exactly one release of that
+// button, whatever happens in between: a press of another button while the
+// left one is held (and the context menu it would open) never reaches the
+// plot, and a release that was lost to a menu, another window or a hidden
+// widget is made up for before anything else happens.
+bool DisplaySignalWidget::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched != plot)
+        return QWidget::eventFilter(watched, e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return filterPlotMouseEvent(e);
+    case QEvent::ContextMenu:
+        // The menu of a press during a left drag would take the left release.
+        if (sequenceButton == Qt::LeftButton || ignoredButtons) {
+            e->accept();
+            return true;
+        }
+        return false;
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+    case QEvent::FocusOut:
+        endPressSequence();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool DisplaySignalWidget::filterPlotMouseEvent(QEvent *e)
+{
+    auto *event = static_cast<QMouseEvent *>(e);
+    lastMousePosition = event->pos();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (event->button() != Qt::LeftButton && event->buttons().testFlag(Qt::LeftButton)) {
+            ignoredButtons |= event->button();
+            return true;
+        }
+        if (sequenceButton == Qt::NoButton)
+            sequenceButton = event->button();
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (ignoredButtons.testFlag(event->button())) {
+            ignoredButtons &= ~Qt::MouseButtons(event->button());
+            return true;
+        }
+        if (event->button() == sequenceButton)
+            sequenceButton = Qt::NoButton;
+        return false;
+    default:
+        // A move without the button held: its release went elsewhere.
+        if (sequenceButton != Qt::NoButton && !event->buttons().testFlag(sequenceButton))
+            endPressSequence();
+        return false;
+    }
+}
+
+// Ends a drag, a pan or a drawing stroke as its release would, at the last
+// position the plot saw.
+void DisplaySignalWidget::endPressSequence()
+{
+    ignoredButtons = Qt::NoButton;
+    if (sequenceButton == Qt::NoButton)
+        return;
+    const Qt::MouseButton button = sequenceButton;
+    sequenceButton = Qt::NoButton;
+    QMouseEvent release(QEvent::MouseButtonRelease, lastMousePosition,
+                        plot->mapToGlobal(lastMousePosition), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(plot, &release);
+}
+
 double DisplaySignalWidget::mouseKey(const QMouseEvent *event) const
 {
     return plot->xAxis->pixelToCoord(event->pos().x());
@@ -559,19 +641,33 @@ void DisplaySignalWidget::dragGrabbedPoint(double value)
         return;
     const int index = sampleIndexAt(position, sampleCount);
 
-    emit displayValueStatusBar(grabbedKey, index);
-    signal.setValueAt(index, value);
     // The mirrored coefficient N - i keeps the synthesised signal real.
     const int mirrored = sampleCount - index;
+    QVector<QPair<int, double>> newValues{{index, value}};
     if (index != 0) {
         if (kind == GraphKind::Magnitude)
-            signal.setValueAt(mirrored, value);
+            newValues.append({mirrored, value});
         else if (kind == GraphKind::Phase && mirrored != index)
-            signal.setValueAt(mirrored, -value);
+            newValues.append({mirrored, -value});
     }
-    setGraphPoints(mainGraph(), signal.keys, signal.values);
-    plot->replot();
-    emit needUpdateFiltered();
+    const bool changes = std::any_of(newValues.cbegin(), newValues.cend(), [&](const auto &sample) {
+        return std::next(signal.samples.cbegin(), sample.first).value() != sample.second;
+    });
+    if (changes) {
+        // The undo copy is taken once per grab, before its first real change.
+        if (!grabbedPointChanged) {
+            grabbedPointChanged = true;
+            emit callForSaveState();
+        }
+        for (const auto &sample : newValues)
+            signal.setValueAt(sample.first, sample.second);
+        setGraphPoints(mainGraph(), signal.keys, signal.values);
+        plot->replot();
+    }
+    // The read-out shows the point as it is drawn now.
+    emit displayValueStatusBar(grabbedKey, index);
+    if (changes)
+        emit needUpdateFiltered();
 }
 
 void DisplaySignalWidget::plotMousePress(QMouseEvent *event)
@@ -586,19 +682,20 @@ void DisplaySignalWidget::plotMousePress(QMouseEvent *event)
 
     const double key = mouseKey(event);
     const double value = mouseValue(event);
+    const double keySpan = plot->xAxis->pixelToCoord(grabPixels) - plot->xAxis->pixelToCoord(0);
     const double valueSpan = plot->yAxis->pixelToCoord(0) - plot->yAxis->pixelToCoord(grabPixels);
     const QCPGraph *graph = mainGraph();
     const QVector<double> keys = graphKeys(graph);
     const int position = grabbedPointPosition(keys, graphValues(graph), key, value,
-                                              keyGrabTolerance(shownSignal->spacing),
+                                              keyGrabTolerance(shownSignal->spacing, keySpan),
                                               valueGrabTolerance(shownSignal->spacing, valueSpan));
     if (position < 0)
         return;
 
     grabbedKey = keys[position];
     pointGrabbed = true;
+    grabbedPointChanged = false;  // callForSaveState comes with the first change
     plot->setInteraction(QCP::iRangeDrag, false);
-    emit callForSaveState();
 }
 
 void DisplaySignalWidget::plotMouseRelease(QMouseEvent *event)

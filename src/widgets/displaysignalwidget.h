@@ -75,6 +75,7 @@ public slots:
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private slots:
     void plotMouseWheel(QWheelEvent *event);
@@ -108,6 +109,8 @@ private:
     bool removeShadowGraph();
     void hoverNearestPoint(double key);
     void dragGrabbedPoint(double value);
+    bool filterPlotMouseEvent(QEvent *e);
+    void endPressSequence();
     Qt::Orientations wheelZoomDirections() const;
 
     double canvasKey(const QMouseEvent *event) const;
@@ -124,7 +127,13 @@ private:
     QCPItemRect *domainRect = nullptr;
     QCPItemLine *cursorLine = nullptr;
     bool pointGrabbed = false;
+    bool grabbedPointChanged = false;  // the undo copy was asked for
     double grabbedKey = 0.0;
+    // The button whose press the plot is handling until its release, and the
+    // buttons pressed meanwhile that the plot never sees.
+    Qt::MouseButton sequenceButton = Qt::NoButton;
+    Qt::MouseButtons ignoredButtons;
+    QPoint lastMousePosition;
     QAction *actionDisplayLines = nullptr;
     QAction *actionDefaultScale = nullptr;
     QAction *actionAutoScaling = nullptr;

@@ -46,9 +46,19 @@ int grabbedPointPosition(const QVector<double> &sortedKeys, const QVector<double
                && std::abs(sortedKeys[position] - key) < keyTolerance
                && std::abs(values[position] - value) < valueTolerance;
     };
-    if (withinReach(n.candidate))
+    // Squared distance with each coordinate in units of its tolerance.
+    const auto distance = [&](int position) {
+        const double dk = (sortedKeys[position] - key) / keyTolerance;
+        const double dv = (values[position] - value) / valueTolerance;
+        return dk * dk + dv * dv;
+    };
+    const bool candidateInReach = withinReach(n.candidate);
+    const bool previousInReach = n.previous != n.candidate && withinReach(n.previous);
+    if (candidateInReach && previousInReach)
+        return distance(n.previous) < distance(n.candidate) ? n.previous : n.candidate;
+    if (candidateInReach)
         return n.candidate;
-    if (withinReach(n.previous))
+    if (previousInReach)
         return n.previous;
     return -1;
 }
@@ -69,11 +79,11 @@ int sampleIndexAt(int position, int sampleCount)
     return index < 0 ? index + sampleCount : index;
 }
 
-double keyGrabTolerance(double spacing)
+double keyGrabTolerance(double spacing, double keySpanOfGrabPixels)
 {
     // A negative step (samples given in falling order) still has a reach.
     const double tolerance = grabFraction * std::abs(spacing);
-    return tolerance == 0.0 ? grabFraction : tolerance;
+    return std::max(tolerance == 0.0 ? grabFraction : tolerance, std::abs(keySpanOfGrabPixels));
 }
 
 double valueGrabTolerance(double spacing, double valueSpanOfGrabPixels)

@@ -27,9 +27,10 @@ PointNeighbours pointNeighbours(const QVector<double> &sortedKeys, double key);
 // halfway goes to the later one. -1 for an empty graph.
 int nearestPointPosition(const QVector<double> &sortedKeys, double key);
 
-// Position of the point a press at (key, value) grabs, or -1: the candidate
-// neighbour first, then the previous one, each only when both distances are
-// strictly inside the tolerances.
+// Position of the point a press at (key, value) grabs, or -1: one of the two
+// neighbours, each only when both distances are strictly inside the
+// tolerances. When both are in reach the nearer one wins, distances measured
+// in units of the tolerances; a tie goes to the candidate.
 int grabbedPointPosition(const QVector<double> &sortedKeys, const QVector<double> &values,
                          double key, double value, double keyTolerance, double valueTolerance);
 
@@ -39,8 +40,10 @@ int positionOfKey(const QVector<double> &sortedKeys, double key);
 // Sample index (0 ... sampleCount-1) shown by the entry at `position`.
 int sampleIndexAt(int position, int sampleCount);
 
-// A quarter of the sampling step, or 0.25 when the step is 0 (plot units).
-double keyGrabTolerance(double spacing);
+// A quarter of the sampling step, or 0.25 when the step is 0 (plot units),
+// widened to the key span of a few pixels so that the points of a dense
+// signal stay within reach of the mouse.
+double keyGrabTolerance(double spacing, double keySpanOfGrabPixels = 0.0);
 
 // The key tolerance, widened to the value span of a few pixels so that points
 // of a spectrum with large values stay within reach of the mouse.

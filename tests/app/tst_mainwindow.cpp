@@ -8,6 +8,8 @@
 #include "predefinedsignalsdialog.h"
 #include "signal.h"
 #include "spectrum.h"
+#include "statusreadout.h"
+#include "windowmouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -180,6 +182,67 @@ void leave(QWidget *graph)
 
 const QVector<double> testSignal = {0.5, 1.0, -0.25, 0.75, 0.0, -1.0, 0.25, 0.5};
 
+// What a press sequence on a graph may change: its values and the view of it
+// and of its partner.
+struct GraphPairState
+{
+    QVector<double> values;
+    QCPRange x;
+    QCPRange y;
+    QCPRange partnerX;
+    QCPRange partnerY;
+
+    bool operator==(const GraphPairState &other) const
+    {
+        return values == other.values && x == other.x && y == other.y
+               && partnerX == other.partnerX && partnerY == other.partnerY;
+    }
+};
+
+GraphPairState pairState(const DisplaySignalWidget *graph, const DisplaySignalWidget *partner)
+{
+    const QCustomPlot *plot = graph->customPlot();
+    const QCustomPlot *other = partner->customPlot();
+    return {sampleValues(graph), plot->xAxis->range(), plot->yAxis->range(),
+            other->xAxis->range(), other->yAxis->range()};
+}
+
+QByteArray describe(const GraphPairState &state)
+{
+    const auto range = [](const QCPRange &r) {
+        return "[" + QByteArray::number(r.lower, 'g', 9) + ", " + QByteArray::number(r.upper, 'g', 9)
+               + "] ";
+    };
+    return describe(state.values) + "x " + range(state.x) + "y " + range(state.y) + "partner x "
+           + range(state.partnerX) + "y " + range(state.partnerY);
+}
+
+#define COMPARE_PAIR_STATE(actual, expected)                                                       \
+    QVERIFY2((actual) == (expected),                                                               \
+             describe(actual) + "\n   expected: " + describe(expected))
+
+// A left drag through the window whose button is still held: a magnitude
+// point pulled up, or a pan of any other graph.
+struct HeldDrag
+{
+    DisplaySignalWidget *shown;
+    DisplaySignalWidget *partner;
+    QCustomPlot *plot;
+    QPoint from;
+    QPoint to;
+    GraphPairState loaded;
+    GraphPairState dragged;
+
+    GraphPairState now() const { return pairState(shown, partner); }
+
+    // Moves without a button, which only hover.
+    void movePlainly() const
+    {
+        for (const QPoint &pos : {to + QPoint(40, 60), to + QPoint(-20, 80), from})
+            WindowMouse::move(plot, pos);
+    }
+};
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -219,6 +282,16 @@ private slots:
     void redoFollowsTheDrawingInEditMode();
     void cancelAfterAFilterInEditModeRestoresTheStart();
 
+    // The mouse as it reaches the window.
+    void rightPressDuringALeftDragChangesNothing_data();
+    void rightPressDuringALeftDragChangesNothing();
+    void lostReleaseEndsTheDrag_data();
+    void lostReleaseEndsTheDrag();
+    void editButtonsTakeEveryClick_data();
+    void editButtonsTakeEveryClick();
+    void dragReadoutShowsThePointAsDrawn();
+    void dragThatChangesNothingLeavesNoUndoStep();
+
     void languageTranslatesTheWindow();
     void chosenLanguageIsAppliedAtTheNextStart();
     void handWrittenLanguageNameIsReadAsUtf8();
@@ -245,6 +318,7 @@ private:
     QString writeSignal(const QString &name, const QVector<double> &ys);
     void loadTestSignal();
     double dragSpectrumPoint(DisplaySignalWidget *graph, double key, double newValue);
+    HeldDrag startHeldDrag(const QString &graphName, const QString &partnerName) const;
     double clickCanvas(double key, double value, Qt::MouseButton button);
     void writeLanguage(const QString &fileName, const QByteArray &languageName,
                        const QByteArray &windows);
@@ -358,6 +432,24 @@ double TestMainWindow::dragSpectrumPoint(DisplaySignalWidget *graph, double key,
     GraphMouse::move(plot, target, Qt::LeftButton);
     QTest::mouseRelease(plot, Qt::LeftButton, Qt::NoModifier, target);
     return targetValue;
+}
+
+HeldDrag TestMainWindow::startHeldDrag(const QString &graphName, const QString &partnerName) const
+{
+    HeldDrag drag;
+    drag.shown = graph(qPrintable(graphName));
+    drag.partner = graph(qPrintable(partnerName));
+    drag.plot = drag.shown->customPlot();
+    drag.loaded = drag.now();
+    drag.from = drag.shown == graph("magnitudeGraph")
+                    ? pixelOf(drag.shown, 1, drag.loaded.values[1])
+                    : GraphMouse::plotCentre(drag.plot);
+    drag.to = drag.from + QPoint(-30, -40);
+    WindowMouse::press(drag.plot, drag.from);
+    WindowMouse::move(drag.plot, (drag.from + drag.to) / 2);
+    WindowMouse::move(drag.plot, drag.to);
+    drag.dragged = drag.now();
+    return drag;
 }
 
 // Clicks the edit canvas at the pixel nearest to (key, value) and returns the
@@ -1124,6 +1216,205 @@ void TestMainWindow::cancelAfterAFilterInEditModeRestoresTheStart()
     action("actionUndo")->trigger();
     COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
     QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// The mouse as it reaches the window
+
+void TestMainWindow::rightPressDuringALeftDragChangesNothing_data()
+{
+    QTest::addColumn<QString>("graphName");
+    QTest::addColumn<QString>("partnerName");
+
+    QTest::newRow("a magnitude point dragged") << "magnitudeGraph" << "phaseGraph";
+    QTest::newRow("the original graph panned") << "originalGraph" << "filteredGraph";
+}
+
+void TestMainWindow::rightPressDuringALeftDragChangesNothing()
+{
+    QFETCH(QString, graphName);
+    QFETCH(QString, partnerName);
+
+    makeWindow();
+    loadTestSignal();
+    const HeldDrag drag = startHeldDrag(graphName, partnerName);
+    QVERIFY2(!(drag.dragged == drag.loaded), "the drag changed nothing");
+
+    WindowMouse::press(drag.plot, drag.to, Qt::RightButton);
+    QVERIFY2(!WindowMouse::openPopup(), "a context menu opened during the drag");
+    COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+    WindowMouse::release(drag.plot, drag.to);
+    WindowMouse::release(drag.plot, drag.to, Qt::RightButton);
+    WindowMouse::closePopup();
+    COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+
+    drag.movePlainly();
+    COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+    // The graph works as before.
+    if (drag.shown == graph("magnitudeGraph")) {
+        action("actionUndo")->trigger();
+        COMPARE_VALUES(sampleValues(drag.shown), drag.loaded.values);
+        QVERIFY(!action("actionUndo")->isEnabled());
+    } else {
+        GraphMouse::drag(drag.plot, drag.from, drag.from + QPoint(25, 0));
+        QVERIFY(drag.plot->xAxis->range().lower < drag.dragged.x.lower);
+        QCOMPARE(drag.plot->yAxis->range(), drag.dragged.y);
+    }
+}
+
+void TestMainWindow::lostReleaseEndsTheDrag_data()
+{
+    QTest::addColumn<QString>("graphName");
+    QTest::addColumn<QString>("partnerName");
+    QTest::addColumn<bool>("menuOpens"); // else another window comes to the front
+
+    for (bool menuOpens : {true, false}) {
+        const char *cause = menuOpens ? "a menu opens" : "another window comes to the front";
+        QTest::addRow("point drag, %s", cause) << "magnitudeGraph" << "phaseGraph" << menuOpens;
+        QTest::addRow("pan, %s", cause) << "originalGraph" << "filteredGraph" << menuOpens;
+    }
+}
+
+void TestMainWindow::lostReleaseEndsTheDrag()
+{
+    QFETCH(QString, graphName);
+    QFETCH(QString, partnerName);
+    QFETCH(bool, menuOpens);
+
+    makeWindow();
+    loadTestSignal();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const HeldDrag drag = startHeldDrag(graphName, partnerName);
+    QVERIFY2(!(drag.dragged == drag.loaded), "the drag changed nothing");
+
+    QWidget other;
+    if (menuOpens) {
+        // A menu opened from the keyboard takes the release.
+        child<QMenu>("menuFile")->popup(window->mapToGlobal(QPoint(10, 30)));
+        QVERIFY(WindowMouse::openPopup());
+        WindowMouse::release(drag.plot, drag.to);
+        WindowMouse::closePopup();
+    } else {
+        other.setGeometry(20, 20, 200, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        // Still held: moving on changes nothing any more.
+        WindowMouse::move(drag.plot, drag.to + QPoint(0, 30));
+        COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+        QTest::mouseRelease(other.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        other.hide();
+    }
+    COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+
+    drag.movePlainly();
+    COMPARE_PAIR_STATE(drag.now(), drag.dragged);
+}
+
+void TestMainWindow::editButtonsTakeEveryClick_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("nearTheBottom");
+
+    const QRect finish(355, 280, 120, 25);
+    const QRect cancel(5, 280, 120, 25);
+    QTest::newRow("Finish, centre") << "editModeFinishButton" << finish << false;
+    QTest::newRow("Finish, bottom edge") << "editModeFinishButton" << finish << true;
+    QTest::newRow("Cancel, centre") << "editModeCancelButton" << cancel << false;
+    QTest::newRow("Cancel, bottom edge") << "editModeCancelButton" << cancel << true;
+}
+
+void TestMainWindow::editButtonsTakeEveryClick()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, nearTheBottom);
+
+    makeWindow();
+    loadTestSignal();
+    QVERIFY(openEditModeFromOriginalGraph());
+    auto *button = child<QPushButton>(qPrintable(buttonName));
+    QCOMPARE(button->geometry(), geometry);
+    // Nothing lies on any pixel of the button.
+    for (int y = 0; y < button->height(); ++y) {
+        for (int x = 0; x < button->width(); ++x) {
+            const QWidget *at = window->childAt(WindowMouse::inWindow(button, QPoint(x, y)));
+            QVERIFY2(at == button, qPrintable(QStringLiteral("pixel (%1, %2) of %3 shows %4")
+                                                  .arg(x)
+                                                  .arg(y)
+                                                  .arg(buttonName)
+                                                  .arg(at ? at->objectName() : QString())));
+        }
+    }
+
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    const QPoint pos = nearTheBottom ? QPoint(button->width() / 2, button->height() - 2)
+                                     : button->rect().center();
+    WindowMouse::click(button, pos);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(child<QWidget>("editModePanel")->isHidden());
+}
+
+void TestMainWindow::dragReadoutShowsThePointAsDrawn()
+{
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    QCustomPlot *plot = magnitude->customPlot();
+    auto *status = child<QLabel>("statusValueLabel");
+    const int key = 2;
+    const QPoint from = pixelOf(magnitude, key, sampleValues(magnitude)[key]);
+
+    WindowMouse::press(plot, from);
+    QPoint to = from;
+    for (const QPoint &step : {QPoint(0, -25), QPoint(6, -20), QPoint(-3, 30)}) {
+        to += step;
+        WindowMouse::move(plot, to);
+        const double shown = sampleValues(magnitude)[key];
+        QCOMPARE(shown, plot->yAxis->pixelToCoord(to.y()));
+        QCOMPARE(status->text(),
+                 spectrumReadout(key, shown, sampleValues(graph("phaseGraph"))[key]));
+    }
+    const QString lastReadout = status->text();
+    WindowMouse::release(plot, to);
+    QCOMPARE(status->text(), lastReadout);
+}
+
+void TestMainWindow::dragThatChangesNothingLeavesNoUndoStep()
+{
+    makeWindow();
+    // A constant signal: every magnitude but the first is 0.
+    openFile(writeSignal("constant.txt", QVector<double>(8, 0.5)));
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    QCustomPlot *plot = magnitude->customPlot();
+    const QVector<double> loaded = sampleValues(magnitude);
+    QCOMPARE(loaded[2], 0.0);
+    QSignalSpy undoChanged(action("actionUndo"), &QAction::changed);
+
+    // A press released where it was, and a zero magnitude pulled below zero,
+    // where it stays 0.
+    const QPoint zero = pixelOf(magnitude, 2, 0.0);
+    WindowMouse::press(plot, zero);
+    WindowMouse::release(plot, zero);
+    WindowMouse::press(plot, zero);
+    WindowMouse::move(plot, zero + QPoint(0, 15));
+    WindowMouse::move(plot, zero + QPoint(4, 25));
+    WindowMouse::release(plot, zero + QPoint(4, 25));
+    QCOMPARE(sampleValues(magnitude), loaded);
+    expectUndoRedo(false, false);
+
+    // A real change is one step, and one Undo takes it back.
+    const QPoint three = pixelOf(magnitude, 3, 0.0);
+    WindowMouse::press(plot, three);
+    WindowMouse::move(plot, three + QPoint(0, -30));
+    WindowMouse::release(plot, three + QPoint(0, -30));
+    QVERIFY(sampleValues(magnitude)[3] > 0.0);
+    expectUndoRedo(true, false);
+    action("actionUndo")->trigger();
+    QCOMPARE(sampleValues(magnitude), loaded);
+    expectUndoRedo(false, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -129,6 +129,10 @@ private slots:
     void grabTolerance_data();
     void grabTolerance();
     void onlyTheLeftButtonGrabs();
+    void densePointsAreGrabbedWithinEightPixels_data();
+    void densePointsAreGrabbedWithinEightPixels();
+    void grabThatChangesNothingAsksForNoUndoCopy_data();
+    void grabThatChangesNothingAsksForNoUndoCopy();
     void dragMirrorsTheSample_data();
     void dragMirrorsTheSample();
     void dragClampsTheValue_data();
@@ -637,12 +641,14 @@ void TestDisplaySignalWidget::grabTolerance()
     QSignalSpy changed(&graph.widget, &DisplaySignalWidget::needUpdateFiltered);
     const QCPRange view = plot->xAxis->range();
 
+    // The undo copy is asked for at the first change, not at the press.
     press(plot, at);
-    QCOMPARE(saveState.count(), grabs ? 1 : 0);
+    QCOMPARE(saveState.count(), 0);
     const QPoint target = at - QPoint(30, 30);
     move(plot, target, Qt::LeftButton);
     release(plot, target);
 
+    QCOMPARE(saveState.count(), grabs ? 1 : 0);
     QCOMPARE(changed.count(), grabs ? 1 : 0);
     const bool sampleMoved = graph.signal.samples.value(3.0) != values[3];
     QCOMPARE(sampleMoved, grabs);
@@ -660,6 +666,105 @@ void TestDisplaySignalWidget::onlyTheLeftButtonGrabs()
     move(graph.plot(), point - QPoint(0, 40));
     QCOMPARE(saveState.count(), 0);
     QCOMPARE(sampleValues(graph.signal), magnitudes);
+}
+
+void TestDisplaySignalWidget::densePointsAreGrabbedWithinEightPixels_data()
+{
+    QTest::addColumn<QPoint>("offset"); // from sample 10 on its value, in pixels
+    QTest::addColumn<int>("grabbed");   // -1: nothing, the view pans
+
+    QTest::newRow("on the dot") << QPoint(0, 0) << 10;
+    QTest::newRow("3 px right") << QPoint(3, 0) << 10;
+    QTest::newRow("3 px left") << QPoint(-3, 0) << 10;
+    QTest::newRow("3 px right, 5 px up") << QPoint(3, -5) << 10;
+    QTest::newRow("4 px right, both in reach, the nearer wins") << QPoint(4, 0) << 10;
+    QTest::newRow("4 px left, both in reach, the nearer wins") << QPoint(-4, 0) << 10;
+    QTest::newRow("7 px right, nearer to the next") << QPoint(7, 0) << 11;
+    QTest::newRow("80 px up, out of reach") << QPoint(0, -80) << -1;
+}
+
+void TestDisplaySignalWidget::densePointsAreGrabbedWithinEightPixels()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(int, grabbed);
+
+    // 32 samples of one value at the default scale: about 11 px apart.
+    QVector<double> keys;
+    for (int i = 0; i < 32; ++i)
+        keys.append(i);
+    const QVector<double> values(32, 1.0);
+    ShownGraph graph(GraphKind::Magnitude, signalOf(keys, values));
+    QCustomPlot *plot = graph.plot();
+    const double pixelsPerUnit = plot->xAxis->coordToPixel(1.0) - plot->xAxis->coordToPixel(0.0);
+    QVERIFY2(pixelsPerUnit > 8.0 && pixelsPerUnit < 16.0, qPrintable(QString::number(pixelsPerUnit)));
+    QVERIFY2(0.25 * pixelsPerUnit < 3.0, "a quarter step would already reach 3 px");
+
+    const QPoint at = pixelAt(plot, 10.0, values[10]) + offset;
+    const QCPRange xView = plot->xAxis->range();
+    const QCPRange yView = plot->yAxis->range();
+    press(plot, at);
+    move(plot, at - QPoint(0, 40), Qt::LeftButton);
+    release(plot, at - QPoint(0, 40));
+
+    for (int i = 0; i < 32; ++i) {
+        const bool moved = graph.signal.samples.value(i) != values[i];
+        QVERIFY2(moved == (i == grabbed || (grabbed > 0 && i == 32 - grabbed)),
+                 qPrintable(QStringLiteral("sample %1").arg(i)));
+    }
+    // A grab holds the view still; a miss pans it.
+    QCOMPARE(plot->xAxis->range() == xView && plot->yAxis->range() == yView, grabbed >= 0);
+}
+
+void TestDisplaySignalWidget::grabThatChangesNothingAsksForNoUndoCopy_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<double>("pointValue");
+    QTest::addColumn<int>("pixelsDown"); // 0: released without moving
+
+    QTest::newRow("magnitude, released unmoved") << GraphKind::Magnitude << 0.8 << 0;
+    QTest::newRow("phase, released unmoved") << GraphKind::Phase << 0.5 << 0;
+    QTest::newRow("zero magnitude pulled below zero") << GraphKind::Magnitude << 0.0 << 30;
+    QTest::newRow("phase pi pulled above pi") << GraphKind::Phase << pi << -30;
+}
+
+void TestDisplaySignalWidget::grabThatChangesNothingAsksForNoUndoCopy()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(double, pointValue);
+    QFETCH(int, pixelsDown);
+
+    // Sample 3 and its mirror 5 hold the value (negated for a phase).
+    QVector<double> values = kind == GraphKind::Phase ? phases : magnitudes;
+    values[3] = pointValue;
+    values[5] = kind == GraphKind::Phase ? -pointValue : pointValue;
+    ShownGraph graph(kind, signalOf(zeroToSeven(), values));
+    QCustomPlot *plot = graph.plot();
+    QSignalSpy saveState(&graph.widget, &DisplaySignalWidget::callForSaveState);
+    QSignalSpy changed(&graph.widget, &DisplaySignalWidget::needUpdateFiltered);
+
+    const QPoint at = pixelAt(plot, 3.0, pointValue);
+    press(plot, at);
+    if (pixelsDown != 0) {
+        move(plot, at + QPoint(0, pixelsDown / 2), Qt::LeftButton);
+        move(plot, at + QPoint(5, pixelsDown), Qt::LeftButton);
+    }
+    release(plot, at + QPoint(pixelsDown != 0 ? 5 : 0, pixelsDown));
+    QCOMPARE(sampleValues(graph.signal), values);
+    QCOMPARE(saveState.count(), 0);
+    QCOMPARE(changed.count(), 0);
+
+    // A grab that does change asks once, before the first change.
+    QVector<double> atSave;
+    connect(&graph.widget, &DisplaySignalWidget::callForSaveState, this,
+            [&] { atSave = sampleValues(graph.signal); });
+    const QPoint inside = pixelAt(plot, 3.0, kind == GraphKind::Phase ? 1.0 : 0.5);
+    press(plot, at);
+    move(plot, inside, Qt::LeftButton);
+    move(plot, inside + QPoint(0, 10), Qt::LeftButton);
+    release(plot, inside + QPoint(0, 10));
+    QCOMPARE(saveState.count(), 1);
+    QCOMPARE(atSave, values);
+    QCOMPARE(changed.count(), 2);
 }
 
 void TestDisplaySignalWidget::dragMirrorsTheSample_data()

@@ -19,6 +19,8 @@ private slots:
     void nearestPoint();
     void grabbedPoint_data();
     void grabbedPoint();
+    void nearerOfTwoInReachIsGrabbed_data();
+    void nearerOfTwoInReachIsGrabbed();
     void positionOfKeyNeedsExactKey();
     void sampleIndexWrapsIntoBasePeriod_data();
     void sampleIndexWrapsIntoBasePeriod();
@@ -106,6 +108,31 @@ void TestGraphPointPicking::grabbedPoint()
     QCOMPARE(Lore::grabbedPointPosition(eightKeys, values, key, value, 0.25, valueTolerance), expected);
 }
 
+void TestGraphPointPicking::nearerOfTwoInReachIsGrabbed_data()
+{
+    QTest::addColumn<double>("key");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("expected");
+
+    // Values 1, 1.1, 1.2, ... ; both tolerances 0.8, so two points are often in reach.
+    QTest::newRow("nearer the previous") << 3.3 << 1.33 << 3;
+    QTest::newRow("nearer the candidate") << 3.7 << 1.37 << 4;
+    QTest::newRow("halfway in key, nearer the candidate in value") << 3.5 << 1.39 << 4;
+    QTest::newRow("halfway in key, nearer the previous in value") << 3.5 << 1.31 << 3;
+    QTest::newRow("exactly halfway goes to the candidate") << 3.5 << 1.35 << 4;
+    QTest::newRow("only the previous in value reach") << 3.6 << 0.55 << 3;
+}
+
+void TestGraphPointPicking::nearerOfTwoInReachIsGrabbed()
+{
+    QFETCH(double, key);
+    QFETCH(double, value);
+    QFETCH(int, expected);
+
+    const QVector<double> values{1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7};
+    QCOMPARE(Lore::grabbedPointPosition(eightKeys, values, key, value, 0.8, 0.8), expected);
+}
+
 void TestGraphPointPicking::positionOfKeyNeedsExactKey()
 {
     QCOMPARE(Lore::positionOfKey(eightKeys, 5.0), 5);
@@ -142,6 +169,11 @@ void TestGraphPointPicking::tolerances()
     QCOMPARE(Lore::keyGrabTolerance(0.5), 0.125);
     QCOMPARE(Lore::keyGrabTolerance(0.0), 0.25);
     QCOMPARE(Lore::keyGrabTolerance(-2.0), 0.5);
+    // Dense points keep the reach of 8 pixels.
+    QCOMPARE(Lore::keyGrabTolerance(1.0, 0.1), 0.25);
+    QCOMPARE(Lore::keyGrabTolerance(1.0, 0.7), 0.7);
+    QCOMPARE(Lore::keyGrabTolerance(1.0, -0.7), 0.7);
+    QCOMPARE(Lore::keyGrabTolerance(0.0, 0.3), 0.3);
     // Values of order 1 keep the key tolerance; large values get 8 pixels' worth.
     QCOMPARE(Lore::valueGrabTolerance(1.0, 0.04), 0.25);
     QCOMPARE(Lore::valueGrabTolerance(1.0, 7.5), 7.5);
