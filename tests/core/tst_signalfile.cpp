@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cstring>
 #include <limits>
 #include <locale>
 #include <string>
@@ -76,6 +77,8 @@ private slots:
     void init();
     void load_data();
     void load();
+    void numberSyntax_data();
+    void numberSyntax();
     void rejectedFileLeavesSignalUnchanged();
     void loadOfMissingFileReportsLineZero_data();
     void loadOfMissingFileReportsLineZero();
@@ -196,6 +199,115 @@ void TestSignalFile::load()
     QTEST(signal.maxValue, "maxValue");
     QCOMPARE(signal.leftPeriods, 0);
     QCOMPARE(signal.rightPeriods, 0);
+}
+
+// The number syntax of a data line, one line at a time between two good
+// lines: what a "C" locale stream extraction of doubles accepts (optional
+// sign, digits, optional "." fraction, optional exponent; no "inf", "nan" or
+// hex), and what counts as a third number.
+void TestSignalFile::numberSyntax_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("x"); // only for accepted lines
+    QTest::addColumn<double>("y");
+
+    const auto accept = [](const char *name, const QByteArray &line, double x, double y) {
+        QTest::newRow(name) << line << true << x << y;
+    };
+    const auto refuse = [](const char *name, const QByteArray &line) {
+        QTest::newRow(name) << line << false << 0.0 << 0.0;
+    };
+    const double denormMin = std::numeric_limits<double>::denorm_min();
+
+    accept("plain", "1 2", 1, 2);
+    accept("leading plus", "+1 +2", 1, 2);
+    accept("leading minus", "-1 -2", -1, -2);
+    accept("fraction only", "+.5 -.5", 0.5, -0.5);
+    accept("trailing point", "5. 6.", 5, 6);
+    accept("point then exponent", "1.e2 2.E-1", 100, 0.2);
+    accept("signed exponents", "1e+2 1E-2", 100, 0.01);
+    accept("leading zeros", "0001.500 -000.25", 1.5, -0.25);
+    accept("zero with exponent", "00e5 1", 0, 1);
+    accept("huge exponent of zero", "1 0e99999", 1, 0);
+    accept("second point starts y", "1.2.3", 1.2, 0.3);
+    accept("minus starts y", "1-2", 1, -2);
+    accept("plus starts y", "1+2", 1, 2);
+    accept("exponent then minus", "1e2-3", 100, -3);
+    accept("vertical tab, form feed, inner carriage return", "\v\f1\t\r 2\r\r", 1, 2);
+    accept("third token a letter", "1 2 e5", 1, 2);
+    accept("third token a sign", "1 2 -", 1, 2);
+    accept("third token a point", "1 2 .e1", 1, 2);
+    accept("third token an unfinished exponent", "1 2 1e+", 1, 2);
+    accept("third number out of range", "1 2 1e999", 1, 2);
+    accept("third token inf", "1 2 inf", 1, 2);
+    accept("third token nan", "1 2 nan", 1, 2);
+    accept("letter right after y", "1 2x3", 1, 2);
+    accept("remark right after y", "1 2#3", 1, 2);
+    accept("comma after y", "1 2,5", 1, 2);
+    accept("hex y reads its leading zero", "1 0x10", 1, 0);
+    accept("NUL after y", QByteArray("1 2\0" "3", 5), 1, 2);
+    accept("underflow to zero", "1 1e-400", 1, 0);
+    accept("underflow to minus zero", "1 -1e-400", 1, -0.0);
+    accept("underflow of x", "1e-5000 5", 0, 5);
+    accept("smallest subnormal", "1 4.9406564584124654e-324", 1, denormMin);
+    accept("rounds up to a subnormal", "1 3e-324", 1, denormMin);
+    accept("many digits", "1 0.1000000000000000055511151231257827021181583404541015625", 1, 0.1);
+    accept("thirty digits", "1 123456789012345678901234567890", 1, 1.2345678901234568e29);
+
+    refuse("blank only", " \t");
+    refuse("comment after a blank", " # note");
+    refuse("one number", "1");
+    refuse("one number and a blank", "1 ");
+    refuse("two signs", "+-1 2");
+    refuse("minus plus", "-+1 2");
+    refuse("two signs in y", "1 +-2");
+    refuse("exponent without digits in x", "1e 2");
+    refuse("signed exponent without digits in x", "1e+ 2");
+    refuse("exponent without digits in y", "1 2e");
+    refuse("signed exponent without digits in y", "1 2e-");
+    refuse("lone point", ". 2");
+    refuse("lone sign", "- 2");
+    refuse("lone point as y", "1 .");
+    refuse("inf", "inf 1");
+    refuse("inf as y", "1 inf");
+    refuse("nan", "nan 1");
+    refuse("hex x", "0x10 1");
+    refuse("x out of range", "1e999 1");
+    refuse("y out of range", "1 -1e999");
+    refuse("just above the largest double", "1 1.7976931348623159e308");
+    refuse("decimal comma", "1,5 2");
+    refuse("third number", "1 2 3");
+    refuse("third number negative", "1 2 -3");
+    refuse("third number a fraction", "1 2 +.5");
+    refuse("third number underflows", "1 2 1e-400");
+    refuse("third number after a carriage return", "1 2\r3 4");
+    refuse("byte-order mark", "\xef\xbb\xbf" "1 2");
+    refuse("NUL after x", QByteArray("1\0 2", 4));
+    refuse("full-width digit", "\xef\xbc\x91 2");
+}
+
+void TestSignalFile::numberSyntax()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, accepted);
+
+    const QByteArray path =
+        writeFile(QStringLiteral("signal.txt"), "# h\n0.25 7\n" + line + "\n9 9\n");
+    Signal signal;
+    int failedLine = -1;
+    QCOMPARE(signal.load(path, &failedLine), accepted);
+    if (!accepted) {
+        QCOMPARE(failedLine, 3);
+        return;
+    }
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QCOMPARE(signal.samples.size(), 3);
+    QVERIFY2(signal.samples.contains(x), qPrintable(QString::number(signal.samples.keys()[1], 'g', 17)));
+    // Bit for bit, so that -0 and the last digit count.
+    const double read = signal.samples.value(x);
+    QVERIFY2(std::memcmp(&read, &y, sizeof y) == 0, exactText(read).constData());
 }
 
 void TestSignalFile::rejectedFileLeavesSignalUnchanged()
