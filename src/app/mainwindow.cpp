@@ -7,6 +7,7 @@
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
+#include "signalfile.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
@@ -707,9 +708,9 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         showSignalSummary();
 }
 
-bool MainWindow::loadSignalFile(const QByteArray &path, int *failedLine)
+bool MainWindow::loadSignalFile(const QByteArray &path, SignalFileStatus *status)
 {
-    if (!pipeline->load(path, failedLine))
+    if (!pipeline->load(path, status))
         return false;
     setFiltersEnabled(true);
     setSignalGraphsActive(true);
@@ -865,9 +866,12 @@ void MainWindow::openSignalFile()
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open signal..."));
     if (path.isEmpty())
         return;
-    int failedLine = 0;
-    if (!loadSignalFile(path.toUtf8(), &failedLine))
-        showWarning(tr("Open signal"), openFailureText(path, failedLine));
+    SignalFileStatus status;
+    if (!loadSignalFile(path.toUtf8(), &status)) {
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+        showWarning(openWarningTitle(warnings.get()),
+                    openFailureText(path, status, warnings.get()));
+    }
 }
 
 void MainWindow::saveFilteredSignal()
@@ -876,8 +880,16 @@ void MainWindow::saveFilteredSignal()
     if (path.isEmpty())
         return;
     if (!pipeline->filtered().save(path.toUtf8())) {
-        showWarning(tr("Save Filtered Signal"), saveFailureText(path));
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+        showWarning(saveWarningTitle(warnings.get()), saveFailureText(path, warnings.get()));
     }
+}
+
+// The current language's texts for the File commands' warnings, or null.
+std::unique_ptr<LocalizationNode> MainWindow::warningTextsNode() const
+{
+    const std::unique_ptr<LocalizationNode> window = currentWindowNode(QStringLiteral("MainWindow"));
+    return window ? window->findUIElement(QStringLiteral("warnings")) : nullptr;
 }
 
 // Window-modal and without a nested event loop: the window stays responsive

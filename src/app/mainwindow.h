@@ -74,6 +74,7 @@ private:
     void applyMenuLocalization(const LocalizationNode &menuBarGroup);
     void applyGraphLocalization(const LocalizationNode &window);
     std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
+    std::unique_ptr<LocalizationNode> warningTextsNode() const;
 
     // Enabled states.
     void setFiltersEnabled(bool enabled);
@@ -88,7 +89,7 @@ private:
     // The signal pipeline.
     void connectPipeline();
     void showPipelineChanges(PipelineChanges changes);
-    bool loadSignalFile(const QByteArray &path, int *failedLine = nullptr);
+    bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
     void redo();
     void startEditMode(const Signal &initial);
     void finishEditMode();

@@ -1,6 +1,9 @@
 #include "warningtexts.h"
 
-#include <QCoreApplication>
+#include "fallbacktext.h"
+#include "localizationnode.h"
+#include "signalfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,43 +11,80 @@ namespace Lore {
 
 namespace {
 
-QString tr(const char *text)
+// The text of the UIElement `name` in `warnings`, or the built-in `english`.
+QString text(const LocalizationNode *warnings, const char *name, const char *english)
 {
-    return QCoreApplication::translate("Lore::MainWindow", text);
+    const QString translated =
+        warnings ? warnings->elementText(QString::fromLatin1(name)) : QString();
+    return textOrFallback(translated, QString::fromUtf8(english));
 }
 
 // Why nothing could be written to `path`, as far as the file system tells.
-QString writeFailureReason(const QString &path)
+QString writeFailureReason(const QString &path, const LocalizationNode *warnings)
 {
     const QFileInfo file(path);
     if (file.isDir())
-        return tr("It is a folder.");
+        return text(warnings, "saveIsFolder", "It is a folder.");
     if (file.exists() && !file.isFile())
-        return tr("It is not a regular file but a device or a pipe.");
+        return text(warnings, "saveNotRegularFile",
+                    "It is not a regular file but a device or a pipe.");
     const QFileInfo folder(file.absolutePath());
     if (!folder.isDir())
-        return tr("The folder does not exist.");
+        return text(warnings, "saveNoFolder", "The folder does not exist.");
     if (file.exists() ? !file.isWritable() : !folder.isWritable())
-        return tr("Permission denied.");
-    return tr("The file could not be written.");
+        return text(warnings, "savePermission", "Permission denied.");
+    return text(warnings, "saveWriteFailed", "The file could not be written.");
 }
 
 } // namespace
 
-QString openFailureText(const QString &path, int failedLine)
+QString openWarningTitle(const LocalizationNode *warnings)
 {
-    const QString shownPath = QDir::toNativeSeparators(path);
-    if (failedLine <= 0)
-        return tr("\"%1\" could not be opened.").arg(shownPath);
-    return tr("\"%1\" is not a signal file: line %2 could not be read.")
-        .arg(shownPath)
-        .arg(failedLine);
+    return text(warnings, "openTitle", "Open signal");
 }
 
-QString saveFailureText(const QString &path)
+QString saveWarningTitle(const LocalizationNode *warnings)
 {
-    return tr("The filtered signal could not be saved to \"%1\". %2")
-        .arg(QDir::toNativeSeparators(path), writeFailureReason(path));
+    return text(warnings, "saveTitle", "Save Filtered Signal");
+}
+
+QString openFailureText(const QString &path, const SignalFileStatus &status,
+                        const LocalizationNode *warnings)
+{
+    // Both numbers go in with the path in one arg() call, so that a "%2" in
+    // the path stays as it is.
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (status.error) {
+    case SignalFileError::BadLine:
+        return text(warnings, "badLine", "\"%1\" is not a signal file: line %2 could not be read.")
+            .arg(shownPath, QString::number(status.line));
+    case SignalFileError::OutOfRange:
+        return text(warnings, "outOfRange",
+                    "\"%1\" is not a signal file: a value on line %2 is out of range.")
+            .arg(shownPath, QString::number(status.line));
+    case SignalFileError::Folder:
+        return text(warnings, "openIsFolder", "\"%1\" is a folder, not a signal file.")
+            .arg(shownPath);
+    case SignalFileError::NotRegularFile:
+        return text(warnings, "openNotRegularFile",
+                    "\"%1\" is not a regular file but a device or a pipe; only regular files "
+                    "are opened.")
+            .arg(shownPath);
+    case SignalFileError::TooLarge:
+        return text(warnings, "tooLarge",
+                    "\"%1\" is larger than %2 MiB, the largest signal file that is opened.")
+            .arg(shownPath, QString::number(maxSignalFileBytes / (1024 * 1024)));
+    case SignalFileError::None:
+    case SignalFileError::CannotOpen:
+        break;
+    }
+    return text(warnings, "cannotOpen", "\"%1\" could not be opened.").arg(shownPath);
+}
+
+QString saveFailureText(const QString &path, const LocalizationNode *warnings)
+{
+    return text(warnings, "saveFailed", "The filtered signal could not be saved to \"%1\". %2")
+        .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
 }
 
 } // namespace Lore

@@ -5,14 +5,26 @@
 
 namespace Lore {
 
+class LocalizationNode;
+struct SignalFileStatus;
+
+// The warnings of the File commands. `warnings` is the current language's
+// "warnings" group of the main window (null when there is none); each text
+// falls back to its built-in English form where the group gives none.
+
+// The title of the warning of File > Open / File > Save.
+QString openWarningTitle(const LocalizationNode *warnings = nullptr);
+QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
+
 // The warning for a file that did not load as a signal: it names the file and
-// the first line that could not be read, or says the file could not be opened
-// when `failedLine` is 0.
-QString openFailureText(const QString &path, int failedLine);
+// says why: not opened, a folder, not a regular file, too large, or the first
+// line that could not be read or holds a value out of range.
+QString openFailureText(const QString &path, const SignalFileStatus &status,
+                        const LocalizationNode *warnings = nullptr);
 
 // The warning for a signal that could not be written to `path`, with the
 // reason the file system gives for it.
-QString saveFailureText(const QString &path);
+QString saveFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
 
 } // namespace Lore
 

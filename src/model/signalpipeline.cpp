@@ -1,5 +1,7 @@
 #include "signalpipeline.h"
 
+#include "signalfile.h"
+
 #include "spectrum.h"
 
 namespace Lore {
@@ -33,12 +35,15 @@ bool SignalPipeline::canRedo() const
     return currentMode == Mode::Editing ? editHistory.canRedo() : spectrumHistory.canRedo();
 }
 
-bool SignalPipeline::load(const QByteArray &path, int *failedLine)
+bool SignalPipeline::load(const QByteArray &path, SignalFileStatus *status)
 {
     if (currentMode == Mode::Editing)
         return false;
     Signal loaded;
-    if (!loaded.load(path, failedLine))
+    const SignalFileStatus read = loadSignalFile(path, loaded);
+    if (status)
+        *status = read;
+    if (!read.ok())
         return false;
     setOriginal(loaded);
     return true;

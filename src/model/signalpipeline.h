@@ -12,6 +12,8 @@
 
 namespace Lore {
 
+struct SignalFileStatus;
+
 // What one operation of the pipeline changed, so a view redraws only that.
 enum class PipelineChange : unsigned {
     Original = 0x01,       // the original signal was replaced: rebind it
@@ -64,9 +66,9 @@ public:
     bool canRedo() const;
 
     // A signal file (path in UTF-8) becomes the original; false, and nothing
-    // changes, when it cannot be read (`failedLine` as Signal::load gives it)
-    // or while a signal is being drawn.
-    bool load(const QByteArray &path, int *failedLine = nullptr);
+    // changes, when it cannot be read (`status` says why, as loadSignalFile
+    // gives it) or while a signal is being drawn.
+    bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
     // The same for a signal in memory.
     void setOriginal(const Signal &signal);
 

@@ -37,6 +37,8 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace Lore;
 
 namespace {
@@ -276,6 +278,9 @@ private slots:
     void saveWritesTheFilteredSignal();
     void cancelledDialogsChangeNothing();
     void failedOpenWarns();
+    void openRefusalsSayWhy_data();
+    void openRefusalsSayWhy();
+    void openWarningSpeaksTheLanguage();
     void failedSaveWarns();
     void keyboardShortcuts();
     void redoWalksForwardAgain();
@@ -1066,6 +1071,69 @@ void TestMainWindow::failedOpenWarns()
     // Nothing changed.
     COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
 
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+void TestMainWindow::openRefusalsSayWhy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("FIFO without a writer") << "fifo" << "not a regular file but a device or a pipe";
+    QTest::newRow("/dev/zero") << "/dev/zero" << "not a regular file but a device or a pipe";
+    QTest::newRow("value out of range") << "range" << "a value on line 3 is out of range";
+}
+
+// Neither a pipe nor an endless device holds the window: the warning comes
+// at once and names the reason.
+void TestMainWindow::openRefusalsSayWhy()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QString path = folder->filePath("refused");
+    if (kind == "fifo") {
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "range") {
+        writeTextFile(path, "# h\n0 1\n1 1e300\n");
+    } else {
+        if (!QFile::exists(kind))
+            QSKIP("This system has no such device");
+        path = kind;
+    }
+    makeWindow();
+    loadTestSignal();
+
+    openFile(path);
+    auto *box = window->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Open signal"));
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(reason), qPrintable(box->text()));
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+void TestMainWindow::openWarningSpeaksTheLanguage()
+{
+    writeLanguage("testish.xml", "Testish", R"(
+  <window name="MainWindow">
+    <UIElement name="warnings">
+      <UIElement name="openTitle"><text>T-Open</text></UIElement>
+      <UIElement name="openNotRegularFile"><text>T-%1 is a pipe</text></UIElement>
+    </UIElement>
+  </window>
+)");
+    makeWindow();
+    chooseLanguage("Testish");
+    const QString path = folder->filePath("pipe");
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    openFile(path);
+    auto *box = window->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), QStringLiteral("T-Open"));
+    QCOMPARE(box->text(), "T-" + QDir::toNativeSeparators(path) + " is a pipe");
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!window->findChild<QMessageBox *>());
 }

@@ -1,4 +1,6 @@
+#include "localization.h"
 #include "signal.h"
+#include "signalfile.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
 
@@ -8,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <memory>
 
 #include <sys/stat.h>
 
@@ -27,8 +30,10 @@ private slots:
     void signalSummary_data();
     void signalSummary();
     void sampleValueAt();
+    void openFailureText_data();
     void openFailureText();
     void saveFailureText();
+    void warningsFollowTheLanguage();
 };
 
 void TestStatusReadout::signedFrequencies_data()
@@ -134,12 +139,37 @@ void TestStatusReadout::sampleValueAt()
     QCOMPARE(Lore::sampleValueAt(signal, -1), 0.0);
 }
 
+void TestStatusReadout::openFailureText_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, SignalFileError error, int line, const char *text) {
+        QTest::newRow(name) << static_cast<int>(error) << line << QString::fromUtf8(text);
+    };
+    row("bad line", SignalFileError::BadLine, 7,
+        "\"/data/a%2.txt\" is not a signal file: line 7 could not be read.");
+    row("out of range", SignalFileError::OutOfRange, 3,
+        "\"/data/a%2.txt\" is not a signal file: a value on line 3 is out of range.");
+    row("cannot open", SignalFileError::CannotOpen, 0, "\"/data/a%2.txt\" could not be opened.");
+    row("folder", SignalFileError::Folder, 0, "\"/data/a%2.txt\" is a folder, not a signal file.");
+    row("not a regular file", SignalFileError::NotRegularFile, 0,
+        "\"/data/a%2.txt\" is not a regular file but a device or a pipe; only regular files "
+        "are opened.");
+    row("too large", SignalFileError::TooLarge, 0,
+        "\"/data/a%2.txt\" is larger than 512 MiB, the largest signal file that is opened.");
+}
+
+// A "%2" in the file name stays as it is.
 void TestStatusReadout::openFailureText()
 {
-    QCOMPARE(Lore::openFailureText("/data/a.txt", 7),
-             QStringLiteral("\"/data/a.txt\" is not a signal file: line 7 could not be read."));
-    QCOMPARE(Lore::openFailureText("/data/a.txt", 0),
-             QStringLiteral("\"/data/a.txt\" could not be opened."));
+    QFETCH(int, error);
+    QFETCH(int, line);
+    SignalFileStatus status;
+    status.error = static_cast<SignalFileError>(error);
+    status.line = line;
+    QTEST(Lore::openFailureText(QStringLiteral("/data/a%2.txt"), status), "expected");
 }
 
 void TestStatusReadout::saveFailureText()
@@ -154,6 +184,59 @@ void TestStatusReadout::saveFailureText()
     const QString fifo = folder.filePath("pipe");
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QVERIFY(Lore::saveFailureText(fifo).endsWith("It is not a regular file but a device or a pipe."));
+}
+
+// The shipped English file says exactly what the built-in texts say, and
+// another language's file replaces every one of them.
+void TestStatusReadout::warningsFollowTheLanguage()
+{
+    Localization store;
+    QVERIFY(store.loadFolder(QStringLiteral(LORE_TRANSLATION_DIR)));
+    const auto warningsOf = [&store](const QString &language) {
+        std::unique_ptr<LocalizationNode> warnings;
+        if (store.selectLanguage(language)) {
+            const auto window = store.currentLanguage()->findWindow(QStringLiteral("MainWindow"));
+            if (window)
+                warnings = window->findUIElement(QStringLiteral("warnings"));
+        }
+        return warnings;
+    };
+    const std::unique_ptr<LocalizationNode> english = warningsOf(QStringLiteral("English"));
+    const std::unique_ptr<LocalizationNode> german = warningsOf(QStringLiteral("Deutsch"));
+    QVERIFY(english);
+    QVERIFY(german);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString fifo = folder.filePath("pipe");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QStringList texts{Lore::openWarningTitle(), Lore::saveWarningTitle()};
+    QStringList englishTexts{Lore::openWarningTitle(english.get()),
+                             Lore::saveWarningTitle(english.get())};
+    QStringList germanTexts{Lore::openWarningTitle(german.get()),
+                            Lore::saveWarningTitle(german.get())};
+    for (const QString &path : {folder.filePath("missing/out.txt"), folder.path(), fifo}) {
+        texts << Lore::saveFailureText(path);
+        englishTexts << Lore::saveFailureText(path, english.get());
+        germanTexts << Lore::saveFailureText(path, german.get());
+    }
+    for (SignalFileError error :
+         {SignalFileError::CannotOpen, SignalFileError::Folder, SignalFileError::NotRegularFile,
+          SignalFileError::TooLarge, SignalFileError::BadLine, SignalFileError::OutOfRange}) {
+        SignalFileStatus status;
+        status.error = error;
+        status.line = 4;
+        texts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status);
+        englishTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, english.get());
+        germanTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, german.get());
+    }
+    QCOMPARE(englishTexts, texts);
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY2(germanTexts[i] != texts[i] && !germanTexts[i].contains(QLatin1Char('%')),
+                 qPrintable(germanTexts[i]));
+    QCOMPARE(germanTexts[10], QStringLiteral("\u201E/data/a.txt\u201C ist keine Signaldatei: Ein Wert "
+                                            "in Zeile 4 liegt au\u00DFerhalb des zul\u00E4ssigen "
+                                            "Bereichs."));
 }
 
 QTEST_APPLESS_MAIN(TestStatusReadout)

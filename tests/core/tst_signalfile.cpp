@@ -1,8 +1,11 @@
 #include "signal.h"
+#include "signalfile.h"
+#include "spectrum.h"
 
 #include "childprocess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -10,14 +13,18 @@
 #include <QtTest>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <locale>
 #include <string>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using Lore::Signal;
+
+Q_DECLARE_METATYPE(Lore::SignalFileError)
 
 namespace {
 
@@ -80,6 +87,13 @@ private slots:
     void numberSyntax_data();
     void numberSyntax();
     void rejectedFileLeavesSignalUnchanged();
+    void outOfRangeValues_data();
+    void outOfRangeValues();
+    void magnitudeBoundKeepsSpectrumFinite_data();
+    void magnitudeBoundKeepsSpectrumFinite();
+    void refusesWhatIsNotARegularFile_data();
+    void refusesWhatIsNotARegularFile();
+    void refusesFileOverTheLimitUnread();
     void loadOfMissingFileReportsLineZero_data();
     void loadOfMissingFileReportsLineZero();
     void saveWritesHeaderAndEachSampleOnce();
@@ -326,6 +340,153 @@ void TestSignalFile::rejectedFileLeavesSignalUnchanged()
     QCOMPARE(signal.maxValue, 1.0);
 }
 
+void TestSignalFile::outOfRangeValues_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("failedLine"); // 0: accepted
+
+    QTest::newRow("spacing overflows") << QByteArray("# h\n1.7e308 0\n-1.7e308 0\n") << 3;
+    QTest::newRow("period overflows") << QByteArray("-1e308 0\n-0.9e308 0\n1e308 0\n") << 3;
+    QTest::newRow("y near the largest double") << QByteArray("0 1\n1 1.7e308\n") << 2;
+    QTest::newRow("y near the lowest double") << QByteArray("0 -1.7976931348623157e308\n") << 1;
+    QTest::newRow("sum of |y| over the bound")
+        << QByteArray("0 5e288\n1 -3e288\n\n2 2e288\n") << 4;
+    QTest::newRow("overwritten y still counts") << QByteArray("0 6e288\n0 6e288\n") << 2;
+
+    QTest::newRow("large x, finite period") << QByteArray("-1e307 0\n1e307 0\n") << 0;
+    QTest::newRow("largest x alone") << QByteArray("1.7976931348623157e308 0\n") << 0;
+    QTest::newRow("sum of |y| under the bound") << QByteArray("0 4e288\n1 -4e288\n") << 0;
+}
+
+// A number that takes the period, the spacing, the value range or the bound
+// of the spectrum's magnitude out of the finite doubles refuses the file at
+// its line, as out of range.
+void TestSignalFile::outOfRangeValues()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, failedLine);
+
+    const QByteArray path = writeFile(QStringLiteral("signal.txt"), content);
+    Signal signal({5, 6}, {-1, 1});
+    const Lore::SignalFileStatus status = Lore::loadSignalFile(path, signal);
+    if (failedLine == 0) {
+        QVERIFY(status.ok());
+        QVERIFY(std::isfinite(signal.spacing));
+        QVERIFY(std::isfinite(signal.maxValue - signal.minValue));
+        return;
+    }
+    QCOMPARE(status.error, Lore::SignalFileError::OutOfRange);
+    QCOMPARE(status.line, failedLine);
+    QCOMPARE(signal.samples, (QMap<double, double>{{5, -1}, {6, 1}}));
+}
+
+void TestSignalFile::magnitudeBoundKeepsSpectrumFinite_data()
+{
+    QTest::addColumn<int>("count");
+    for (int count : {1, 2, 7, 17, 64, 4099})
+        QTest::addRow("N = %d", count) << count;
+}
+
+// Equal y of one sign put the whole sum into one coefficient; at the bound
+// the transform, the analysis and the synthesis stay finite at any length,
+// prime lengths included.
+void TestSignalFile::magnitudeBoundKeepsSpectrumFinite()
+{
+    QFETCH(int, count);
+    QVector<double> xs;
+    QVector<double> ys;
+    for (int i = 0; i < count; ++i) {
+        xs.append(i);
+        ys.append(Lore::maxSignalFileMagnitudeSum / count);
+    }
+    for (int sign : {1, -1}) {
+        for (double &y : ys)
+            y = sign * std::abs(y);
+        const Signal input(xs, ys);
+        Signal magnitude;
+        Signal phase;
+        Lore::analyse(input, magnitude, phase);
+        for (double value : magnitude.samples)
+            QVERIFY2(std::isfinite(value), qPrintable(QString::number(value)));
+        Signal output;
+        Lore::synthesise(magnitude, phase, output, xs);
+        for (double value : output.samples)
+            QVERIFY2(std::isfinite(value), qPrintable(QString::number(value)));
+    }
+}
+
+void TestSignalFile::refusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Lore::SignalFileError>("error");
+    QTest::newRow("FIFO without a writer") << "fifo" << Lore::SignalFileError::NotRegularFile;
+    QTest::newRow("/dev/zero") << "/dev/zero" << Lore::SignalFileError::NotRegularFile;
+    QTest::newRow("link to /dev/zero") << "link" << Lore::SignalFileError::NotRegularFile;
+    QTest::newRow("folder") << "folder" << Lore::SignalFileError::Folder;
+}
+
+// Each is refused at once: nothing is opened that could block or run on.
+void TestSignalFile::refusesWhatIsNotARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(Lore::SignalFileError, error);
+
+    QByteArray path = pathOf(QStringLiteral("node"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(mkfifo(path.constData(), 0600), 0);
+    } else if (kind == QLatin1String("link")) {
+        if (!QFile::exists(QStringLiteral("/dev/zero")))
+            QSKIP("This system has no /dev/zero");
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), QString::fromUtf8(path)));
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("node")));
+    } else {
+        if (!QFile::exists(kind))
+            QSKIP("This system has no such device");
+        path = kind.toUtf8();
+    }
+
+    Signal signal({5, 6}, {-1, 1});
+    QElapsedTimer clock;
+    clock.start();
+    const Lore::SignalFileStatus status = Lore::loadSignalFile(path, signal);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(status.error, error);
+    QCOMPARE(status.line, 0);
+    QCOMPARE(signal.samples.size(), 2);
+    int failedLine = -1;
+    QVERIFY(!signal.load(path, &failedLine));
+    QCOMPARE(failedLine, 0);
+}
+
+// A sparse file one byte over the limit: refused from its size alone, so
+// neither the time nor the peak memory grows with it.
+void TestSignalFile::refusesFileOverTheLimitUnread()
+{
+    const QString path = m_dir->filePath(QStringLiteral("huge.txt"));
+    QFile huge(path);
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.write("0 1\n") == 4);
+    QVERIFY(huge.resize(Lore::maxSignalFileBytes + 1));
+    huge.close();
+
+    rusage before;
+    QCOMPARE(getrusage(RUSAGE_SELF, &before), 0);
+    QElapsedTimer clock;
+    clock.start();
+    Signal signal;
+    const Lore::SignalFileStatus status = Lore::loadSignalFile(path.toUtf8(), signal);
+    const qint64 elapsed = clock.elapsed();
+    rusage after;
+    QCOMPARE(getrusage(RUSAGE_SELF, &after), 0);
+
+    QCOMPARE(status.error, Lore::SignalFileError::TooLarge);
+    QCOMPARE(status.line, 0);
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    const long grownKiB = after.ru_maxrss - before.ru_maxrss; // peak resident size
+    QVERIFY2(grownKiB < 64 * 1024, qPrintable(QString::number(grownKiB)));
+}
+
 void TestSignalFile::loadOfMissingFileReportsLineZero_data()
 {
     QTest::addColumn<QString>("name");
@@ -393,6 +554,14 @@ void TestSignalFile::savedNumbersReadBackExactly()
     QCOMPARE(readFile(path), header + written + " -" + written + "\n");
 
     Signal loaded;
+    int failedLine = -1;
+    if (value > Lore::maxSignalFileMagnitudeSum) {
+        // Written whole, but a y this large is refused on reading: the
+        // spectrum's magnitude could overflow.
+        QVERIFY(!loaded.load(path, &failedLine));
+        QCOMPARE(failedLine, 2);
+        return;
+    }
     QVERIFY(loaded.load(path));
     QCOMPARE(loaded.samples.size(), 1);
     QVERIFY2(loaded.samples.firstKey() == value, exactText(loaded.samples.firstKey()).constData());

@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <memory>
@@ -79,6 +80,10 @@ QVector<Item> translatedItems()
     for (const QString graph : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
         addElements(items, main, {graph}, graphActions);
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
+    addElements(items, main, {QStringLiteral("warnings")},
+                {"openTitle", "saveTitle", "cannotOpen", "badLine", "outOfRange", "openIsFolder",
+                 "openNotRegularFile", "tooLarge", "saveFailed", "saveIsFolder",
+                 "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed"});
 
     const QString filter = QStringLiteral("FilterDialog");
     items.append({filter, {}, Source::Title, {}});
@@ -129,6 +134,18 @@ QString textOf(const LocalizationNode &language, const Item &item)
     }
     }
     return QString();
+}
+
+// The %1, %2 ... markers of a text, sorted: a translation must keep them all.
+QStringList placeholders(const QString &text)
+{
+    QStringList found;
+    QRegularExpressionMatchIterator match =
+        QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text);
+    while (match.hasNext())
+        found << match.next().captured();
+    found.sort();
+    return found;
 }
 
 const QString translationFolder = QStringLiteral(LORE_TRANSLATION_DIR);
@@ -190,16 +207,20 @@ void TestLanguageFiles::everyItemTranslated()
     const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase")};
     QStringList missing;
     QStringList untranslated;
+    QStringList markersChanged;
     for (const Item &item : translatedItems()) {
         const QString text = textOf(translated, item);
         if (text.trimmed().isEmpty())
             missing << describe(item);
+        else if (placeholders(text) != placeholders(textOf(reference, item)))
+            markersChanged << describe(item) + QStringLiteral(" = ") + text;
         else if (language != english && text == textOf(reference, item)
                  && !sameInBoth.contains(text))
             untranslated << describe(item) + QStringLiteral(" = ") + text;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
     QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QStringLiteral(", "))));
+    QVERIFY2(markersChanged.isEmpty(), qPrintable(markersChanged.join(QStringLiteral(", "))));
 }
 
 void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst_data()

@@ -1,5 +1,6 @@
 #include "filtergain.h"
 #include "signal.h"
+#include "signalfile.h"
 #include "signalpipeline.h"
 #include "spectrum.h"
 #include "spectrumdrag.h"
@@ -553,10 +554,14 @@ void TestSignalPipeline::loadingAFile()
     QCOMPARE(valuesOf(pipeline->filtered()), QVector<double>({1, -1}));
     QCOMPARE(pipeline->mode(), Mode::SignalLoaded);
 
-    int failedLine = 0;
-    QVERIFY(!pipeline->load(bad.toUtf8(), &failedLine));
-    QCOMPARE(failedLine, 2);
-    QVERIFY(!pipeline->load(folder.filePath("missing.txt").toUtf8()));
+    SignalFileStatus status;
+    QVERIFY(!pipeline->load(bad.toUtf8(), &status));
+    QCOMPARE(status.error, SignalFileError::BadLine);
+    QCOMPARE(status.line, 2);
+    QVERIFY(!pipeline->load(folder.filePath("missing.txt").toUtf8(), &status));
+    QCOMPARE(status.error, SignalFileError::CannotOpen);
+    QVERIFY(!pipeline->load(folder.path().toUtf8(), &status));
+    QCOMPARE(status.error, SignalFileError::Folder);
     QCOMPARE(announcements, 1);
     QCOMPARE(valuesOf(pipeline->original()), QVector<double>({1, -1}));
 }

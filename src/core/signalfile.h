@@ -1,0 +1,70 @@
+#ifndef LORE_SIGNALFILE_H
+#define LORE_SIGNALFILE_H
+
+#include <QByteArray>
+#include <QMap>
+#include <QtGlobal>
+
+#include <limits>
+
+namespace Lore {
+
+class Signal;
+
+// The largest signal file that is read, in bytes (512 MiB). A file of ten
+// million samples written at full precision takes about 400 MiB; anything
+// larger could not be shown and analysed in memory anyway. Larger files are
+// refused before any byte is read.
+constexpr qint64 maxSignalFileBytes = qint64(512) * 1024 * 1024;
+
+// Why a signal file was not read.
+enum class SignalFileError {
+    None,
+    CannotOpen,     // no name, missing, unreadable, or a read error
+    Folder,         // refused before reading
+    NotRegularFile, // a device, a FIFO or a socket: refused before opening
+    TooLarge,       // over maxSignalFileBytes: refused before reading
+    BadLine,        // a line that is neither ignored nor a valid data line
+    OutOfRange,     // a number that makes the period, the spacing, the value
+                    // range or the spectrum's magnitude overflow
+};
+
+struct SignalFileStatus
+{
+    SignalFileError error = SignalFileError::None;
+    int line = 0; // 1-based line of BadLine and OutOfRange, else 0
+
+    bool ok() const { return error == SignalFileError::None; }
+};
+
+// The samples of a signal text and the extremes of every y read, overwritten
+// ones included.
+struct SignalText
+{
+    QMap<double, double> samples;
+    double minValue = std::numeric_limits<double>::max();
+    double maxValue = std::numeric_limits<double>::lowest();
+};
+
+// The sum of |y| over a file's data lines stays below this: no sum inside the
+// transform, analysis or synthesis can then overflow, at any length a file
+// within maxSignalFileBytes can hold (2^-64 of the largest double, about
+// 9.7e288).
+constexpr double maxSignalFileMagnitudeSum = std::numeric_limits<double>::max() / 18446744073709551616.0;
+
+// Parses a whole signal text held in memory. Pure: no file, no locale, no
+// shared state, so it may run on any thread. On failure `text` holds the
+// lines before the failed one.
+SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text);
+
+// Reads the regular file at `path` (UTF-8) whole into `content`, after the
+// checks above; a FIFO or a device is never opened, so nothing blocks.
+SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content);
+
+// Reads and parses the file at `path` into `signal`, which is left as it was
+// on any failure.
+SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal);
+
+} // namespace Lore
+
+#endif // LORE_SIGNALFILE_H
