@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 namespace Lore {
 
 namespace {
@@ -24,13 +26,24 @@ constexpr qint64 maxFileSize = 4 * 1024 * 1024; // bytes
 constexpr int maxNestingDepth = 256; // elements
 
 // Reads the whole file in text mode, or nothing when it cannot be opened or
-// is too large to be a language file.
+// is too large to be a language file. The buffer grows with what the file
+// holds, a chunk at a time, rather than being sized for the largest file
+// allowed: loading a folder of small files stays cheap.
 bool readLanguageFile(const QString &path, QByteArray &content)
 {
+    constexpr qint64 chunkSize = 64 * 1024; // bytes
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
-    content = file.read(maxFileSize + 1);
+    if (!file.isSequential() && file.size() > maxFileSize)
+        return false;
+    content.clear();
+    while (content.size() <= maxFileSize) {
+        const QByteArray chunk = file.read(std::min(chunkSize, maxFileSize + 1 - content.size()));
+        if (chunk.isEmpty())
+            break;
+        content += chunk;
+    }
     return content.size() <= maxFileSize && file.error() == QFileDevice::NoError;
 }
 

@@ -35,6 +35,13 @@ QByteArray deeplyNested(int depth)
                                     + QByteArray("</UIElement>").repeated(depth) + "</window>");
 }
 
+// A valid language file of exactly `size` bytes, padded with a comment.
+QByteArray sizedLanguageFile(const QByteArray &name, int size)
+{
+    const int frame = languageFile(name, "<!---->").size();
+    return languageFile(name, "<!--" + QByteArray(size - frame, 'x') + "-->");
+}
+
 } // namespace
 
 class TestLocalization : public QObject
@@ -127,6 +134,12 @@ void TestLocalization::loadFolder_data()
         << QList<QByteArray>{deeplyNested(300), english} << QStringList{"English"};
     QTest::newRow("nested as deep as a language file may")
         << QList<QByteArray>{deeplyNested(250)} << QStringList{"Deep"};
+    // The limit is 4 MiB as the file lies on disk.
+    QTest::newRow("as large as a language file may be")
+        << QList<QByteArray>{sizedLanguageFile("Largest", 4 * 1024 * 1024)} << QStringList{"Largest"};
+    QTest::newRow("one byte larger")
+        << QList<QByteArray>{sizedLanguageFile("Larger", 4 * 1024 * 1024 + 1), english}
+        << QStringList{"English"};
     QTest::newRow("larger than any language file")
         << QList<QByteArray>{languageFile("Huge", "<!--" + QByteArray(5 * 1024 * 1024, 'x') + "-->"),
                              english}
