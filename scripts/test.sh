@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then runs the
 # widget-free tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and each benchmark once so they keep building and running.
+# each fuzz target briefly over its seeds, and each benchmark once so they keep
+# building and running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +17,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELORE_SANITIZE=ON -DWAVELORE_CORE_ONLY=ON
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# The fuzz targets (clang only): a few thousand inputs each, from the seeds.
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DWAVELORE_BUILD_FUZZERS=ON -DWAVELORE_CORE_ONLY=ON -DWAVELORE_BUILD_TESTS=OFF
+cmake --build build-fuzz -j "$jobs"
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 if [[ -x build/bin/wavelore_bench ]]; then
     build/bin/wavelore_bench --benchmark_min_time=0.001
