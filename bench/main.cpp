@@ -1,14 +1,24 @@
 // Forward transform of real input beside FFTW and KissFFT, and one drag
 // step's numeric work (analyse, then synthesise).
 //
-// FFTW: a double-precision real-to-complex plan made with FFTW_ESTIMATE before
-// the timed loop. KissFFT as packaged by Debian is single precision only; its
+// The comparison is made fair in every respect the program's own transform
+// has to meet: FFTW's double-precision real-to-complex plan is made with
+// FFTW_MEASURE before the timed loop (planning is not timed), and its timed
+// loop also produces what ours returns, all N unitary coefficients (the
+// N/2 + 1 it computes, scaled by 1/sqrt(N), and their mirrored conjugates).
+// Both outputs are checked against each other before timing. The reporter
+// compares CPU times, taken in the same run. KissFFT as packaged by Debian is single precision only; its
 // real-input transform kiss_fftr needs an even length, so odd lengths use its
 // complex transform on the samples with zero imaginary parts. KissFFT has no
 // method for large prime factors: it evaluates such a factor as one butterfly
 // of O(p^2), so the prime 1000003 would take about a quarter of an hour and is
-// skipped; so is 100003 (18 s here), to keep one run of every benchmark short. Our transform returns all
-// N coefficients; FFTW and kiss_fftr return N/2 + 1.
+// skipped; so is 100003 (18 s here), to keep one run of every benchmark short.
+// kiss_fftr's output is left at its N/2 + 1 coefficients.
+//
+// "analyse+synthesise" is one drag step's numeric work; its floor is what FFTW
+// needs for the same work: a real-to-complex transform, magnitudes and phases
+// of the N/2 + 1 distinct coefficients (mirrored into full-length arrays),
+// back to Cartesian form and a complex-to-real transform.
 
 #include "fastfourier.h"
 #include "plancache.h"
@@ -21,6 +31,8 @@
 #include <kiss_fft.h>
 #include <kiss_fftr.h>
 
+#include <algorithm>
+#include <cmath>
 #include <complex>
 #include <cstdlib>
 #include <random>
@@ -86,21 +98,63 @@ void forwardSignal(benchmark::State &state, int length)
     setThroughput(state, length);
 }
 
+double unitaryScale(int length)
+{
+    return 1.0 / std::sqrt(static_cast<double>(length));
+}
+
+// FFTW's N/2 + 1 coefficients as the full unitary spectrum of N.
+void fullSpectrum(const fftw_complex *half, int length, double scale, std::complex<double> *out)
+{
+    out[0] = scale * std::complex<double>(half[0][0], half[0][1]);
+    for (int k = 1; k <= length / 2; ++k) {
+        const std::complex<double> value(scale * half[k][0], scale * half[k][1]);
+        out[k] = value;
+        out[length - k] = std::conj(value);
+    }
+}
+
+// The largest difference between two spectra, relative to the largest value.
+double relativeDifference(const std::vector<std::complex<double>> &a,
+                          const std::vector<std::complex<double>> &b)
+{
+    double difference = 0.0;
+    double largest = 0.0;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        difference = std::max(difference, std::abs(a[k] - b[k]));
+        largest = std::max(largest, std::abs(b[k]));
+    }
+    return difference / std::max(largest, 1e-300);
+}
+
 void forwardFftw(benchmark::State &state, int length)
 {
-    double *in = fftw_alloc_real(static_cast<std::size_t>(length));
-    fftw_complex *out = fftw_alloc_complex(static_cast<std::size_t>(length / 2 + 1));
-    const fftw_plan plan = fftw_plan_dft_r2c_1d(length, in, out, FFTW_ESTIMATE);
+    const std::size_t n = static_cast<std::size_t>(length);
+    double *in = fftw_alloc_real(n);
+    fftw_complex *half = fftw_alloc_complex(n / 2 + 1);
+    // FFTW_MEASURE overwrites the input while planning; the samples come after.
+    const fftw_plan plan = fftw_plan_dft_r2c_1d(length, in, half, FFTW_MEASURE);
     const std::vector<double> x = randomSamples(length);
     std::copy(x.begin(), x.end(), in);
+    const double scale = unitaryScale(length);
+    std::vector<std::complex<double>> out(n);
+
+    std::vector<std::complex<double>> ours(n);
+    Lore::fastForwardTransform(x.data(), length, ours.data());
+    fftw_execute(plan);
+    fullSpectrum(half, length, scale, out.data());
+    if (relativeDifference(ours, out) > 1e-12)
+        state.SkipWithError("FFTW and our transform disagree");
+
     for (auto _ : state) {
         fftw_execute(plan);
-        benchmark::DoNotOptimize(out);
+        fullSpectrum(half, length, scale, out.data());
+        benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     fftw_destroy_plan(plan);
     fftw_free(in);
-    fftw_free(out);
+    fftw_free(half);
     setThroughput(state, length);
 }
 
@@ -165,6 +219,49 @@ void analyseSynthesise(benchmark::State &state, int length)
     setThroughput(state, length);
 }
 
+// The floor of one drag step: what FFTW needs for the numbers analyse and
+// synthesise produce (see the top of this file).
+void analyseSynthesiseFftw(benchmark::State &state, int length)
+{
+    const std::size_t n = static_cast<std::size_t>(length);
+    const std::size_t bins = n / 2 + 1;
+    double *samples = fftw_alloc_real(n);
+    fftw_complex *spectrum = fftw_alloc_complex(bins);
+    const fftw_plan forward = fftw_plan_dft_r2c_1d(length, samples, spectrum, FFTW_MEASURE);
+    const fftw_plan backward = fftw_plan_dft_c2r_1d(length, spectrum, samples, FFTW_MEASURE);
+    const std::vector<double> x = randomSamples(length);
+    const double scale = unitaryScale(length);
+    std::vector<double> magnitudes(n);
+    std::vector<double> phases(n);
+    std::vector<double> output(n);
+    for (auto _ : state) {
+        std::copy(x.begin(), x.end(), samples);
+        fftw_execute(forward);
+        for (std::size_t k = 0; k < bins; ++k) {
+            magnitudes[k] = scale * std::hypot(spectrum[k][0], spectrum[k][1]);
+            phases[k] = std::atan2(spectrum[k][1], spectrum[k][0]);
+        }
+        for (std::size_t k = bins; k < n; ++k) {
+            magnitudes[k] = magnitudes[n - k];
+            phases[k] = -phases[n - k];
+        }
+        for (std::size_t k = 0; k < bins; ++k) {
+            spectrum[k][0] = magnitudes[k] * std::cos(phases[k]);
+            spectrum[k][1] = magnitudes[k] * std::sin(phases[k]);
+        }
+        fftw_execute(backward);
+        for (std::size_t j = 0; j < n; ++j)
+            output[j] = scale * samples[j];
+        benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(forward);
+    fftw_destroy_plan(backward);
+    fftw_free(samples);
+    fftw_free(spectrum);
+    setThroughput(state, length);
+}
+
 bool isPrime(int n)
 {
     for (int d = 2; d <= n / d; ++d) {
@@ -214,8 +311,11 @@ void registerBenchmarks()
         benchmark::RegisterBenchmark(("inverse/wavelore/" + std::to_string(length)).c_str(),
                                      inverseOurs, length)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("analyse+synthesise/" + std::to_string(length)).c_str(),
+        benchmark::RegisterBenchmark(("analyse+synthesise/wavelore/" + std::to_string(length)).c_str(),
                                      analyseSynthesise, length)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("analyse+synthesise/fftw/" + std::to_string(length)).c_str(),
+                                     analyseSynthesiseFftw, length)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("analyse+synthesise/new prime length near 1000003",

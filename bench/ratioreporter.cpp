@@ -6,7 +6,6 @@ namespace Lore {
 
 namespace {
 
-const std::string prefix = "forward/";
 const std::string reference = "fftw";
 
 double toMicroseconds(double time, benchmark::TimeUnit unit)
@@ -30,46 +29,53 @@ void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     benchmark::ConsoleReporter::ReportRuns(runs);
     for (const Run &run : runs) {
-        const std::string name = run.benchmark_name();
+        const std::string name = run.run_name.str(); // without the aggregate's suffix
         // With repetitions, the median stands for the length (it is reported
         // after the single runs and replaces them).
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred
-            || name.compare(0, prefix.size(), prefix) != 0)
+        if ((run.run_type != Run::RT_Iteration && !median) || run.error_occurred)
             continue;
-        const std::size_t slash = name.find('/', prefix.size());
-        if (slash == std::string::npos)
+        const std::size_t first = name.find('/');
+        const std::size_t second = first == std::string::npos ? first : name.find('/', first + 1);
+        if (second == std::string::npos)
             continue;
-        const std::string library = name.substr(prefix.size(), slash - prefix.size());
-        const long length = std::stol(name.substr(slash + 1));
-        m_times[library][length] = toMicroseconds(run.GetAdjustedRealTime(), run.time_unit);
+        const std::string lengthText = name.substr(second + 1, name.find('/', second + 1) - second - 1);
+        if (lengthText.empty()
+            || lengthText.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::string group = name.substr(0, first);
+        const std::string library = name.substr(first + 1, second - first - 1);
+        m_times[group][library][std::stol(lengthText)] =
+            toMicroseconds(run.GetAdjustedCPUTime(), run.time_unit);
     }
 }
 
 void RatioReporter::printTable() const
 {
-    const auto fftw = m_times.find(reference);
-    if (fftw == m_times.end())
-        return;
-    std::printf("\nForward transform of real input, microseconds per call (ratio to FFTW)\n");
-    std::printf("%10s", "N");
-    for (const auto &library : m_times)
-        std::printf(" %24s", library.first.c_str());
-    std::printf("\n");
-    for (const auto &entry : fftw->second) {
-        std::printf("%10ld", entry.first);
-        for (const auto &library : m_times) {
-            const auto time = library.second.find(entry.first);
-            if (time == library.second.end()) {
-                std::printf(" %24s", "-");
-                continue;
-            }
-            char cell[64];
-            std::snprintf(cell, sizeof cell, "%.2f (%.2fx)", time->second,
-                          time->second / entry.second);
-            std::printf(" %24s", cell);
-        }
+    for (const auto &group : m_times) {
+        const auto fftw = group.second.find(reference);
+        if (fftw == group.second.end())
+            continue;
+        std::printf("\n%s: CPU microseconds per call (ratio to FFTW)\n", group.first.c_str());
+        std::printf("%10s", "N");
+        for (const auto &library : group.second)
+            std::printf(" %28s", library.first.c_str());
         std::printf("\n");
+        for (const auto &entry : fftw->second) {
+            std::printf("%10ld", entry.first);
+            for (const auto &library : group.second) {
+                const auto time = library.second.find(entry.first);
+                if (time == library.second.end()) {
+                    std::printf(" %28s", "-");
+                    continue;
+                }
+                char cell[64];
+                std::snprintf(cell, sizeof cell, "%.4g (%.2fx)", time->second,
+                              time->second / entry.second);
+                std::printf(" %28s", cell);
+            }
+            std::printf("\n");
+        }
     }
 }
 

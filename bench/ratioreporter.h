@@ -9,20 +9,20 @@
 
 namespace Lore {
 
-// The usual console output, and at the end a table of the forward transforms
-// side by side: each time and its ratio to FFTW's at the same length (the
-// median of the repetitions when --benchmark_repetitions is given).
-// Benchmarks named "forward/<library>/<length>" take part in the table.
+// The usual console output, and at the end one table per group of
+// benchmarks named "<group>/<library>/<length>": each CPU time and its ratio
+// to FFTW's ("<group>/fftw/<length>") at the same length, from the same run
+// (the median of the repetitions when --benchmark_repetitions is given).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override;
-    // Prints the table to standard output.
+    // Prints the tables to standard output.
     void printTable() const;
 
 private:
-    // Microseconds per transform, by library and length.
-    std::map<std::string, std::map<long, double>> m_times;
+    // Microseconds of CPU time per call, by group, library and length.
+    std::map<std::string, std::map<std::string, std::map<long, double>>> m_times;
 };
 
 } // namespace Lore
