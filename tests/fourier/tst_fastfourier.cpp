@@ -1,5 +1,6 @@
 #include "complexfftplan.h"
 #include "fastfourier.h"
+#include "largeprimefft.h"
 #include "plancache.h"
 #include "realfftplan.h"
 
@@ -33,7 +34,7 @@ constexpr int sampledBins = 16;     // bins per length checked against the direc
 // primes (one a Fermat prime) and a repeated large prime factor. FFTW takes
 // seconds to plan and run the prime 1000003 in long double, so that one is
 // checked at sampled bins against the direct sum; it runs the same single
-// Bluestein pass as 65537 and 100003, which are checked at every bin.
+// Bluestein pass as 100003, which is checked at every bin (65537 runs Rader's).
 const std::vector<int> fftwLengths = {4489, 8978, 65536, 65537, 100003, 1048576};
 
 std::vector<double> randomSamples(int length, unsigned seed)
@@ -252,6 +253,8 @@ class TestFastFourier : public QObject
 private slots:
     void splitsBySmallestFactorFirst_data();
     void splitsBySmallestFactorFirst();
+    void largePrimesTakeTheCheaperConvolution_data();
+    void largePrimesTakeTheCheaperConvolution();
     void shortLengthsMatchDirectSum();
     void shortLengthsMatchDirectSumAtSampledBins();
     void longLengthsMatchReference_data();
@@ -282,8 +285,47 @@ void TestFastFourier::splitsBySmallestFactorFirst()
     QCOMPARE(Lore::detail::ComplexFftPlan(length).radices(), radices);
 }
 
+Q_DECLARE_METATYPE(Lore::detail::LargePrimeFft::Method)
+
+void TestFastFourier::largePrimesTakeTheCheaperConvolution_data()
+{
+    using Method = Lore::detail::LargePrimeFft::Method;
+    QTest::addColumn<int>("prime");
+    QTest::addColumn<Method>("method");
+    QTest::newRow("67: p - 1 = 2 * 3 * 11") << 67 << Method::Rader;
+    QTest::newRow("65537: p - 1 = 2^16") << 65537 << Method::Rader;
+    QTest::newRow("167: p - 1 = 2 * 83") << 167 << Method::Bluestein;
+    QTest::newRow("100003: p - 1 = 2 * 3 * 7 * 2381") << 100003 << Method::Bluestein;
+    QTest::newRow("1000003: p - 1 = 2 * 3 * 166667") << 1000003 << Method::Bluestein;
+}
+
+// Rader's convolution has length p - 1; Bluestein's is a length of at least
+// 2p - 1 made of the factors 2, 3 and 5 only, so it never needs a large prime
+// itself.
+void TestFastFourier::largePrimesTakeTheCheaperConvolution()
+{
+    QFETCH(int, prime);
+    QFETCH(Lore::detail::LargePrimeFft::Method, method);
+    const auto transform = Lore::detail::LargePrimeFft::create(prime);
+    QCOMPARE(transform->size(), prime);
+    QCOMPARE(transform->method(), method);
+    int length = transform->convolutionLength();
+    if (method == Lore::detail::LargePrimeFft::Method::Rader) {
+        QCOMPARE(length, prime - 1);
+        return;
+    }
+    QVERIFY(length >= 2 * prime - 1);
+    QVERIFY(length < 4 * prime); // never longer than the next power of two
+    for (int factor : {2, 3, 5}) {
+        while (length % factor == 0)
+            length /= factor;
+    }
+    QCOMPARE(length, 1);
+}
+
 // Every bin of every length up to fullSumLimit: all radices, the generic
-// butterfly and Bluestein passes (primes from 67 on) appear among them.
+// butterfly, Rader's (primes from 67 on whose p - 1 has small factors) and
+// Bluestein's passes (167 and others) appear among them.
 void TestFastFourier::shortLengthsMatchDirectSum()
 {
     verifyLengths(1, fullSumLimit, Reference::DirectSum, "every bin against the direct sum");

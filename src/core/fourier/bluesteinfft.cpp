@@ -9,21 +9,9 @@
 namespace Lore {
 namespace detail {
 
-namespace {
-
-int convolutionLength(int length)
-{
-    int result = 1;
-    while (result < 2 * length - 1)
-        result *= 2;
-    return result;
-}
-
-} // namespace
-
-BluesteinFft::BluesteinFft(int length)
-    : m_length(length)
-    , m_convolution(convolutionLength(length))
+BluesteinFft::BluesteinFft(int length, int convolution)
+    : LargePrimeFft(length)
+    , m_convolution(convolution)
 {
     const std::int64_t n = length;
     m_chirp.reserve(static_cast<std::size_t>(length));

@@ -1,6 +1,6 @@
 #include "complexfftplan.h"
 
-#include "bluesteinfft.h"
+#include "largeprimefft.h"
 #include "butterflies.h"
 #include "unitroot.h"
 
@@ -179,12 +179,13 @@ void combineOddPrime(int radix, int subLength, int stride, const Complex *twiddl
 }
 
 // Radix too large for a direct butterfly: each group of `radix` values is
-// gathered into the Bluestein work space, transformed there and scattered.
+// gathered into the work space of its large-prime transform, transformed there
+// and scattered.
 template <bool Forward, class Source>
-void combineBluestein(const BluesteinFft &bluestein, int subLength, int stride,
+void combineLargePrime(const LargePrimeFft &transform, int subLength, int stride,
                       const Complex *twiddles, Source in, Complex *out, Complex *work)
 {
-    const int radix = bluestein.size();
+    const int radix = transform.size();
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     for (int k = 0; k < subLength; ++k) {
         const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
@@ -198,9 +199,9 @@ void combineBluestein(const BluesteinFft &bluestein, int subLength, int stride,
                 work[j] = k == 0 ? value : multiply(Forward ? w[j - 1] : std::conj(w[j - 1]), value);
             }
             if (Forward)
-                bluestein.forward(work);
+                transform.forward(work);
             else
-                bluestein.backward(work);
+                transform.backward(work);
             for (int q = 0; q < radix; ++q)
                 target[q * rowStride + r] = work[q];
         }
@@ -267,12 +268,12 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
     } else if (radix > largestDirectRadix) {
         for (const Pass &other : m_passes) {
             if (other.radix == radix)
-                pass.bluestein = other.bluestein;
+                pass.largePrime = other.largePrime;
         }
-        if (!pass.bluestein)
-            pass.bluestein = std::make_shared<const BluesteinFft>(radix);
+        if (!pass.largePrime)
+            pass.largePrime = LargePrimeFft::create(radix);
         m_scratchSize = std::max(m_scratchSize,
-                                 static_cast<std::size_t>(m_length) + pass.bluestein->workSize());
+                                 static_cast<std::size_t>(m_length) + pass.largePrime->workSize());
     }
     m_passes.push_back(std::move(pass));
 }
@@ -345,8 +346,8 @@ template <bool Forward, class Source>
 void ComplexFftPlan::runGenericPass(const Pass &pass, Source in, Complex *out, Complex *work) const
 {
     const Complex *twiddles = m_twiddles.data() + pass.twiddles;
-    if (pass.bluestein)
-        combineBluestein<Forward>(*pass.bluestein, pass.subLength, pass.stride, twiddles, in, out,
+    if (pass.largePrime)
+        combineLargePrime<Forward>(*pass.largePrime, pass.subLength, pass.stride, twiddles, in, out,
                                   work);
     else
         combineOddPrime<Forward>(pass.radix, pass.subLength, pass.stride, twiddles,

@@ -9,7 +9,7 @@
 namespace Lore {
 namespace detail {
 
-class BluesteinFft;
+class LargePrimeFft;
 struct PackedTwiddle;
 
 // Everything a complex transform of one length needs, computed once: the
@@ -23,8 +23,8 @@ struct PackedTwiddle;
 // together as radix 8, 4 or 2), as a decimation in time; the passes run from the
 // innermost split outwards, each reading one buffer and writing the other
 // (Stockham order, so no bit reversal is needed). Prime factors up to
-// largestDirectRadix get a direct butterfly; larger ones go through
-// Bluestein's chirp-z method, so every length costs O(n log n).
+// largestDirectRadix get a direct butterfly; larger ones go through Rader's
+// or Bluestein's method (LargePrimeFft), so every length costs O(n log n).
 //
 // A plan is immutable once built and may be shared; the scratch space belongs
 // to the caller.
@@ -60,7 +60,7 @@ private:
         std::size_t twiddles; // offset into m_packedTwiddles (radices 2 to 5 and 8) or
                               // m_twiddles (the others), from k = 1 on
         std::size_t roots;    // offset into m_roots (direct radices above 5)
-        std::shared_ptr<const BluesteinFft> bluestein; // radices above largestDirectRadix
+        std::shared_ptr<const LargePrimeFft> largePrime; // radices above largestDirectRadix
     };
 
     template <bool Forward, class Source>

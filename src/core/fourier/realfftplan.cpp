@@ -1,7 +1,11 @@
 #include "realfftplan.h"
 
 #include "butterflies.h"
+#include "largeprimefft.h"
+#include "raderfft.h"
 #include "unitroot.h"
+
+#include <algorithm>
 
 namespace Lore {
 namespace detail {
@@ -14,13 +18,29 @@ RealFftPlan::RealFftPlan(int length)
         const int half = length / 2;
         for (int k = 0; k <= half / 2; ++k)
             m_split.emplace_back(unitRoot(-k, length));
+    } else if (length > ComplexFftPlan::largestDirectRadix
+               && m_complex.radices() == std::vector<int>{length}
+               && LargePrimeFft::prefersRader(length)) {
+        m_rader = std::make_unique<const RealRaderFft>(length);
     }
+}
+
+RealFftPlan::~RealFftPlan() = default;
+
+std::size_t RealFftPlan::scratchSize() const
+{
+    const std::size_t own = bufferSize() + m_complex.scratchSize();
+    return m_rader ? std::max(own, m_rader->scratchSize()) : own;
 }
 
 void RealFftPlan::forward(const double *x, Complex *out, double scale, Complex *scratch) const
 {
     if (isEven()) {
         forwardEven(x, out, scale, scratch);
+        return;
+    }
+    if (m_rader) {
+        m_rader->forward(x, out, scale, scratch);
         return;
     }
     for (int j = 0; j < m_length; ++j)
