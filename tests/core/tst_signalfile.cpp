@@ -15,8 +15,11 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <locale>
+#include <random>
+#include <sstream>
 #include <string>
 
 #include <sys/resource.h>
@@ -86,6 +89,8 @@ private slots:
     void load();
     void numberSyntax_data();
     void numberSyntax();
+    void matchesStreamExtraction_data();
+    void matchesStreamExtraction();
     void rejectedFileLeavesSignalUnchanged();
     void outOfRangeValues_data();
     void outOfRangeValues();
@@ -322,6 +327,103 @@ void TestSignalFile::numberSyntax()
     // Bit for bit, so that -0 and the last digit count.
     const double read = signal.samples.value(x);
     QVERIFY2(std::memcmp(&read, &y, sizeof y) == 0, exactText(read).constData());
+}
+
+namespace {
+
+// The data line rule as a "C" locale stream extraction states it: two
+// doubles, and no third one.
+bool streamReadsDataLine(const QByteArray &line, double &x, double &y)
+{
+    std::istringstream stream(line.toStdString());
+    stream.imbue(std::locale::classic());
+    if (!(stream >> x >> y))
+        return false;
+    double third;
+    return !(stream >> third);
+}
+
+// Random lines built from the characters and pieces that matter to the
+// number syntax, from a fixed seed.
+QVector<QByteArray> randomLines(bool fromPieces, int count)
+{
+    static const char characters[] = "0123456789000111.....++--eeE  \t\v\f\rx#,in";
+    static const char *const pieces[] = {
+        "0", "1", "9", "00", "12", "3.5", ".", ".5", "5.", "+", "-", "+-", "e", "E", "e5", "e-3",
+        "1e", "1e+", "1e-400", "1e400", "2e-324", "4.9e-324", "1.7976931348623157e308",
+        "1.8e308", "1e-5000", "123456789012345678901234", "0.10000000000000000555", "0x1A",
+        "inf", "nan", " ", "  ", "\t", "\v", "\f", "\r", "#", ",", "x"};
+    std::mt19937 random(fromPieces ? 20261215u : 19700101u);
+    QVector<QByteArray> lines;
+    for (int i = 0; i < count; ++i) {
+        QByteArray line;
+        const int parts = 1 + int(random() % (fromPieces ? 6 : 24));
+        for (int part = 0; part < parts; ++part) {
+            if (fromPieces)
+                line += pieces[random() % std::size(pieces)];
+            else
+                line += characters[random() % (sizeof characters - 1)];
+        }
+        lines.append(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+void TestSignalFile::matchesStreamExtraction_data()
+{
+    QTest::addColumn<bool>("fromPieces");
+    QTest::newRow("single characters") << false;
+    QTest::newRow("number pieces") << true;
+}
+
+// Each random line, read as the only line of a text, is accepted or refused
+// exactly as the stream rule says, and accepted numbers are the same doubles
+// bit for bit. A line refused as out of range must hold a y the stream reads
+// beyond the magnitude bound.
+void TestSignalFile::matchesStreamExtraction()
+{
+    QFETCH(bool, fromPieces);
+    const int lineCount = 40000;
+    int accepted = 0;
+    for (const QByteArray &line : randomLines(fromPieces, lineCount)) {
+        Lore::SignalText text;
+        const Lore::SignalFileStatus status =
+            Lore::parseSignalText(line.constData(), line.constData() + line.size(), text);
+        QByteArray body = line;
+        if (body.endsWith('\r'))
+            body.chop(1);
+        double x = 0;
+        double y = 0;
+        const bool ignored = body.isEmpty() || body.startsWith('#');
+        const bool streamAccepts = ignored || streamReadsDataLine(body, x, y);
+        const QByteArray shown = "\"" + line.toPercentEncoding(" +-.#,") + "\"";
+        if (status.error == Lore::SignalFileError::OutOfRange) {
+            QVERIFY2(streamAccepts && std::abs(y) > Lore::maxSignalFileMagnitudeSum,
+                     shown.constData());
+            continue;
+        }
+        QVERIFY2(status.ok() == streamAccepts, shown.constData());
+        if (!status.ok()) {
+            QCOMPARE(status.line, 1);
+            continue;
+        }
+        if (ignored) {
+            QVERIFY(text.samples.isEmpty());
+            continue;
+        }
+        ++accepted;
+        QCOMPARE(text.samples.size(), 1);
+        const double readX = text.samples.firstKey();
+        const double readY = text.samples.first();
+        QVERIFY2(std::memcmp(&readX, &x, sizeof x) == 0,
+                 (shown + " x " + exactText(readX)).constData());
+        QVERIFY2(std::memcmp(&readY, &y, sizeof y) == 0,
+                 (shown + " y " + exactText(readY)).constData());
+    }
+    qInfo("%d of %d lines accepted as data", accepted, lineCount);
+    QVERIFY(accepted > 1000);
 }
 
 void TestSignalFile::rejectedFileLeavesSignalUnchanged()
