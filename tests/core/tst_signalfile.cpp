@@ -485,7 +485,7 @@ void TestSignalFile::outOfRangeValues()
 void TestSignalFile::magnitudeBoundKeepsSpectrumFinite_data()
 {
     QTest::addColumn<int>("count");
-    for (int count : {1, 2, 7, 17, 64, 4099})
+    for (int count : {1, 2, 7, 17, 64, 4099, 65537})
         QTest::addRow("N = %d", count) << count;
 }
 
