@@ -2,6 +2,7 @@
 
 #include "aboutdialog.h"
 #include "displaysignalwidget.h"
+#include "exportcommands.h"
 #include "fallbacktext.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QSettings>
@@ -89,6 +89,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectGraphSignals();
     connectViewCommands();
     connectDialogCommands();
+    connectExportCommands();
     connectPipeline();
     applyStartLanguage();
     enterNoSignalState();
@@ -145,11 +146,16 @@ void MainWindow::createMenus()
     actionOpenPredefined = addAction(menuFile, "actionOpenPredefined");
     actionSave = addAction(menuFile, "actionSave");
     menuFile->addSeparator();
+    actionExportPicture = addAction(menuFile, "actionExportPicture");
+    actionExportSpectrum = addAction(menuFile, "actionExportSpectrum");
+    menuFile->addSeparator();
     actionExit = addAction(menuFile, "actionExit");
 
     actionUndo = addAction(menuEdit, "actionUndo");
     actionRedo = addAction(menuEdit, "actionRedo");
     actionRevertToOriginal = addAction(menuEdit, "actionRevertToOriginal");
+    menuEdit->addSeparator();
+    actionCopyPicture = addAction(menuEdit, "actionCopyPicture");
 
     actionFilterIdealLowPass = addAction(menuFilters, "actionFilterIdealLowPass");
     actionFilterIdealHighPass = addAction(menuFilters, "actionFilterIdealHighPass");
@@ -415,6 +421,28 @@ void MainWindow::connectDialogCommands()
             &SignalPipeline::revertToOriginal);
 }
 
+// The picture shows the views as the window arranges them, each under its
+// caption: the spectrum pages and the spiral above, the signals below.
+void MainWindow::connectExportCommands()
+{
+    const auto views = [this]() -> PictureLayout {
+        return {{{magPhaseTabWidget->tabText(0), magnitudeGraph},
+                 {magPhaseTabWidget->tabText(1), phaseGraph},
+                 {selectedFrequencyLabel->text(), spiralWidget}},
+                {{originalSignalLabel->text(), originalGraph},
+                 {filteredSignalLabel->text(), filteredGraph}}};
+    };
+    exportCommands = new ExportCommands(this, pipeline, views, this);
+    connect(actionExportPicture, &QAction::triggered, exportCommands, &ExportCommands::exportPicture);
+    connect(actionExportSpectrum, &QAction::triggered, exportCommands,
+            &ExportCommands::exportSpectrum);
+    connect(actionCopyPicture, &QAction::triggered, exportCommands, &ExportCommands::copyPicture);
+    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph}) {
+        connect(graph, &DisplaySignalWidget::savePictureRequested, exportCommands,
+                [this, graph] { exportCommands->saveViewPicture(graph); });
+    }
+}
+
 void MainWindow::loadLanguages()
 {
     localization.loadFolder(settings->value(QStringLiteral("localizationFolder")).toString());
@@ -474,11 +502,14 @@ void MainWindow::applyDefaultTexts()
     actionOpen->setText(QStringLiteral("Open"));
     actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
     actionSave->setText(QStringLiteral("Save"));
+    actionExportPicture->setText(QStringLiteral("Export picture…"));
+    actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
     actionExit->setText(QStringLiteral("Exit"));
     menuEdit->setTitle(QStringLiteral("Edit"));
     actionUndo->setText(QStringLiteral("Undo"));
     actionRedo->setText(QStringLiteral("Redo"));
     actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
+    actionCopyPicture->setText(QStringLiteral("Copy picture"));
     menuFilters->setTitle(QStringLiteral("Filters"));
     actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
     actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
@@ -575,9 +606,11 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
     const MenuTexts menus[] = {
         {menuFile, "File",
          {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
-          {actionSave, "Save"}, {actionExit, "Exit"}}},
+          {actionSave, "Save"}, {actionExportPicture, "Export picture…"},
+          {actionExportSpectrum, "Export spectrum…"}, {actionExit, "Exit"}}},
         {menuEdit, "Edit",
-         {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"}}},
+         {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"},
+          {actionCopyPicture, "Copy picture"}}},
         {menuFilters, "Filters",
          {{actionFilterIdealLowPass, "Ideal low-pass"}, {actionFilterIdealHighPass, "Ideal high-pass"},
           {actionFilterBandPass, "Band-pass"}, {actionFilterGaussianLowPass, "Gaussian low-pass"},
@@ -623,10 +656,12 @@ void MainWindow::setFiltersEnabled(bool enabled)
         action->setEnabled(enabled);
 }
 
-// The commands that need a signal: Save, Revert and the View menu.
+// The commands that need a signal: Save, the exports, Revert, Copy picture
+// and the View menu.
 void MainWindow::setSignalCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {actionSave, actionRevertToOriginal, actionDefaultScale,
+    for (QAction *action : {actionSave, actionExportPicture, actionExportSpectrum,
+                            actionRevertToOriginal, actionCopyPicture, actionDefaultScale,
                             actionDisplayLinesAll, actionAutoScalingAll})
         action->setEnabled(enabled);
 }
@@ -896,10 +931,7 @@ std::unique_ptr<LocalizationNode> MainWindow::warningTextsNode() const
 // to its own event loop and the box closes itself when dismissed.
 void MainWindow::showWarning(const QString &title, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->open();
+    Lore::showWarning(this, title, text);
 }
 
 } // namespace Lore

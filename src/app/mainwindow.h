@@ -24,6 +24,7 @@ class QToolBar;
 namespace Lore {
 
 class DisplaySignalWidget;
+class ExportCommands;
 class FourierSpiralWidget;
 
 // The program's only window: the four graphs of a signal and its spectrum,
@@ -61,6 +62,7 @@ private:
     void connectGraphSignals();
     void connectViewCommands();
     void connectDialogCommands();
+    void connectExportCommands();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
@@ -75,6 +77,7 @@ private:
     void applyGraphLocalization(const LocalizationNode &window);
     std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
     std::unique_ptr<LocalizationNode> warningTextsNode() const;
+    void showWarning(const QString &title, const QString &text);
 
     // Enabled states.
     void setFiltersEnabled(bool enabled);
@@ -108,16 +111,18 @@ private:
     void openFilterDialog(int kind);
     void openSignalFile();
     void saveFilteredSignal();
-    void showWarning(const QString &title, const QString &text);
 
     QAction *actionNew = nullptr;
     QAction *actionOpen = nullptr;
     QAction *actionOpenPredefined = nullptr;
     QAction *actionSave = nullptr;
+    QAction *actionExportPicture = nullptr;
+    QAction *actionExportSpectrum = nullptr;
     QAction *actionExit = nullptr;
     QAction *actionUndo = nullptr;
     QAction *actionRedo = nullptr;
     QAction *actionRevertToOriginal = nullptr;
+    QAction *actionCopyPicture = nullptr;
     QAction *actionFilterIdealLowPass = nullptr;
     QAction *actionFilterIdealHighPass = nullptr;
     QAction *actionFilterBandPass = nullptr;
@@ -165,6 +170,7 @@ private:
     QLabel *statusSignalLabel = nullptr;
 
     SignalPipeline *pipeline = nullptr;
+    ExportCommands *exportCommands = nullptr;
 
     QSettings *settings = nullptr;
     Localization localization;

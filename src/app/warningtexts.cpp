@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace Lore {
 
@@ -85,6 +86,20 @@ QString saveFailureText(const QString &path, const LocalizationNode *warnings)
 {
     return text(warnings, "saveFailed", "The filtered signal could not be saved to \"%1\". %2")
         .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
+}
+
+QString exportFailureText(const QString &path, const LocalizationNode *warnings)
+{
+    return text(warnings, "exportFailed", "\"%1\" could not be written. %2")
+        .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
+}
+
+void showWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
 }
 
 } // namespace Lore

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace Lore {
 
 class LocalizationNode;
@@ -25,6 +27,15 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
 // The warning for a signal that could not be written to `path`, with the
 // reason the file system gives for it.
 QString saveFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
+
+// The warning for an exported file that could not be written to `path`,
+// with the reason the file system gives for it.
+QString exportFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
+
+// Shows a warning box over `parent`: window-modal and without a nested event
+// loop, so the window keeps running its own and the box closes itself when
+// dismissed.
+void showWarning(QWidget *parent, const QString &title, const QString &text);
 
 } // namespace Lore
 

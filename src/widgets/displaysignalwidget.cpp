@@ -50,6 +50,7 @@ QString defaultScaleText() { return QStringLiteral("Default scale in this graph"
 QString displayLinesText() { return QStringLiteral("Display with lines in this graph"); }
 QString autoScalingText() { return QStringLiteral("Automatic scaling"); }
 QString editModeText() { return QStringLiteral("Open edit mode"); }
+QString savePictureText() { return QStringLiteral("Save picture…"); }
 
 bool isTimeDomain(GraphKind kind)
 {
@@ -254,6 +255,10 @@ void DisplaySignalWidget::createActions(bool withEditModeAction)
     actionAutoScaling->setCheckable(true);
     actionAutoScaling->setChecked(true);
 
+    actionSavePicture = new QAction(this);
+    actionSavePicture->setObjectName(QStringLiteral("actionSavePicture"));
+    connect(actionSavePicture, &QAction::triggered, this, &DisplaySignalWidget::savePictureRequested);
+
     if (withEditModeAction) {
         actionEditMode = new QAction(this);
         actionEditMode->setObjectName(QStringLiteral("actionEditMode"));
@@ -450,6 +455,7 @@ void DisplaySignalWidget::setActive(bool on)
     actionDefaultScale->setEnabled(on);
     actionDisplayLines->setEnabled(on);
     actionAutoScaling->setEnabled(on);
+    actionSavePicture->setEnabled(on);
     if (!on)
         plot->setInteractions(QCP::Interactions());
     else if (kind == GraphKind::EditCanvas)
@@ -470,6 +476,7 @@ void DisplaySignalWidget::applyDefaultTexts()
     actionDefaultScale->setText(defaultScaleText());
     actionDisplayLines->setText(displayLinesText());
     actionAutoScaling->setText(autoScalingText());
+    actionSavePicture->setText(savePictureText());
     if (actionEditMode)
         actionEditMode->setText(editModeText());
 }
@@ -486,6 +493,8 @@ void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
                       displayLinesText());
     setTextOrFallback(actionAutoScaling, node->elementText(QStringLiteral("actionAutoScaling")),
                       autoScalingText());
+    setTextOrFallback(actionSavePicture, node->elementText(QStringLiteral("actionSavePicture")),
+                      savePictureText());
     if (actionEditMode)
         setTextOrFallback(actionEditMode, node->elementText(QStringLiteral("actionEditMode")),
                           editModeText());
@@ -761,6 +770,10 @@ void DisplaySignalWidget::contextMenuRequest(QPoint pos)
     menu->addAction(actionAutoScaling);
     if (actionEditMode)
         menu->addAction(actionEditMode);
+    if (kind != GraphKind::EditCanvas) {
+        menu->addSeparator();
+        menu->addAction(actionSavePicture);
+    }
     menu->popup(plot->mapToGlobal(pos));
 }
 

@@ -60,6 +60,8 @@ signals:
     void callForSaveState();
     void callForSaveEditModeState();
     void openEditMode();
+    // "Save picture..." of the context menu: the owner asks for a file.
+    void savePictureRequested();
     // x is the true key of the point under the mouse (negative for the upper
     // half of a centred spectrum), index its sample in 0 ... N-1.
     void displayValueStatusBar(double x, int index);
@@ -138,6 +140,7 @@ private:
     QAction *actionDefaultScale = nullptr;
     QAction *actionAutoScaling = nullptr;
     QAction *actionEditMode = nullptr;
+    QAction *actionSavePicture = nullptr;
     DisplaySignalWidget *partner = nullptr;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };

@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 #include "displaysignalwidget.h"
+#include "filedialoganswer.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
 #include "graphmouse.h"
@@ -10,6 +11,7 @@
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "windowmouse.h"
+#include "windowsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,42 +57,7 @@ const QStringList alwaysEnabledActions = {"actionExit", "actionViewHelp", "actio
 
 QString configPath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini");
-}
-
-// Answers the next modal file dialog: enters `path` and accepts, or cancels
-// when `path` is empty. Polls until the dialog reports exactly that file (it
-// reads its folder in the background); gives up after a few seconds so a
-// test can never hang on it.
-void answerFileDialog(QObject *owner, const QString &path)
-{
-    auto *timer = new QTimer(owner);
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, path] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        const bool timedOut = clock->elapsed() > 5000;
-        if (dialog && !path.isEmpty() && dialog->selectedFiles() != QStringList(path)
-            && !timedOut) {
-            // selectFile() leaves a focused file name field alone; type instead.
-            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
-                field->setText(path);
-            return;
-        }
-        if (!dialog && !timedOut)
-            return;
-        if (!dialog)
-            qWarning("no file dialog appeared");
-        else if (path.isEmpty() || timedOut)
-            dialog->reject();
-        else
-            static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
-        if (dialog && dialog->isVisible()) // refused the path: do not hang on it
-            dialog->reject();
-        timer->stop();
-        delete clock;
-    });
-    timer->start(10);
+    return windowConfigPath();
 }
 
 // Acts on the next modal dialog of type T with `act`, then closes it if it is
@@ -343,20 +310,12 @@ void TestMainWindow::init()
 {
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
-    // Each test starts from its own settings: the language folder lies in the
-    // temporary folder, so no language of the build tree gets in the way.
-    QFile::remove(configPath());
-    QSettings config(configPath(), QSettings::IniFormat);
-    config.setValue("localizationFolder", folder->filePath("translation"));
-    config.sync();
+    writeFreshWindowSettings(folder->filePath("translation"));
 }
 
 void TestMainWindow::cleanup()
 {
-    bool answerLeft = false;
-    for (QTimer *answer : dialogAnswers.findChildren<QTimer *>())
-        answerLeft = answerLeft || answer->isActive();
-    qDeleteAll(dialogAnswers.findChildren<QTimer *>());
+    const bool answerLeft = discardFileDialogAnswers(dialogAnswers);
     window.reset();
     QFile::remove(configPath());
     folder.reset();

@@ -55,8 +55,10 @@ QVector<Item> translatedItems()
     const QString main = QStringLiteral("MainWindow");
     items.append({main, {}, Source::Title, {}});
     const QList<QPair<QString, QStringList>> menus{
-        {"menuFile", {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExit"}},
-        {"menuEdit", {"actionUndo", "actionRedo", "actionRevertToOriginal"}},
+        {"menuFile",
+         {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExportPicture",
+          "actionExportSpectrum", "actionExit"}},
+        {"menuEdit", {"actionUndo", "actionRedo", "actionRevertToOriginal", "actionCopyPicture"}},
         {"menuFilters",
          {"actionFilterIdealLowPass", "actionFilterIdealHighPass", "actionFilterBandPass",
           "actionFilterGaussianLowPass", "actionFilterGaussianHighPass",
@@ -76,7 +78,8 @@ QVector<Item> translatedItems()
                 {"frequencySpectrumLabel", "centeringCheckBox", "selectedFrequencyLabel",
                  "normalizedCheckBox", "originalSignalLabel", "filteredSignalLabel",
                  "editModeFinishButton", "editModeCancelButton"});
-    const QStringList graphActions{"actionDefaultScale", "actionDisplayLines", "actionAutoScaling"};
+    const QStringList graphActions{"actionDefaultScale", "actionDisplayLines", "actionAutoScaling",
+                                   "actionSavePicture"};
     for (const QString graph : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
         addElements(items, main, {graph}, graphActions);
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});

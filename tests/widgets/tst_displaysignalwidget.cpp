@@ -218,6 +218,7 @@ void TestDisplaySignalWidget::defaultTextsAndLocalization()
         "<UIElement name=\"actionDefaultScale\"><text>Standardmaßstab</text></UIElement>"
         "<UIElement name=\"actionDisplayLines\"><text></text></UIElement>"
         "<UIElement name=\"actionEditMode\"><text>Bearbeiten</text></UIElement>"
+        "<UIElement name=\"actionSavePicture\"><text>Bild speichern…</text></UIElement>"
         "</UIElement></window></language>")));
     const QDomElement group = document.documentElement().firstChildElement().firstChildElement();
     const Lore::LocalizationNode node(QStringLiteral("Deutsch"), QStringLiteral("de"), document, group);
@@ -230,10 +231,12 @@ void TestDisplaySignalWidget::defaultTextsAndLocalization()
     QCOMPARE(text(withEdit, "actionDisplayLines"), QStringLiteral("Display with lines in this graph"));
     QCOMPARE(text(withEdit, "actionAutoScaling"), QStringLiteral("Automatic scaling"));
     QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Bearbeiten"));
+    QCOMPARE(text(withEdit, "actionSavePicture"), QStringLiteral("Bild speichern…"));
 
     withEdit.applyLocalization(nullptr);
     QCOMPARE(text(withEdit, "actionDefaultScale"), QStringLiteral("Default scale in this graph"));
     QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Open edit mode"));
+    QCOMPARE(text(withEdit, "actionSavePicture"), QStringLiteral("Save picture…"));
 
     withoutEdit.applyLocalization(&node);
     QCOMPARE(text(withoutEdit, "actionDefaultScale"), QStringLiteral("Standardmaßstab"));
@@ -501,8 +504,10 @@ void TestDisplaySignalWidget::contextMenuAndItsActions()
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << action->text();
+    // The separator before "Save picture…" has no text.
     QCOMPARE(texts, QStringList({"Default scale in this graph", "Display with lines in this graph",
-                                 "Automatic scaling", "Open edit mode"}));
+                                 "Automatic scaling", "Open edit mode", "", "Save picture…"}));
+    QVERIFY(menu->actions().at(4)->isSeparator());
 
     // Default scale resets this graph and its partner.
     magnitudeGraph.customPlot()->xAxis->setRange(0.0, 2.0);
@@ -513,6 +518,11 @@ void TestDisplaySignalWidget::contextMenuAndItsActions()
 
     QSignalSpy openEditMode(&magnitudeGraph, &DisplaySignalWidget::openEditMode);
     menu->actions().at(3)->trigger();
+    QCOMPARE(openEditMode.count(), 1);
+
+    QSignalSpy savePicture(&magnitudeGraph, &DisplaySignalWidget::savePictureRequested);
+    menu->actions().at(5)->trigger();
+    QCOMPARE(savePicture.count(), 1);
     QCOMPARE(openEditMode.count(), 1);
 
     menu->close();

@@ -1,0 +1,115 @@
+#include "exportcommands.h"
+
+#include "atomicfilewrite.h"
+#include "signalpipeline.h"
+#include "spectrumtable.h"
+#include "warningtexts.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace Lore {
+
+namespace {
+
+// The save dialog's choices; the second asks for a PNG at twice the size.
+const char pngFilter[] = "PNG image (*.png)";
+const char doublePngFilter[] = "PNG image, double size (*.png)";
+const char svgFilter[] = "SVG drawing (*.svg)";
+const char pdfFilter[] = "PDF document (*.pdf)";
+
+// A name ending in "@2x.png", as double-density pictures are usually named,
+// is written at twice the size whatever the dialog's choice.
+int pictureScale(const QString &path, const QString &chosenFilter)
+{
+    const bool doubled = chosenFilter == QLatin1String(doublePngFilter)
+        || QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"), Qt::CaseInsensitive);
+    return doubled ? 2 : 1;
+}
+
+// A name without a suffix takes the one of the chosen file type.
+QString withSuffixOf(const QString &path, const QString &chosenFilter)
+{
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const int open = chosenFilter.lastIndexOf(QLatin1String("(*."));
+    if (open < 0)
+        return path;
+    return path + chosenFilter.mid(open + 2).chopped(1);
+}
+
+} // namespace
+
+ExportCommands::ExportCommands(QWidget *window, const SignalPipeline *pipeline,
+                               std::function<PictureLayout()> views, QObject *parent)
+    : QObject(parent)
+    , window(window)
+    , pipeline(pipeline)
+    , views(std::move(views))
+{
+}
+
+bool ExportCommands::writePicture(const QString &path, const PictureLayout &layout, int scale)
+{
+    const QByteArray bytes = encodePicture(layout, pictureFormatOf(path), scale);
+    return !bytes.isEmpty() && writeFileAtomically(path, bytes) == FileWriteResult::Written;
+}
+
+void ExportCommands::exportPicture()
+{
+    savePicture(views(), tr("Export picture"));
+}
+
+void ExportCommands::saveViewPicture(const QWidget *view)
+{
+    for (const QVector<PicturePanel> &row : views()) {
+        for (const PicturePanel &panel : row) {
+            if (panel.view == view)
+                savePicture({{panel}}, tr("Save picture"));
+        }
+    }
+}
+
+void ExportCommands::savePicture(const PictureLayout &layout, const QString &caption)
+{
+    const QStringList filters{QLatin1String(pngFilter), QLatin1String(doublePngFilter),
+                              QLatin1String(svgFilter), QLatin1String(pdfFilter)};
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
+                                                filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (path.isEmpty())
+        return;
+    path = withSuffixOf(path, chosenFilter);
+    if (pictureFormatOf(path) == PictureFormat::Unknown) {
+        showWarning(window, caption,
+                    tr("\"%1\" names no picture format: choose a name ending in .png, .svg or .pdf.")
+                        .arg(QFileInfo(path).fileName()));
+        return;
+    }
+    if (!writePicture(path, layout, pictureScale(path, chosenFilter)))
+        showWarning(window, caption, exportFailureText(path));
+}
+
+void ExportCommands::copyPicture()
+{
+    QGuiApplication::clipboard()->setImage(renderPicture(views(), 1));
+}
+
+void ExportCommands::exportSpectrum()
+{
+    const QString caption = tr("Export spectrum");
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
+                                                QStringLiteral("CSV table (*.csv)"), &chosenFilter);
+    if (path.isEmpty())
+        return;
+    path = withSuffixOf(path, chosenFilter);
+    const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase());
+    if (writeFileAtomically(path, table) != FileWriteResult::Written)
+        showWarning(window, caption, exportFailureText(path));
+}
+
+} // namespace Lore

@@ -1,0 +1,52 @@
+#ifndef LORE_EXPORTCOMMANDS_H
+#define LORE_EXPORTCOMMANDS_H
+
+#include "picturecomposer.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+namespace Lore {
+
+class SignalPipeline;
+
+// The commands that take what the window shows out of the program: the
+// picture of all views as a file (PNG, SVG or PDF by the name's suffix) or on
+// the clipboard, one graph's picture, and the spectrum as a CSV table. Each
+// asks for a file name, writes the file whole or not at all, and warns over
+// the window when it cannot.
+class ExportCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `views` gives the panels of the whole picture as the window shows them
+    // at the moment of the call.
+    ExportCommands(QWidget *window, const SignalPipeline *pipeline,
+                   std::function<PictureLayout()> views, QObject *parent = nullptr);
+
+    void exportPicture();
+    void copyPicture();
+    // The picture of one of the views alone, under its title.
+    void saveViewPicture(const QWidget *view);
+    void exportSpectrum();
+
+    // Writes the picture to `path` in the format its suffix names; a PNG at
+    // `scale` times the size. False, with nothing written, when the suffix
+    // names no format or the file cannot be written.
+    static bool writePicture(const QString &path, const PictureLayout &layout, int scale);
+
+private:
+    void savePicture(const PictureLayout &layout, const QString &caption);
+
+    QWidget *window;
+    const SignalPipeline *pipeline;
+    std::function<PictureLayout()> views;
+};
+
+} // namespace Lore
+
+#endif // LORE_EXPORTCOMMANDS_H

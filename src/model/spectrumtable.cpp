@@ -1,0 +1,40 @@
+#include "spectrumtable.h"
+
+#include "signal.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Lore {
+
+namespace {
+
+// QByteArray::number never uses the desktop's locale.
+QByteArray exactNumber(double value)
+{
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+QByteArray spectrumCsv(const Signal &magnitude, const Signal &phase)
+{
+    const QList<double> magnitudes = magnitude.samples.values();
+    const QList<double> phases = phase.samples.values();
+    const int count = std::min(magnitudes.size(), phases.size());
+
+    QByteArray text = "k,frequency,magnitude,phase,real,imaginary\n";
+    for (int k = 0; k < count; ++k) {
+        const int frequency = count - k < k ? k - count : k;
+        const double m = magnitudes[k];
+        const double p = phases[k];
+        text += QByteArray::number(k) + ',' + QByteArray::number(frequency) + ','
+            + exactNumber(m) + ',' + exactNumber(p) + ',' + exactNumber(m * std::cos(p)) + ','
+            + exactNumber(m * std::sin(p)) + '\n';
+    }
+    return text;
+}
+
+} // namespace Lore

@@ -1,0 +1,22 @@
+#ifndef LORE_SPECTRUMTABLE_H
+#define LORE_SPECTRUMTABLE_H
+
+#include <QByteArray>
+
+namespace Lore {
+
+class Signal;
+
+// The spectrum as comma-separated text: the header row
+// "k,frequency,magnitude,phase,real,imaginary", then one row per coefficient
+// k = 0 ... N-1 (DC first): k, its signed frequency (the upper half stands for
+// negative frequencies), the magnitude, the phase in radians and the real and
+// imaginary part magnitude * (cos phase, sin phase). Lines end in "\n".
+// Numbers are written in the C locale, each in the shortest form that reads
+// back as exactly the same double. Magnitude and phase are paired by position;
+// rows stop at the shorter of the two.
+QByteArray spectrumCsv(const Signal &magnitude, const Signal &phase);
+
+} // namespace Lore
+
+#endif // LORE_SPECTRUMTABLE_H
