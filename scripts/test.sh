@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test; then runs the
-# widget-free tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# each fuzz target briefly over its seeds, and each benchmark once so they keep
-# building and running.
+# Installs what is missing, builds everything and runs every test; then builds
+# and tests the whole program once more against Qt 6, runs the widget-free tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# briefly over its seeds, and each benchmark once so they keep building and
+# running.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,11 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DWAVELORE_BUILD_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The same sources against Qt 6: a Release build without benchmarks.
+cmake -S . -B build-qt6 -DCMAKE_BUILD_TYPE=Release -DWAVELORE_QT_MAJOR=6
+cmake --build build-qt6 -j "$jobs"
+ctest --test-dir build-qt6 --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELORE_SANITIZE=ON -DWAVELORE_CORE_ONLY=ON
 cmake --build build-sanitize -j "$jobs"

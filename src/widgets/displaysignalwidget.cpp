@@ -853,8 +853,8 @@ void DisplaySignalWidget::startCanvasPan(const QMouseEvent *event)
     // The plot pans only with the left button; it is shown a left press here
     // and keeps panning until any release switches dragging off again.
     plot->setInteraction(QCP::iRangeDrag, true);
-    QMouseEvent leftPress(QEvent::MouseButtonPress, event->localPos(), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent leftPress(QEvent::MouseButtonPress, event->pos(), plot->mapToGlobal(event->pos()),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     GraphEventRelay::pressAxisRect(plot, &leftPress);
 }
 

@@ -63,9 +63,11 @@ QCPLayerable *deliver(QCustomPlot *target, QCPLayerable *first, Event *event, Ha
     return accepts(area) ? area : nullptr;
 }
 
+// Widget mouse positions are whole pixels; pos() is the one accessor that
+// Qt 5 and Qt 6 both keep without deprecation.
 QPointF positionOf(const QMouseEvent *event)
 {
-    return event->localPos();
+    return event->pos();
 }
 
 QPointF positionOf(const QWheelEvent *event)

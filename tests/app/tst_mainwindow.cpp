@@ -456,7 +456,9 @@ void TestMainWindow::chooseLanguage(const QString &name)
 QString TestMainWindow::settingsValue(const QString &key) const
 {
     QSettings config(configPath(), QSettings::IniFormat);
-    config.setIniCodec("UTF-8");
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    config.setIniCodec("UTF-8"); // Qt 6 always reads INI files as UTF-8
+#endif
     return config.value(key).toString();
 }
 
