@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace Lore {
 
@@ -20,11 +21,41 @@ void widen(double y, double &minValue, double &maxValue)
 }
 
 // Length of one period: the span of the samples plus one sampling step.
-double periodOf(const QMap<double, double> &samples, double spacing)
+double periodOf(const SampleMap &samples, double spacing)
 {
     if (samples.isEmpty())
         return spacing;
     return (samples.lastKey() - samples.firstKey()) + spacing;
+}
+
+// samples := (xs[i], ys[i]) for i < n, a later pair replacing an earlier one
+// with the same x, as inserting them one by one in that order would.
+void assignPairs(SampleMap &samples, const QVector<double> &xs, const QVector<double> &ys, int n)
+{
+    const bool ascending = std::adjacent_find(xs.cbegin(), xs.cbegin() + n,
+                                              [](double a, double b) { return !(a < b); })
+                           == xs.cbegin() + n;
+    if (ascending) {
+        samples.assignSorted(xs.mid(0, n), ys.mid(0, n));
+        return;
+    }
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&xs](int a, int b) { return xs[a] < xs[b]; });
+    QVector<double> keys;
+    QVector<double> values;
+    keys.reserve(n);
+    values.reserve(n);
+    for (int i : order) {
+        if (!keys.isEmpty() && !(keys.last() < xs[i])) {
+            values.last() = ys[i]; // same x, later in the input
+            continue;
+        }
+        keys.append(xs[i]);
+        values.append(ys[i]);
+    }
+    samples.assignSorted(keys, values);
 }
 
 } // namespace
@@ -47,14 +78,12 @@ Signal::Signal(const QVector<double> &xs, const QVector<double> &ys)
         maxValue = 1.0;
     } else {
         minValue = maxValue = ys[0];
-        samples[xs[0]] = ys[0];
         // Taken from the given order, not from the sorted keys.
         if (n > 1)
             spacing = xs[1] - xs[0];
-        for (int i = 1; i < n; ++i) {
-            samples[xs[i]] = ys[i];
+        for (int i = 1; i < n; ++i)
             widen(ys[i], minValue, maxValue);
-        }
+        assignPairs(samples, xs, ys, n);
     }
     rebuildVectors();
 }
@@ -92,14 +121,9 @@ void Signal::rebuildVectors()
 {
     leftPeriods = 0;
     rightPeriods = 0;
-    // One pass over the map, straight into the vectors.
-    keys.resize(samples.size());
-    values.resize(samples.size());
-    int i = 0;
-    for (auto sample = samples.cbegin(); sample != samples.cend(); ++sample, ++i) {
-        keys[i] = sample.key();
-        values[i] = sample.value();
-    }
+    // Shared with the samples until one side changes.
+    keys = samples.keyVector();
+    values = samples.valueVector();
 }
 
 void Signal::updateExtrema()
@@ -167,6 +191,7 @@ Signal Signal::multiply(const Signal &other) const
 
     product.maxValue = lowestDouble;
     product.minValue = highestDouble;
+    product.samples.reserve(samples.size());
     // Paired by position; the x values of `other` are not compared.
     auto theirs = other.samples.cbegin();
     for (auto mine = samples.cbegin(); mine != samples.cend(); ++mine, ++theirs) {

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QVector>
 
+#include "samplemap.h"
+
 #include <complex>
 
 namespace Lore {
@@ -14,6 +16,9 @@ using ComplexSequence = QVector<std::complex<double>>;
 
 // A sampled real function: the pairs x -> y in `samples`, plus plot-ready copies
 // of them in `keys`/`values` that may repeat whole periods to either side.
+// `samples` keeps its pairs in sorted vectors, which the plot-ready copies
+// share until either side changes, so a copy of a signal costs no copy of
+// its samples.
 //
 // The period of a signal with samples x0 < ... < x(N-1) is
 // (x(N-1) - x0) + spacing; block b of the cached vectors (b from -leftPeriods
@@ -64,7 +69,7 @@ public:
     double minValue;
     int leftPeriods;
     int rightPeriods;
-    QMap<double, double> samples;
+    SampleMap samples;
     double spacing;
 };
 

@@ -32,49 +32,28 @@ void cleanUpSpectrum(QVector<double> &magnitudes, QVector<double> &phases)
 }
 
 // The y values of `signal` in ascending x.
-QVector<double> sampleValues(const Signal &signal)
+const QVector<double> &sampleValues(const Signal &signal)
 {
-    QVector<double> ys;
-    ys.reserve(signal.samples.size());
-    for (double y : signal.samples)
-        ys.append(y);
-    return ys;
+    return signal.samples.valueVector();
 }
 
-// True when `samples` holds exactly the keys `xs`, in that order.
-bool hasKeys(const QMap<double, double> &samples, const QVector<double> &xs)
-{
-    if (samples.size() != xs.size())
-        return false;
-    int k = 0;
-    for (auto sample = samples.cbegin(); sample != samples.cend(); ++sample)
-        if (sample.key() != xs[k++])
-            return false;
-    return true;
-}
-
-// Replaces the samples of `target` by (xs[k], ys[k]). For strictly ascending
-// keys the largest is inserted first at the front, QMap's constant-time path;
-// a million samples would otherwise cost a tree search each.
+// Replaces the samples of `target` by (xs[k], ys[k]).
 void assignSamples(Signal &target, const QVector<double> &xs, const QVector<double> &ys)
 {
-    if (hasKeys(target.samples, xs)) {
-        // The common case of a drag step: same keys, new values, no allocation.
-        int k = 0;
-        for (auto sample = target.samples.begin(); sample != target.samples.end(); ++sample)
-            sample.value() = ys[k++];
+    if (target.samples.keyVector() == xs) {
+        // The common case of a drag step: same keys, new values.
+        target.samples.setValues(ys);
         return;
     }
-    target.samples.clear();
     const bool ascending =
         std::adjacent_find(xs.cbegin(), xs.cend(), std::greater_equal<double>()) == xs.cend();
     if (ascending) {
-        for (int k = xs.size() - 1; k >= 0; --k)
-            target.samples.insert(target.samples.constBegin(), xs[k], ys[k]);
-    } else {
-        for (int k = 0; k < xs.size(); ++k)
-            target.samples.insert(xs[k], ys[k]);
+        target.samples.assignSorted(xs, ys);
+        return;
     }
+    target.samples.clear();
+    for (int k = 0; k < xs.size(); ++k)
+        target.samples.insert(xs[k], ys[k]);
 }
 
 // The keys 0, 1, ..., count - 1.
@@ -133,8 +112,8 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
         return;
     }
 
-    const QVector<double> magnitudes = sampleValues(magnitude);
-    const QVector<double> phases = sampleValues(phase);
+    const QVector<double> &magnitudes = sampleValues(magnitude);
+    const QVector<double> &phases = sampleValues(phase);
     const int count = magnitudes.size();
 
     ComplexSequence coefficients;
@@ -148,7 +127,7 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     const QVector<double> ys = Signal::inverseTransform(coefficients);
 
     const QVector<double> xs =
-        xKeys.size() == count ? xKeys : magnitude.samples.keys().toVector();
+        xKeys.size() == count ? xKeys : magnitude.samples.keyVector();
 
     assignSamples(output, xs, ys);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());

@@ -32,7 +32,7 @@ double gridStep(double spacing)
     return (step > 0.0 && std::isfinite(step)) ? step : 1.0;
 }
 
-double snapToSampleGrid(double x, const QMap<double, double> &samples, double spacing)
+double snapToSampleGrid(double x, const SampleMap &samples, double spacing)
 {
     const double step = gridStep(spacing);
     const double origin = samples.isEmpty() ? 0.0 : samples.firstKey();

@@ -4,6 +4,8 @@
 #include <QMap>
 #include <QVector>
 
+#include "samplemap.h"
+
 // The sampling grid of the edit canvas: where a click lands, and which zero
 // points join a new point to the points already drawn.
 
@@ -24,7 +26,7 @@ double gridStep(double spacing);
 // 0-based grid on an empty canvas). When a sample sits on that grid point, up
 // to rounding of the grid arithmetic, its exact key is returned, so a click on
 // an existing point reaches that point.
-double snapToSampleGrid(double x, const QMap<double, double> &samples, double spacing);
+double snapToSampleGrid(double x, const SampleMap &samples, double spacing);
 
 // Number of zero points, one step apart, that join a new point at `key` to
 // existing points spanning first ... last; at most maxJoiningPoints + 1.

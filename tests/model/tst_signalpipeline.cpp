@@ -17,7 +17,7 @@ using namespace Lore;
 using LoreTest::setMirrored;
 using LoreTest::valuesOf;
 using Mode = SignalPipeline::Mode;
-using Samples = QMap<double, double>;
+using Samples = Lore::SampleMap; // the container of Signal::samples
 
 namespace {
 
