@@ -9,6 +9,7 @@
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "signalfile.h"
+#include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
@@ -39,6 +40,9 @@ const int windowWidth = 1000; // pixels
 const int windowHeight = 660; // pixels
 const int magnitudePage = 0;
 const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
+const double defaultToneFrequency = 220.0;  // Hz
+const double minimumToneFrequency = 20.0;   // Hz
+const double maximumToneFrequency = 5000.0; // Hz
 
 QString textOr(const QString &text, const char *fallback)
 {
@@ -90,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectViewCommands();
     connectDialogCommands();
     connectExportCommands();
+    connectSoundCommands();
     connectPipeline();
     applyStartLanguage();
     enterNoSignalState();
@@ -110,6 +115,7 @@ void MainWindow::writeMissingDefaults()
         {QStringLiteral("localizationFolder"), appDir + QStringLiteral("/translation")},
         {QStringLiteral("predefinedSignalsFolder"), appDir + QStringLiteral("/resources/signals")},
         {QStringLiteral("appIcon"), appDir + QStringLiteral("/resources/Wavelore.ico")},
+        {QStringLiteral("toneFrequency"), QString::number(defaultToneFrequency)},
     };
     for (const auto &[key, value] : defaults) {
         if (!settings->contains(key))
@@ -132,6 +138,7 @@ void MainWindow::createMenus()
     menuEdit = addMenu("menuEdit");
     menuFilters = addMenu("menuFilters");
     menuView = addMenu("menuView");
+    menuSound = addMenu("menuSound");
     menuLanguage = addMenu("menuLanguage");
     menuHelp = addMenu("menuHelp");
 
@@ -148,6 +155,7 @@ void MainWindow::createMenus()
     menuFile->addSeparator();
     actionExportPicture = addAction(menuFile, "actionExportPicture");
     actionExportSpectrum = addAction(menuFile, "actionExportSpectrum");
+    actionExportSound = addAction(menuFile, "actionExportSound");
     menuFile->addSeparator();
     actionExit = addAction(menuFile, "actionExit");
 
@@ -172,6 +180,10 @@ void MainWindow::createMenus()
     actionAutoScalingAll = addAction(menuView, "actionAutoScalingAll");
     actionAutoScalingAll->setCheckable(true);
     actionAutoScalingAll->setChecked(true);
+
+    actionPlayOriginal = addAction(menuSound, "actionPlayOriginal");
+    actionPlayFiltered = addAction(menuSound, "actionPlayFiltered");
+    actionStopSound = addAction(menuSound, "actionStopSound");
 
     actionViewHelp = addAction(menuHelp, "actionViewHelp");
     menuHelp->addSeparator();
@@ -443,6 +455,25 @@ void MainWindow::connectExportCommands()
     }
 }
 
+// The tone's fundamental frequency comes from the settings (Hz).
+void MainWindow::connectSoundCommands()
+{
+    bool valid = false;
+    double fundamental = settings->value(QStringLiteral("toneFrequency")).toDouble(&valid);
+    if (!valid || !(fundamental >= minimumToneFrequency && fundamental <= maximumToneFrequency))
+        fundamental = defaultToneFrequency;
+    soundCommands = new SoundCommands(this, pipeline, mainStatusBar, fundamental,
+                                      TonePlayer::Output::DefaultDevice, this);
+    connect(actionPlayOriginal, &QAction::triggered, soundCommands,
+            [this] { soundCommands->play(SoundCommands::Source::Original); });
+    connect(actionPlayFiltered, &QAction::triggered, soundCommands,
+            [this] { soundCommands->play(SoundCommands::Source::Filtered); });
+    connect(actionStopSound, &QAction::triggered, soundCommands, &SoundCommands::stop);
+    connect(actionExportSound, &QAction::triggered, soundCommands, &SoundCommands::exportSound);
+    connect(soundCommands, &SoundCommands::playingChanged, actionStopSound, &QAction::setEnabled);
+    actionStopSound->setEnabled(false);
+}
+
 void MainWindow::loadLanguages()
 {
     localization.loadFolder(settings->value(QStringLiteral("localizationFolder")).toString());
@@ -504,6 +535,7 @@ void MainWindow::applyDefaultTexts()
     actionSave->setText(QStringLiteral("Save"));
     actionExportPicture->setText(QStringLiteral("Export picture…"));
     actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
+    actionExportSound->setText(QStringLiteral("Export sound…"));
     actionExit->setText(QStringLiteral("Exit"));
     menuEdit->setTitle(QStringLiteral("Edit"));
     actionUndo->setText(QStringLiteral("Undo"));
@@ -522,6 +554,10 @@ void MainWindow::applyDefaultTexts()
     actionDefaultScale->setText(QStringLiteral("Default scale"));
     actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
     actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
+    menuSound->setTitle(QStringLiteral("Sound"));
+    actionPlayOriginal->setText(QStringLiteral("Play original"));
+    actionPlayFiltered->setText(QStringLiteral("Play filtered"));
+    actionStopSound->setText(QStringLiteral("Stop"));
     menuLanguage->setTitle(QStringLiteral("Language"));
     menuHelp->setTitle(QStringLiteral("Help"));
     actionViewHelp->setText(QStringLiteral("View Help"));
@@ -607,7 +643,8 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
         {menuFile, "File",
          {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
           {actionSave, "Save"}, {actionExportPicture, "Export picture…"},
-          {actionExportSpectrum, "Export spectrum…"}, {actionExit, "Exit"}}},
+          {actionExportSpectrum, "Export spectrum…"}, {actionExportSound, "Export sound…"},
+          {actionExit, "Exit"}}},
         {menuEdit, "Edit",
          {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"},
           {actionCopyPicture, "Copy picture"}}},
@@ -620,6 +657,9 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
         {menuView, "View",
          {{actionDefaultScale, "Default scale"}, {actionDisplayLinesAll, "Display with lines"},
           {actionAutoScalingAll, "Allow autoscaling"}}},
+        {menuSound, "Sound",
+         {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
+          {actionStopSound, "Stop"}}},
         {menuLanguage, "Language", {}},
         {menuHelp, "Help", {{actionViewHelp, "Help"}, {actionAbout, "About"}}},
     };
@@ -660,7 +700,8 @@ void MainWindow::setFiltersEnabled(bool enabled)
 // and the View menu.
 void MainWindow::setSignalCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {actionSave, actionExportPicture, actionExportSpectrum,
+    for (QAction *action : {actionSave, actionExportPicture, actionExportSpectrum, actionExportSound,
+                            actionPlayOriginal, actionPlayFiltered,
                             actionRevertToOriginal, actionCopyPicture, actionDefaultScale,
                             actionDisplayLinesAll, actionAutoScalingAll})
         action->setEnabled(enabled);

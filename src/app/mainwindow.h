@@ -25,6 +25,7 @@ namespace Lore {
 
 class DisplaySignalWidget;
 class ExportCommands;
+class SoundCommands;
 class FourierSpiralWidget;
 
 // The program's only window: the four graphs of a signal and its spectrum,
@@ -63,6 +64,7 @@ private:
     void connectViewCommands();
     void connectDialogCommands();
     void connectExportCommands();
+    void connectSoundCommands();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
@@ -118,6 +120,7 @@ private:
     QAction *actionSave = nullptr;
     QAction *actionExportPicture = nullptr;
     QAction *actionExportSpectrum = nullptr;
+    QAction *actionExportSound = nullptr;
     QAction *actionExit = nullptr;
     QAction *actionUndo = nullptr;
     QAction *actionRedo = nullptr;
@@ -133,6 +136,9 @@ private:
     QAction *actionDefaultScale = nullptr;
     QAction *actionDisplayLinesAll = nullptr;
     QAction *actionAutoScalingAll = nullptr;
+    QAction *actionPlayOriginal = nullptr;
+    QAction *actionPlayFiltered = nullptr;
+    QAction *actionStopSound = nullptr;
     QAction *actionViewHelp = nullptr;
     QAction *actionAbout = nullptr;
 
@@ -141,6 +147,7 @@ private:
     QMenu *menuEdit = nullptr;
     QMenu *menuFilters = nullptr;
     QMenu *menuView = nullptr;
+    QMenu *menuSound = nullptr;
     QMenu *menuLanguage = nullptr;
     QMenu *menuHelp = nullptr;
 
@@ -171,6 +178,7 @@ private:
 
     SignalPipeline *pipeline = nullptr;
     ExportCommands *exportCommands = nullptr;
+    SoundCommands *soundCommands = nullptr;
 
     QSettings *settings = nullptr;
     Localization localization;

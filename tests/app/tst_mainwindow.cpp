@@ -564,7 +564,7 @@ void TestMainWindow::emptyWindowState()
     QStringList menus;
     for (QAction *entry : child<QMenuBar>("menuBar")->actions())
         menus << entry->text();
-    QCOMPARE(menus, QStringList({"File", "Edit", "Filters", "View", "Language", "Help"}));
+    QCOMPARE(menus, QStringList({"File", "Edit", "Filters", "View", "Sound", "Language", "Help"}));
 }
 
 void TestMainWindow::invokableMethods()

@@ -57,13 +57,14 @@ QVector<Item> translatedItems()
     const QList<QPair<QString, QStringList>> menus{
         {"menuFile",
          {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExportPicture",
-          "actionExportSpectrum", "actionExit"}},
+          "actionExportSpectrum", "actionExportSound", "actionExit"}},
         {"menuEdit", {"actionUndo", "actionRedo", "actionRevertToOriginal", "actionCopyPicture"}},
         {"menuFilters",
          {"actionFilterIdealLowPass", "actionFilterIdealHighPass", "actionFilterBandPass",
           "actionFilterGaussianLowPass", "actionFilterGaussianHighPass",
           "actionFilterButterworthLowPass", "actionFilterButterworthHighPass"}},
         {"menuView", {"actionDefaultScale", "actionDisplayLinesAll", "actionAutoScalingAll"}},
+        {"menuSound", {"actionPlayOriginal", "actionPlayFiltered", "actionStopSound"}},
         {"menuLanguage", {}},
         {"menuHelp", {"actionViewHelp", "actionAbout"}},
     };

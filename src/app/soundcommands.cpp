@@ -1,0 +1,106 @@
+#include "soundcommands.h"
+
+#include "atomicfilewrite.h"
+#include "warningtexts.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStatusBar>
+
+namespace Lore {
+
+namespace {
+
+constexpr int messageMilliseconds = 6000;
+constexpr double clipSeconds = 3.0;
+
+} // namespace
+
+SoundCommands::SoundCommands(QWidget *window, SignalPipeline *pipeline, QStatusBar *statusBar,
+                             double fundamental, TonePlayer::Output output, QObject *parent)
+    : QObject(parent)
+    , window(window)
+    , pipeline(pipeline)
+    , statusBar(statusBar)
+    , player(new TonePlayer(output, this))
+{
+    settings.fundamental = fundamental;
+    settings.sampleRate = TonePlayer::sampleRate();
+    connect(player, &TonePlayer::playingChanged, this, &SoundCommands::playingChanged);
+    connect(pipeline, &SignalPipeline::changed, this, &SoundCommands::followPipeline);
+}
+
+ToneShape SoundCommands::toneOf(const Signal &signal) const
+{
+    const QList<double> values = signal.samples.values();
+    return ToneShape(QVector<double>(values.cbegin(), values.cend()), settings);
+}
+
+const Signal &SoundCommands::signalOf(Source source) const
+{
+    return source == Source::Original ? pipeline->original() : pipeline->filtered();
+}
+
+bool SoundCommands::isPlaying() const
+{
+    return player->isPlaying();
+}
+
+void SoundCommands::play(Source source)
+{
+    playing = source;
+    switch (player->play(toneOf(signalOf(source)))) {
+    case TonePlayer::Result::Playing:
+        statusBar->clearMessage();
+        break;
+    case TonePlayer::Result::NoDevice:
+        statusBar->showMessage(tr("No audio output device: the sound cannot be played."),
+                               messageMilliseconds);
+        break;
+    case TonePlayer::Result::DeviceFailed:
+        statusBar->showMessage(tr("The audio output could not be started."), messageMilliseconds);
+        break;
+    }
+}
+
+void SoundCommands::stop()
+{
+    player->stop();
+}
+
+// A drag, a filter, an undo or a drawing changes the tone at once; without a
+// signal the tone stops.
+void SoundCommands::followPipeline(PipelineChanges changes)
+{
+    if (!player->isPlaying())
+        return;
+    if (pipeline->mode() == SignalPipeline::Mode::NoSignal) {
+        player->stop();
+        return;
+    }
+    const PipelineChanges heard = playing == Source::Original
+        ? PipelineChanges(PipelineChange::Original)
+        : (PipelineChange::Filtered | PipelineChange::SpectrumValues);
+    if (changes & heard)
+        player->setShape(toneOf(signalOf(playing)));
+}
+
+void SoundCommands::exportSound()
+{
+    const QString caption = tr("Export sound");
+    QString chosenFilter;
+    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
+                                                QStringLiteral("WAV sound (*.wav)"), &chosenFilter);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".wav");
+    const Source source = player->isPlaying() ? playing : Source::Filtered;
+    const QByteArray file =
+        waveFile(toneClip(toneOf(signalOf(source)), clipSeconds, settings.fadeSeconds),
+                 settings.sampleRate);
+    if (writeFileAtomically(path, file) != FileWriteResult::Written)
+        showWarning(window, caption, exportFailureText(path));
+}
+
+} // namespace Lore

@@ -1,0 +1,53 @@
+#ifndef LORE_TONEPLAYER_H
+#define LORE_TONEPLAYER_H
+
+#include "toneshape.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace Lore {
+
+class ToneStream;
+
+// Plays a tone on the desktop's default audio output until stopped; a new
+// shape given while it plays is heard at once. Without an audio output, or
+// when the output refuses to start, play() says so and nothing plays; it
+// never waits for a device.
+class TonePlayer : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Output { DefaultDevice, None };
+    enum class Result { Playing, NoDevice, DeviceFailed };
+
+    // `output` None plays on no device, as on a machine without sound.
+    explicit TonePlayer(Output output = Output::DefaultDevice, QObject *parent = nullptr);
+    ~TonePlayer() override;
+
+    // The 16-bit mono frame rate the output takes.
+    static int sampleRate();
+
+    Result play(const ToneShape &shape);
+    void setShape(const ToneShape &shape);
+    // Fades out and then releases the device.
+    void stop();
+    bool isPlaying() const;
+
+signals:
+    void playingChanged(bool playing);
+
+private:
+    struct Device;
+    void release();
+
+    Output output;
+    ToneStream *stream = nullptr;
+    std::unique_ptr<Device> device;
+};
+
+} // namespace Lore
+
+#endif // LORE_TONEPLAYER_H
