@@ -2,9 +2,11 @@
 
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
+#include "spiralsamplethinning.h"
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -148,19 +150,20 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
     const float topY = box.topY();
     const float backZ = box.backWallZ();
     const float frontZ = box.frontZ();
-    const QVector<float> ticks = geometry.timeTicks();
+    // Long signals would pack the ticks into a solid floor: draw every k-th.
+    const QVector<TimeTick> ticks = geometry.drawnTimeTicks(geometry.timeTickStride(transform));
 
     // Floor, across the time axis, numbered with the sample indices.
-    for (int t = 0; t < ticks.size(); ++t) {
-        const QVector3D front(ticks[t], floorY, frontZ);
-        painter.drawLine(project(front), project(QVector3D(ticks[t], floorY, backZ)));
-        if (geometry.isTimeTickLabelled(t))
+    for (const TimeTick &tick : ticks) {
+        const QVector3D front(tick.x, floorY, frontZ);
+        painter.drawLine(project(front), project(QVector3D(tick.x, floorY, backZ)));
+        if (geometry.isTimeTickLabelled(tick.index))
             drawLabelAt(painter, project(front) + sampleIndexOffset,
-                        SpiralGeometry::sampleIndexText(t - 1));
+                        SpiralGeometry::sampleIndexText(tick.index - 1));
     }
 
     // Large scales would pack the value lines into a solid wall: draw every k-th.
-    const int stride = geometry.valueLineStride(transform);
+    const qint64 stride = geometry.valueLineStride(transform);
 
     // Floor, along the time axis: z = -v, so the front half holds negative values.
     // The longest number is the outermost one, with its sign.
@@ -173,8 +176,9 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
                         floorLabelPeriod, 1);
 
     // Back wall, no numbers.
-    for (const float x : ticks)
-        painter.drawLine(project(QVector3D(x, floorY, backZ)), project(QVector3D(x, topY, backZ)));
+    for (const TimeTick &tick : ticks)
+        painter.drawLine(project(QVector3D(tick.x, floorY, backZ)),
+                         project(QVector3D(tick.x, topY, backZ)));
     for (const float y : geometry.valueLinesAcross(box.yMin, box.yMax, stride))
         painter.drawLine(project(QVector3D(box.xMin, -y, backZ)),
                          project(QVector3D(box.xMax, -y, backZ)));
@@ -307,38 +311,60 @@ void FourierSpiralWidget::drawConstantComponent(QPainter &painter,
                                                 const SpiralGeometry &geometry) const
 {
     const QVector<QVector3D> line = geometry.constantLine();
-    drawDots(painter, {geometry.onSideWall(line).constFirst()}, sideWallDotDiameter,
+    drawDots(painter, projectAll({geometry.onSideWall(line).constFirst()}), sideWallDotDiameter,
              floorDotColour);
-    drawShadowsAndCurve(painter, geometry, line, geometry.constantSamples(),
-                        constantDotDiameter);
+    drawShadowsAndCurve(painter, geometry, line, sampleDots(geometry, 0), constantDotDiameter);
 }
 
 void FourierSpiralWidget::drawRotatingComponent(QPainter &painter,
                                                 const SpiralGeometry &geometry) const
 {
-    const QVector<QVector3D> samples = geometry.helixSamples(omega);
+    const SampleDots dots = sampleDots(geometry, omega);
     painter.save();
     painter.setPen(plainPen(sideWallCircleColour, sideWallCirclePenWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(projectAll(geometry.sideWallCircle()));
     painter.restore();
-    drawDots(painter, geometry.onSideWall(samples), sideWallDotDiameter, floorDotColour);
-    drawShadowsAndCurve(painter, geometry, geometry.helix(omega), samples, helixDotDiameter);
+    drawDots(painter, dots.sideWall, sideWallDotDiameter, floorDotColour, dots.thinned);
+    drawShadowsAndCurve(painter, geometry, geometry.helix(geometry.drawnTurns(omega, transform)),
+                        dots, helixDotDiameter);
+}
+
+// The samples' dots in pixels: every one while they stand apart; once they
+// crowd along the time axis, one per small cell of the widget, so a long
+// signal costs no more drawing than the pixels it covers.
+FourierSpiralWidget::SampleDots FourierSpiralWidget::sampleDots(const SpiralGeometry &geometry,
+                                                                int omega) const
+{
+    SampleDots dots;
+    if (!geometry.samplesCrowd(transform)) {
+        const QVector<QVector3D> samples =
+            omega == 0 ? geometry.constantSamples() : geometry.helixSamples(omega);
+        dots.sideWall = projectAll(geometry.onSideWall(samples));
+        dots.floor = projectAll(geometry.onFloor(samples));
+        dots.backWall = projectAll(geometry.onBackWall(samples));
+        dots.curve = projectAll(samples);
+        return dots;
+    }
+    dots.thinned = true;
+    SpiralSampleThinning thinning(transform, geometry, rect());
+    thinning.collect(omega, &dots.sideWall, &dots.floor, &dots.backWall, &dots.curve);
+    return dots;
 }
 
 // Floor shadow, back-wall shadow, then the curve itself on top, each with its samples.
 void FourierSpiralWidget::drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
                                               const QVector<QVector3D> &curve,
-                                              const QVector<QVector3D> &samples,
+                                              const SampleDots &dots,
                                               qreal curveDotDiameter) const
 {
     drawPolyline(painter, geometry.onFloor(curve), plainPen(floorCurveColour, shadowPenWidth));
-    drawDots(painter, geometry.onFloor(samples), shadowDotDiameter, floorDotColour);
+    drawDots(painter, dots.floor, shadowDotDiameter, floorDotColour, dots.thinned);
     drawPolyline(painter, geometry.onBackWall(curve),
                  plainPen(backWallCurveColour, shadowPenWidth));
-    drawDots(painter, geometry.onBackWall(samples), shadowDotDiameter, backWallDotColour);
+    drawDots(painter, dots.backWall, shadowDotDiameter, backWallDotColour, dots.thinned);
     drawPolyline(painter, curve, plainPen(helixColour, helixPenWidth));
-    drawDots(painter, samples, curveDotDiameter, helixDotColour);
+    drawDots(painter, dots.curve, curveDotDiameter, helixDotColour, dots.thinned);
 }
 
 void FourierSpiralWidget::drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
@@ -350,17 +376,40 @@ void FourierSpiralWidget::drawPolyline(QPainter &painter, const QVector<QVector3
     painter.restore();
 }
 
-// Dots are ellipses in the square of side `diameter` centred on each projected point.
-void FourierSpiralWidget::drawDots(QPainter &painter, const QVector<QVector3D> &points,
-                                   qreal diameter, const QColor &fill) const
+// Dots are ellipses in the square of side `diameter` centred on each point;
+// the many dots of a long signal are stamped from one drawn dot instead.
+void FourierSpiralWidget::drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
+                                   const QColor &fill, bool stamped) const
 {
+    if (stamped) {
+        const QImage stamp = dotStamp(diameter, fill);
+        const QPointF halfStamp(stamp.width() / 2.0, stamp.height() / 2.0);
+        for (const QPointF &centre : centres)
+            painter.drawImage(centre - halfStamp, stamp);
+        return;
+    }
     painter.save();
     painter.setPen(plainPen(Qt::black, 1.0));
     painter.setBrush(fill);
     const QPointF halfDiagonal(diameter / 2.0, diameter / 2.0);
-    for (const QPointF &centre : projectAll(points))
+    for (const QPointF &centre : centres)
         painter.drawEllipse(QRectF(centre - halfDiagonal, QSizeF(diameter, diameter)));
     painter.restore();
+}
+
+// One dot with its outline, centred in a transparent square image.
+QImage FourierSpiralWidget::dotStamp(qreal diameter, const QColor &fill)
+{
+    const int side = static_cast<int>(std::ceil(diameter)) + 3;
+    QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setPen(plainPen(Qt::black, 1.0));
+    painter.setBrush(fill);
+    const QPointF halfDiagonal(diameter / 2.0, diameter / 2.0);
+    painter.drawEllipse(
+        QRectF(QPointF(side / 2.0, side / 2.0) - halfDiagonal, QSizeF(diameter, diameter)));
+    return stamp;
 }
 
 } // namespace Lore

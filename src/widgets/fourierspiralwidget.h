@@ -2,13 +2,14 @@
 #define LORE_FOURIERSPIRALWIDGET_H
 
 #include <QMatrix4x4>
+#include <QPolygonF>
 #include <QWidget>
 
 class QColor;
+class QImage;
 class QLineF;
 class QPainter;
 class QPen;
-class QPolygonF;
 class QRectF;
 
 namespace Lore {
@@ -62,13 +63,24 @@ private:
     void drawAxisLabels(QPainter &painter) const;
     void drawConstantComponent(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawRotatingComponent(QPainter &painter, const SpiralGeometry &geometry) const;
+    // The dots of the samples and of their shadows, in pixels.
+    struct SampleDots
+    {
+        QPolygonF sideWall;
+        QPolygonF floor;
+        QPolygonF backWall;
+        QPolygonF curve;
+        bool thinned = false;
+    };
+    SampleDots sampleDots(const SpiralGeometry &geometry, int omega) const;
     void drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
-                             const QVector<QVector3D> &curve, const QVector<QVector3D> &samples,
+                             const QVector<QVector3D> &curve, const SampleDots &dots,
                              qreal curveDotDiameter) const;
     void drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
                       const QPen &pen) const;
-    void drawDots(QPainter &painter, const QVector<QVector3D> &points, qreal diameter,
-                  const QColor &fill) const;
+    void drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
+                  const QColor &fill, bool stamped = false) const;
+    static QImage dotStamp(qreal diameter, const QColor &fill);
 
     QMatrix4x4 transform;
     int omega = 0;

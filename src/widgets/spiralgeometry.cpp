@@ -27,7 +27,20 @@ constexpr float largestLabelPeriod = 1 << 30;
 constexpr qreal smallestGridGap = 4.0; // pixels
 // Beyond this stride the grid is left denser than smallestGridGap; it keeps the
 // grid step counts of a wall well inside qint64.
-constexpr int largestGridStride = 1 << 30;
+constexpr qint64 largestGridStride = qint64(1) << 62;
+// A wall never gets more value lines than this, even where the grid is finer
+// than any stride can thin (scales beyond 1e18); no screen shows as many.
+constexpr int largestValueLineCount = 4096;
+// Time ticks closer than this are thinned out. Below the value grid's gap so
+// that the grid of a 64-sample signal (1.8 pixels) is drawn whole.
+constexpr qreal smallestTickGap = 1.5; // pixels
+// Samples closer than this along the time axis crowd into a band; their dots
+// are then drawn only where they would show (a 64-sample signal's are 3.2
+// pixels apart and all drawn).
+constexpr qreal smallestSampleGap = 2.5; // pixels
+// Helix turns closer than this along the time axis overlap into one band
+// under the 2 and 3 pixel pens; fewer turns paint the same band.
+constexpr qreal smallestTurnPitch = 1.5; // pixels
 // Least room between neighbouring numbers written side by side.
 constexpr qreal smallestLabelGap = 2.0; // pixels
 constexpr int largestLabelThinning = 1 << 16;
@@ -58,7 +71,7 @@ int valueLabelPeriodFor(float dy)
 }
 
 // The smallest divisor of `number` that is at least `least`, or 0 when none is.
-int smallestDivisorFrom(int least, int number)
+qint64 smallestDivisorFrom(qint64 least, int number)
 {
     int best = 0;
     for (int small = 1; small <= number / small; ++small) {
@@ -75,15 +88,15 @@ int smallestDivisorFrom(int least, int number)
 
 } // namespace
 
-int gridLineStride(qreal lineGap, int labelPeriod)
+qint64 gridLineStride(qreal lineGap, int labelPeriod, qreal smallestGap)
 {
-    if (lineGap >= smallestGridGap)
+    if (lineGap >= smallestGap)
         return 1;
-    const int largestMultiple = largestGridStride - largestGridStride % labelPeriod;
-    const qreal needed = std::ceil(smallestGridGap / lineGap);
-    if (!(needed <= largestMultiple)) // also a gap of zero or NaN
+    const qint64 largestMultiple = largestGridStride - largestGridStride % labelPeriod;
+    const qreal needed = std::ceil(smallestGap / lineGap);
+    if (!(needed <= static_cast<qreal>(largestMultiple))) // also a gap of zero or NaN
         return largestMultiple;
-    const int least = static_cast<int>(needed);
+    const auto least = static_cast<qint64>(needed);
     if (least <= labelPeriod)
         return smallestDivisorFrom(least, labelPeriod);
     return (least + labelPeriod - 1) / labelPeriod * labelPeriod;
@@ -107,10 +120,12 @@ int labelThinning(qreal labelGap, qreal widestLabel)
     return std::max(1, static_cast<int>(needed));
 }
 
-QVector<float> steppedCoordinates(float start, float step, float bound)
+QVector<float> steppedCoordinates(float start, float step, float bound, int largestCount)
 {
     QVector<float> coordinates;
-    for (float coordinate = start; withinBound(coordinate, step, bound); coordinate += step) {
+    for (float coordinate = start;
+         withinBound(coordinate, step, bound) && coordinates.size() < largestCount;
+         coordinate += step) {
         coordinates.append(coordinate);
         if (coordinate + step == coordinate)
             break;
@@ -161,7 +176,60 @@ bool SpiralGeometry::isValueLineLabelled(qint64 line) const
     return line % valuePeriod == 0;
 }
 
-int SpiralGeometry::valueLineStride(const QMatrix4x4 &transform) const
+qint64 SpiralGeometry::timeTickStride(const QMatrix4x4 &transform) const
+{
+    const QVector3D alongX(1.0f, 0.0f, 0.0f);
+    const qreal gapPerSceneUnit = std::min(
+        projectedLineGap(transform, QVector3D(0.0f, 0.0f, 1.0f), alongX),  // floor
+        projectedLineGap(transform, QVector3D(0.0f, 1.0f, 0.0f), alongX)); // back wall
+    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dx), timePeriod, smallestTickGap);
+}
+
+QVector<TimeTick> SpiralGeometry::drawnTimeTicks(qint64 stride) const
+{
+    QVector<TimeTick> ticks;
+    if (stride <= 1) {
+        const QVector<float> xs = timeTicks();
+        ticks.reserve(xs.size());
+        for (int t = 0; t < xs.size(); ++t)
+            ticks.append({t, xs[t]});
+        return ticks;
+    }
+    // Every stride-th tick counted so that numbered ticks ((t + 1) a multiple
+    // of the label period) stay, and both edges of the box.
+    const qint64 lastTick = static_cast<qint64>(samples) + 1;
+    ticks.append({0, sceneBox.xMin});
+    for (qint64 t = stride - 1; t < lastTick; t += stride) {
+        if (t > 0)
+            ticks.append({static_cast<int>(t), sceneBox.xMin + static_cast<float>(t) * dx});
+    }
+    ticks.append({static_cast<int>(lastTick), sceneBox.xMax});
+    return ticks;
+}
+
+qreal SpiralGeometry::sampleGap(const QMatrix4x4 &transform) const
+{
+    const QPointF along = projectScenePoint(transform, QVector3D(1.0f, 0.0f, 0.0f))
+        - projectScenePoint(transform, QVector3D());
+    return std::hypot(along.x(), along.y()) * static_cast<qreal>(dx);
+}
+
+bool SpiralGeometry::samplesCrowd(const QMatrix4x4 &transform) const
+{
+    return sampleGap(transform) < smallestSampleGap;
+}
+
+int SpiralGeometry::drawnTurns(int omega, const QMatrix4x4 &transform) const
+{
+    const QPointF along = projectScenePoint(transform, QVector3D(1.0f, 0.0f, 0.0f))
+        - projectScenePoint(transform, QVector3D());
+    const qreal length = std::hypot(along.x(), along.y())
+        * static_cast<qreal>(sceneBox.xMax - sceneBox.xMin - dx);
+    const int mostTurns = std::max(1, static_cast<int>(length / smallestTurnPitch));
+    return std::abs(omega) <= mostTurns ? omega : (omega > 0 ? mostTurns : -mostTurns);
+}
+
+qint64 SpiralGeometry::valueLineStride(const QMatrix4x4 &transform) const
 {
     const QVector3D alongX(1.0f, 0.0f, 0.0f);
     const QVector3D alongY(0.0f, 1.0f, 0.0f);
@@ -172,14 +240,15 @@ int SpiralGeometry::valueLineStride(const QMatrix4x4 &transform) const
         projectedLineGap(transform, alongZ, alongY), // side wall, across
         projectedLineGap(transform, alongY, alongZ), // side wall, upright
     });
-    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dy), valuePeriod);
+    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dy), valuePeriod, smallestGridGap);
 }
 
-QVector<ValueLine> SpiralGeometry::valueLinesFromCentre(float bound, int stride) const
+QVector<ValueLine> SpiralGeometry::valueLinesFromCentre(float bound, qint64 stride) const
 {
     const bool positiveHalf = bound > 0.0f;
     const float step = std::copysign(static_cast<float>(stride) * dy, bound);
-    const QVector<float> coordinates = steppedCoordinates(positiveHalf ? 0.0f : step, step, bound);
+    const QVector<float> coordinates = steppedCoordinates(positiveHalf ? 0.0f : step, step, bound,
+                                                          largestValueLineCount);
     QVector<ValueLine> lines;
     lines.reserve(coordinates.size());
     qint64 steps = positiveHalf ? 0 : stride;
@@ -190,13 +259,13 @@ QVector<ValueLine> SpiralGeometry::valueLinesFromCentre(float bound, int stride)
     return lines;
 }
 
-QVector<float> SpiralGeometry::valueLinesAcross(float from, float to, int stride) const
+QVector<float> SpiralGeometry::valueLinesAcross(float from, float to, qint64 stride) const
 {
     // The edge lies half the divisions away from the centre; start on the
     // first drawn line after it.
     const double stepsToFirst = std::fmod(divisions / 2.0, static_cast<double>(stride));
     return steppedCoordinates(from + static_cast<float>(stepsToFirst) * dy,
-                              static_cast<float>(stride) * dy, to);
+                              static_cast<float>(stride) * dy, to, 2 * largestValueLineCount);
 }
 
 qint64 SpiralGeometry::outermostLabelledLine() const

@@ -5,6 +5,8 @@
 #include <QVector3D>
 #include <QtGlobal>
 
+#include <limits>
+
 class QMatrix4x4;
 class QRectF;
 class QString;
@@ -31,14 +33,17 @@ struct SpiralBox
 
 // start, start + step, start + 2 step, ... by repeated single-precision
 // addition, while the coordinate lies within `bound` (a step toward it) give or
-// take 0.01. Stops early when a step no longer moves the coordinate.
-QVector<float> steppedCoordinates(float start, float step, float bound);
+// take 0.01. Stops early when a step no longer moves the coordinate, or after
+// `largestCount` coordinates.
+QVector<float> steppedCoordinates(float start, float step, float bound,
+                                  int largestCount = std::numeric_limits<int>::max());
 
 // k: a grid whose neighbouring lines are `lineGap` pixels apart is drawn with
-// only every k-th line, k the smallest that keeps drawn lines at least 4 pixels
-// apart. k divides `labelPeriod` when it can, so every numbered line is drawn;
-// otherwise it is a multiple of it. 1 when the grid is wide enough.
-int gridLineStride(qreal lineGap, int labelPeriod);
+// only every k-th line, k the smallest that keeps drawn lines at least
+// `smallestGap` pixels apart. k divides `labelPeriod` when it can, so every
+// numbered line is drawn; otherwise it is a multiple of it. 1 when the grid is
+// wide enough.
+qint64 gridLineStride(qreal lineGap, int labelPeriod, qreal smallestGap = 4.0);
 
 // `textRect` moved sideways as little as needed to lie within x = 0 ...
 // viewWidth, so a label is never cut at the widget's edge; a text wider than
@@ -55,6 +60,14 @@ struct ValueLine
 {
     float coordinate;
     qint64 steps;
+};
+
+// A drawn tick across the floor: its index from xMin (tick t > 0 is sample
+// t - 1) and its x.
+struct TimeTick
+{
+    int index;
+    float x;
 };
 
 // Scene geometry of one frequency component for a given signal length and
@@ -93,14 +106,31 @@ public:
     // Value line i counts grid steps away from the box's centre.
     bool isValueLineLabelled(qint64 line) const;
 
+    // k of gridLineStride for the time ticks on the floor and the back wall,
+    // kept 1.5 pixels apart; numbered ticks stay.
+    qint64 timeTickStride(const QMatrix4x4 &transform) const;
+    // With stride 1 every tick of timeTicks(); otherwise tick 0, every tick t
+    // with t + 1 a multiple of the stride, and the last tick at xMax.
+    QVector<TimeTick> drawnTimeTicks(qint64 stride) const;
+
+    // Distance in pixels between neighbouring samples along the time axis.
+    qreal sampleGap(const QMatrix4x4 &transform) const;
+    // Samples closer than 2.5 pixels along the time axis: their dots run
+    // together and are drawn only where they show.
+    bool samplesCrowd(const QMatrix4x4 &transform) const;
+    // Turns the helix of `omega` is drawn with: omega, or fewer (same sign)
+    // when turns would lie closer than 1.5 pixels along the time axis and
+    // merge into one band anyway.
+    int drawnTurns(int omega, const QMatrix4x4 &transform) const;
+
     // k of gridLineStride for the value lines of all three walls under
     // `transform`; they share one step, so the narrowest family decides.
-    int valueLineStride(const QMatrix4x4 &transform) const;
+    qint64 valueLineStride(const QMatrix4x4 &transform) const;
     // Every stride-th value line from the box's centre toward `bound`. The
     // centre line itself belongs to the half toward a positive bound.
-    QVector<ValueLine> valueLinesFromCentre(float bound, int stride) const;
+    QVector<ValueLine> valueLinesFromCentre(float bound, qint64 stride) const;
     // The coordinates of the same lines from `from` up to `to`, the wall's edges.
-    QVector<float> valueLinesAcross(float from, float to, int stride) const;
+    QVector<float> valueLinesAcross(float from, float to, qint64 stride) const;
     // The numbered line farthest from the centre, in grid steps.
     qint64 outermostLabelledLine() const;
     // The floor's numbers stand side by side: with long numbers only every

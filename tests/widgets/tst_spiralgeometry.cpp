@@ -9,6 +9,7 @@
 #include <cmath>
 
 using Lore::gridLineStride;
+using Lore::projectedLineGap;
 using Lore::SpiralGeometry;
 using Lore::steppedCoordinates;
 using Lore::ValueLine;
@@ -40,6 +41,12 @@ private slots:
     void valueGridIsThinnedOnlyAtLargeScales_data();
     void valueGridIsThinnedOnlyAtLargeScales();
     void unthinnedValueLinesStepAsBefore();
+    void timeTicksAreThinnedOnlyForLongSignals_data();
+    void timeTicksAreThinnedOnlyForLongSignals();
+    void samplesCrowdOnlyBeyondLessonSizes_data();
+    void samplesCrowdOnlyBeyondLessonSizes();
+    void helixTurnsAreBoundedByPixels_data();
+    void helixTurnsAreBoundedByPixels();
     void labelsAreKeptWithinTheView_data();
     void labelsAreKeptWithinTheView();
     void labelThinningLeavesRoomForTheWidest_data();
@@ -357,25 +364,27 @@ void TestSpiralGeometry::gridLineStrideKeepsLinesApart_data()
 {
     QTest::addColumn<qreal>("lineGap"); // pixels
     QTest::addColumn<int>("labelPeriod");
-    QTest::addColumn<int>("stride");
+    QTest::addColumn<qint64>("stride");
 
-    QTest::newRow("wide grid: every line") << 4.75 << 4 << 1;
-    QTest::newRow("exactly 4 pixels") << 4.0 << 4 << 1;
-    QTest::newRow("just below 4 pixels") << 3.96 << 4 << 2;
-    QTest::newRow("3 needed, 4 divides the period") << 1.9 << 8 << 4;
-    QTest::newRow("smallest divisor that is enough") << 0.7 << 12 << 6;
-    QTest::newRow("large divisor of the period") << 0.0475 << 496 << 124;
-    QTest::newRow("period too fine: a multiple of it") << 0.1 << 4 << 40;
-    QTest::newRow("no numbered lines") << 2.0 << 1 << 2;
-    QTest::newRow("lines on top of each other") << 0.0 << 4 << (1 << 30);
-    QTest::newRow("no gap at all") << qQNaN() << 4 << (1 << 30);
+    QTest::newRow("wide grid: every line") << 4.75 << 4 << qint64(1);
+    QTest::newRow("exactly 4 pixels") << 4.0 << 4 << qint64(1);
+    QTest::newRow("just below 4 pixels") << 3.96 << 4 << qint64(2);
+    QTest::newRow("3 needed, 4 divides the period") << 1.9 << 8 << qint64(4);
+    QTest::newRow("smallest divisor that is enough") << 0.7 << 12 << qint64(6);
+    QTest::newRow("large divisor of the period") << 0.0475 << 496 << qint64(124);
+    QTest::newRow("period too fine: a multiple of it") << 0.1 << 4 << qint64(40);
+    QTest::newRow("no numbered lines") << 2.0 << 1 << qint64(2);
+    QTest::newRow("finer than 2^30 lines to the gap") << std::ldexp(1.0, -40) << 4
+                                                      << (qint64(1) << 42);
+    QTest::newRow("lines on top of each other") << 0.0 << 4 << (qint64(1) << 62);
+    QTest::newRow("no gap at all") << qQNaN() << 4 << (qint64(1) << 62);
 }
 
 void TestSpiralGeometry::gridLineStrideKeepsLinesApart()
 {
     QFETCH(qreal, lineGap);
     QFETCH(int, labelPeriod);
-    QFETCH(int, stride);
+    QFETCH(qint64, stride);
 
     QCOMPARE(gridLineStride(lineGap, labelPeriod), stride);
 }
@@ -396,6 +405,8 @@ void TestSpiralGeometry::valueGridIsThinnedOnlyAtLargeScales_data()
     QTest::newRow("scale 1000") << true << 1000.0 << 0;
     QTest::newRow("scale 100000") << true << 100000.0 << 0;
     QTest::newRow("scale 1e9") << true << 1e9 << 0;
+    QTest::newRow("scale 1e15: stride beyond 2^30") << true << 1e15 << 0;
+    QTest::newRow("scale 1e17") << true << 1e17 << 0;
 }
 
 // Every numbered line stays drawn, drawn lines stay 4 pixels apart, and a wall
@@ -407,10 +418,13 @@ void TestSpiralGeometry::valueGridIsThinnedOnlyAtLargeScales()
     QFETCH(int, stride);
 
     const SpiralGeometry geometry(16, scale, actualValues, 1.0, 0.0);
-    const int k = geometry.valueLineStride(Lore::spiralSceneTransform());
+    const qint64 k = geometry.valueLineStride(Lore::spiralSceneTransform());
     if (stride != 0)
-        QCOMPARE(k, stride);
-    QCOMPARE(geometry.valueLabelPeriod() % k, 0);
+        QCOMPARE(k, qint64(stride));
+    // Every numbered line is drawn, or (grids too fine for that) every drawn
+    // line is numbered.
+    const qint64 period = geometry.valueLabelPeriod();
+    QVERIFY(period % k == 0 || k % period == 0);
     QVERIFY(k * geometry.gridStep() * backWallGapPerUnit >= 3.99);
 
     const Lore::SpiralBox &box = geometry.box();
@@ -440,7 +454,7 @@ void TestSpiralGeometry::valueGridIsThinnedOnlyAtLargeScales()
     }
     QCOMPARE(lower.constFirst().steps, qint64(k));
     const auto halfDivisions = static_cast<qint64>(geometry.gridDivisions() / 2);
-    QCOMPARE(labelled, 1 + 2 * (halfDivisions / geometry.valueLabelPeriod()));
+    QCOMPARE(labelled, 1 + 2 * (halfDivisions / std::max(k, period)));
 
     // The lines from edge to edge are the same lines.
     QVector<float> fromCentre = coordinatesOf(lower);
@@ -566,6 +580,130 @@ void TestSpiralGeometry::floorNumbersDoNotRunIntoEachOther()
     for (int i = 1; i < labelXs.size(); ++i)
         QVERIFY2(labelXs[i] - labelXs[i - 1] >= widest + 2.0,
                  qPrintable(QString::number(labelXs[i] - labelXs[i - 1])));
+}
+
+void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals_data()
+{
+    QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<bool>("thinned");
+
+    QTest::newRow("1") << 1u << false;
+    QTest::newRow("16") << 16u << false;
+    QTest::newRow("64: 1.8 pixels apart") << 64u << false;
+    QTest::newRow("100: 1.15 pixels apart") << 100u << true;
+    QTest::newRow("4096") << 4096u << true;
+    QTest::newRow("65536") << 65536u << true;
+    QTest::newRow("1048576") << 1048576u << true;
+    QTest::newRow("100000007") << 100000007u << true;
+}
+
+// Ticks stay 1.5 pixels apart, as many as the floor has room for, with both
+// edges of the box and every numbered tick; short signals keep every tick.
+void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals()
+{
+    QFETCH(unsigned, sampleCount);
+    QFETCH(bool, thinned);
+
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    const SpiralGeometry geometry = normalized(sampleCount);
+    const qint64 stride = geometry.timeTickStride(transform);
+    QCOMPARE(stride > 1, thinned);
+    const QVector<Lore::TimeTick> ticks = geometry.drawnTimeTicks(stride);
+    if (!thinned) {
+        const QVector<float> all = geometry.timeTicks();
+        QCOMPARE(ticks.size(), all.size());
+        for (int t = 0; t < ticks.size(); ++t) {
+            QCOMPARE(ticks[t].index, t);
+            QCOMPARE(ticks[t].x, all[t]);
+        }
+        return;
+    }
+
+    const qreal floorGap =
+        projectedLineGap(transform, QVector3D(0, 0, 1), QVector3D(1, 0, 0));
+    // Eight scene units of floor, 1.5 pixels per tick at the least, and the edges.
+    QVERIFY2(ticks.size() <= 8.0 * floorGap / 1.5 + 3, qPrintable(QString::number(ticks.size())));
+    QCOMPARE(ticks.constFirst().index, 0);
+    QCOMPARE(ticks.constFirst().x, -1.0f);
+    QCOMPARE(ticks.constLast().index, int(sampleCount + 1));
+    QCOMPARE(ticks.constLast().x, 7.0f);
+    int labelled = 0;
+    for (int i = 1; i < ticks.size(); ++i) {
+        QVERIFY(ticks[i].index > ticks[i - 1].index);
+        LORE_COMPARE_NEAR(ticks[i].x, -1.0 + ticks[i].index * 8.0 / (sampleCount + 1.0), 1e-5);
+        // The box's edges are drawn wherever the stride puts its neighbours.
+        if (i > 1 && i + 1 < ticks.size())
+            QVERIFY((ticks[i].x - ticks[i - 1].x) * floorGap >= 1.49);
+        if (geometry.isTimeTickLabelled(ticks[i].index))
+            ++labelled;
+    }
+    // Every numbered tick is drawn when the stride allows it.
+    const int period = geometry.timeLabelPeriod();
+    if (period % stride == 0)
+        QCOMPARE(labelled, int((sampleCount + 2) / period));
+    QVERIFY(labelled >= 1);
+}
+
+void TestSpiralGeometry::samplesCrowdOnlyBeyondLessonSizes_data()
+{
+    QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<bool>("crowded");
+
+    QTest::newRow("8") << 8u << false;
+    QTest::newRow("64: 3.2 pixels apart") << 64u << false;
+    QTest::newRow("82") << 82u << false;
+    QTest::newRow("83") << 83u << true;
+    QTest::newRow("4096") << 4096u << true;
+}
+
+void TestSpiralGeometry::samplesCrowdOnlyBeyondLessonSizes()
+{
+    QFETCH(unsigned, sampleCount);
+    QFETCH(bool, crowded);
+
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    const SpiralGeometry geometry = normalized(sampleCount);
+    QCOMPARE(geometry.samplesCrowd(transform), crowded);
+    QCOMPARE(geometry.sampleGap(transform) < 2.5, crowded);
+    const QPointF along = Lore::projectScenePoint(transform, QVector3D(geometry.sampleX(1), 0, 0))
+        - Lore::projectScenePoint(transform, QVector3D(geometry.sampleX(0), 0, 0));
+    LORE_COMPARE_NEAR(geometry.sampleGap(transform), std::hypot(along.x(), along.y()), 1e-3);
+}
+
+void TestSpiralGeometry::helixTurnsAreBoundedByPixels_data()
+{
+    QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<int>("omega");
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("N 64, omega 32") << 64u << 32 << true;
+    QTest::newRow("N 64, omega -31") << 64u << -31 << true;
+    QTest::newRow("N 4096, omega 100") << 4096u << 100 << true;
+    QTest::newRow("N 4096, omega 2048") << 4096u << 2048 << false;
+    QTest::newRow("N 65536, omega -32767") << 65536u << -32767 << false;
+}
+
+// Fewer turns only where neighbouring turns would lie within 1.5 pixels of
+// each other, with the sign kept, and never more than fit that pitch.
+void TestSpiralGeometry::helixTurnsAreBoundedByPixels()
+{
+    QFETCH(unsigned, sampleCount);
+    QFETCH(int, omega);
+    QFETCH(bool, kept);
+
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    const SpiralGeometry geometry = normalized(sampleCount);
+    const int turns = geometry.drawnTurns(omega, transform);
+    QCOMPARE(turns == omega, kept);
+    QVERIFY(turns != 0);
+    QCOMPARE(turns > 0, omega > 0);
+    const QPointF start = Lore::projectScenePoint(transform, QVector3D(geometry.sampleX(0), 0, 0));
+    const QPointF end = Lore::projectScenePoint(transform, QVector3D(7, 0, 0));
+    const qreal pitch = std::hypot(end.x() - start.x(), end.y() - start.y()) / std::abs(turns);
+    QVERIFY2(pitch >= 1.5, qPrintable(QString::number(pitch)));
+    if (!kept)
+        QVERIFY(pitch < 1.6);
+    QCOMPARE(geometry.helix(turns).size(), 15 * std::abs(turns) + 1);
 }
 
 QTEST_APPLESS_MAIN(TestSpiralGeometry)
