@@ -1,0 +1,504 @@
+// The real main window offscreen, timed as the user meets it: one step of a
+// drag on the magnitude graph, one step of the mouse hovering over it, one
+// paint of the spiral view, opening a long signal file until the window is
+// painted, and the analysis and synthesis of a drag step beside the floor of
+// two FFTW transforms (real-to-complex and back, FFTW_MEASURE plans made
+// before the timed loop) plus the polar conversion between them.
+//
+// CPU time of the GUI thread, the thread the benchmarks run on. A step is the
+// mouse event and everything the event loop then runs for it (queued replots,
+// the spiral's repaint and the window's paint).
+//
+// After the run a table compares each goal with the figure measured; with
+// --window_baseline=<file> (a JSON file this program wrote before through
+// --benchmark_out=<file> --benchmark_out_format=json) it shows the figures of
+// that earlier run beside them.
+
+#include "displaysignalwidget.h"
+#include "fourierspiralwidget.h"
+#include "mainwindow.h"
+#include "signal.h"
+#include "spectrum.h"
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMap>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <qcustomplot.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<int> windowLengths = {32, 4096, 65536, 1048576};
+constexpr int openedLength = 1048576;
+
+QTemporaryDir &folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QByteArray signalText(int length)
+{
+    std::mt19937_64 generator(static_cast<unsigned>(length));
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    QByteArray text = "# benchmark signal\n";
+    text.reserve(length * 26);
+    for (int i = 0; i < length; ++i) {
+        const double y = std::cos(0.01 * i) + 0.5 * uniform(generator);
+        text += QByteArray::number(i) + ' ' + QByteArray::number(y, 'g', 17) + '\n';
+    }
+    return text;
+}
+
+QString signalFile(int length)
+{
+    const QString path = folder().filePath(QStringLiteral("signal-%1.txt").arg(length));
+    if (!QFile::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write(signalText(length));
+    }
+    return path;
+}
+
+// Answers the next file dialog with `path`, as a user typing it would.
+void answerFileDialog(QObject *owner, const QString &path)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (dialog->selectedFiles() != QStringList(path)) {
+            if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                field->setText(path);
+            return;
+        }
+        timer->stop();
+        timer->deleteLater();
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    timer->start(1);
+}
+
+void runEventLoop()
+{
+    QCoreApplication::processEvents();
+}
+
+// A shown main window with a signal of `length` samples.
+struct Window
+{
+    std::unique_ptr<Lore::MainWindow> window;
+    QObject answers;
+
+    explicit Window(int length, bool normalized = true)
+        : window(std::make_unique<Lore::MainWindow>())
+    {
+        window->show();
+        runEventLoop();
+        open(length);
+        window->findChild<QCheckBox *>(QStringLiteral("normalizedCheckBox"))
+            ->setChecked(normalized);
+        runEventLoop();
+    }
+
+    void open(int length)
+    {
+        answerFileDialog(&answers, signalFile(length));
+        window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        runEventLoop();
+        window->repaint();
+    }
+
+    Lore::DisplaySignalWidget *magnitude() const
+    {
+        return window->findChild<Lore::DisplaySignalWidget *>(QStringLiteral("magnitudeGraph"));
+    }
+};
+
+QPoint pixelOf(const QCustomPlot *plot, double key, double value)
+{
+    return QPoint(qRound(plot->xAxis->coordToPixel(key)), qRound(plot->yAxis->coordToPixel(value)));
+}
+
+void sendMove(QWidget *plot, QPoint pixel, Qt::MouseButtons held)
+{
+    QMouseEvent event(QEvent::MouseMove, pixel, plot->mapToGlobal(pixel), Qt::NoButton, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(plot, &event);
+    runEventLoop();
+}
+
+void sendButton(QWidget *plot, QEvent::Type type, QPoint pixel)
+{
+    QMouseEvent event(type, pixel, plot->mapToGlobal(pixel), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(plot, &event);
+    runEventLoop();
+}
+
+// Grabs the magnitude of the first harmonic and moves it up and down by a
+// few pixels, one step per iteration.
+void dragStep(benchmark::State &state, int length, bool normalized)
+{
+    Window window(length, normalized);
+    Lore::DisplaySignalWidget *graph = window.magnitude();
+    QCustomPlot *plot = graph->customPlot();
+    const Lore::Signal *shown = graph->displayedSignal();
+    const double value = shown->samples.value(1.0);
+    const QPoint grab = pixelOf(plot, 1.0, value);
+    sendButton(plot, QEvent::MouseButtonPress, grab);
+    int step = 0;
+    for (auto _ : state) {
+        sendMove(plot, grab + QPoint(0, -4 - 4 * (step % 2)), Qt::LeftButton);
+        ++step;
+    }
+    sendButton(plot, QEvent::MouseButtonRelease, grab);
+}
+
+// Moves the mouse back and forth between two neighbouring samples.
+void hoverStep(benchmark::State &state, int length, bool normalized)
+{
+    Window window(length, normalized);
+    Lore::DisplaySignalWidget *graph = window.magnitude();
+    QCustomPlot *plot = graph->customPlot();
+    const Lore::Signal *shown = graph->displayedSignal();
+    const QPoint first = pixelOf(plot, 2.0, shown->samples.value(2.0));
+    const QPoint second = pixelOf(plot, 3.0, shown->samples.value(3.0));
+    int step = 0;
+    for (auto _ : state) {
+        sendMove(plot, step % 2 == 0 ? first : second, Qt::NoButton);
+        ++step;
+    }
+}
+
+void spiralPaint(benchmark::State &state, int length, double omega, double magnitude,
+                 bool normalized)
+{
+    Lore::FourierSpiralWidget view;
+    view.resize(470, 270);
+    view.setNormalized(normalized);
+    view.setSampleCount(static_cast<unsigned>(length));
+    view.setSelection(omega, magnitude, 0.3, std::abs(magnitude), static_cast<unsigned>(length));
+    QImage image(470, 270, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+    }
+}
+
+void openFile(benchmark::State &state)
+{
+    signalFile(openedLength);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Lore::MainWindow>();
+        window->show();
+        runEventLoop();
+        QObject answers;
+        state.ResumeTiming();
+        answerFileDialog(&answers, signalFile(openedLength));
+        window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
+        runEventLoop();
+        window->repaint();
+        state.PauseTiming();
+        window.reset();
+        runEventLoop();
+        state.ResumeTiming();
+    }
+}
+
+Lore::Signal sampledSignal(int length)
+{
+    std::mt19937_64 generator(static_cast<unsigned>(length));
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    QVector<double> xs(length);
+    QVector<double> ys(length);
+    for (int j = 0; j < length; ++j) {
+        xs[j] = j;
+        ys[j] = uniform(generator);
+    }
+    return Lore::Signal(xs, ys);
+}
+
+void analyseSynthesise(benchmark::State &state, int length)
+{
+    const Lore::Signal input = sampledSignal(length);
+    Lore::Signal magnitude;
+    Lore::Signal phase;
+    Lore::Signal output;
+    Lore::analyse(input, magnitude, phase);
+    for (auto _ : state) {
+        Lore::analyse(input, magnitude, phase);
+        Lore::synthesise(magnitude, phase, output, input.keys);
+        benchmark::DoNotOptimize(output.samples);
+    }
+}
+
+// The floor: forward r2c, magnitude and phase of the N/2 + 1 coefficients,
+// back to rectangular form and the inverse c2r.
+void fftwFloor(benchmark::State &state, int length)
+{
+    const auto size = static_cast<std::size_t>(length);
+    double *in = fftw_alloc_real(size);
+    double *out = fftw_alloc_real(size);
+    fftw_complex *spectrum = fftw_alloc_complex(size / 2 + 1);
+    const fftw_plan forward = fftw_plan_dft_r2c_1d(length, in, spectrum, FFTW_MEASURE);
+    const fftw_plan inverse = fftw_plan_dft_c2r_1d(length, spectrum, out, FFTW_MEASURE);
+    std::vector<double> magnitude(size / 2 + 1);
+    std::vector<double> phase(size / 2 + 1);
+    const Lore::Signal input = sampledSignal(length);
+    for (auto _ : state) {
+        std::copy(input.values.cbegin(), input.values.cend(), in);
+        fftw_execute(forward);
+        for (std::size_t k = 0; k <= size / 2; ++k) {
+            magnitude[k] = std::hypot(spectrum[k][0], spectrum[k][1]);
+            phase[k] = std::atan2(spectrum[k][1], spectrum[k][0]);
+        }
+        for (std::size_t k = 0; k <= size / 2; ++k) {
+            spectrum[k][0] = magnitude[k] * std::cos(phase[k]);
+            spectrum[k][1] = magnitude[k] * std::sin(phase[k]);
+        }
+        fftw_execute(inverse);
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    fftw_destroy_plan(forward);
+    fftw_destroy_plan(inverse);
+    fftw_free(in);
+    fftw_free(out);
+    fftw_free(spectrum);
+}
+
+std::string name(const char *what, int length, const char *mode = nullptr)
+{
+    std::string text = std::string(what) + "/" + std::to_string(length);
+    if (mode)
+        text += std::string("/") + mode;
+    return text;
+}
+
+void registerBenchmarks()
+{
+    for (const int length : windowLengths) {
+        for (const bool normalized : {true, false}) {
+            const char *mode = normalized ? "normalized" : "actual";
+            benchmark::RegisterBenchmark(name("drag step", length, mode).c_str(), dragStep, length,
+                                         normalized)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name("hover step", length, mode).c_str(), hoverStep,
+                                         length, normalized)
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(name("spiral paint", length, "omega 3").c_str(), spiralPaint,
+                                     length, 3.0, 1.0, true)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("spiral paint", length, "omega N/2").c_str(),
+                                     spiralPaint, length, length / 2.0, 1.0, true)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark(name("spiral paint", 32, "magnitude 1e15").c_str(), spiralPaint,
+                                 32, 5.0, 1e15, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("spiral paint", 65536, "magnitude 1e15").c_str(),
+                                 spiralPaint, 65536, 5.0, 1e15, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
+    benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
+                                 analyseSynthesise, openedLength)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name("fftw floor", openedLength).c_str(), fftwFloor,
+                                 openedLength)
+        ->Unit(benchmark::kMillisecond);
+}
+
+double millisecondsPer(benchmark::TimeUnit unit)
+{
+    switch (unit) {
+    case benchmark::kNanosecond:
+        return 1e-6;
+    case benchmark::kMicrosecond:
+        return 1e-3;
+    case benchmark::kMillisecond:
+        return 1.0;
+    case benchmark::kSecond:
+        return 1e3;
+    }
+    return 1.0;
+}
+
+// CPU milliseconds per iteration of every benchmark run, by name.
+class FigureCollector : public benchmark::ConsoleReporter
+{
+public:
+    QMap<QString, double> figures;
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                figures[QString::fromStdString(run.benchmark_name())] =
+                    run.GetAdjustedCPUTime() * millisecondsPer(run.time_unit);
+        }
+    }
+};
+
+// CPU milliseconds per iteration from a JSON file written by an earlier run.
+QMap<QString, double> readBaseline(const QString &path)
+{
+    QMap<QString, double> figures;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read the baseline %s\n", qPrintable(path));
+        return figures;
+    }
+    const QJsonArray runs = QJsonDocument::fromJson(file.readAll())
+                                .object()
+                                .value(QStringLiteral("benchmarks"))
+                                .toArray();
+    const QMap<QString, double> toMilliseconds{{"ns", 1e-6}, {"us", 1e-3}, {"ms", 1.0}, {"s", 1e3}};
+    for (const QJsonValue &value : runs) {
+        const QJsonObject run = value.toObject();
+        if (run.value(QStringLiteral("run_type")).toString() != QLatin1String("iteration"))
+            continue;
+        figures[run.value(QStringLiteral("name")).toString()] =
+            run.value(QStringLiteral("cpu_time")).toDouble()
+            * toMilliseconds.value(run.value(QStringLiteral("time_unit")).toString(), 1.0);
+    }
+    return figures;
+}
+
+struct Goal
+{
+    QString what;
+    QStringList benchmarks; // the worst of them counts
+    double limit;           // milliseconds; with a floor, a multiple of it
+    QString floor;          // benchmark the limit multiplies, or empty
+};
+
+QString figure(const QMap<QString, double> &figures, const QStringList &names)
+{
+    double worst = -1.0;
+    for (const QString &benchmarkName : names) {
+        if (!figures.contains(benchmarkName))
+            return QStringLiteral("-");
+        worst = std::max(worst, figures.value(benchmarkName));
+    }
+    return QString::number(worst, 'f', worst < 10.0 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &before)
+{
+    const auto both = [](const char *what, int length) {
+        return QStringList{QString::fromStdString(name(what, length, "normalized")),
+                           QString::fromStdString(name(what, length, "actual"))};
+    };
+    const auto paint = [](int length) {
+        return QStringList{QString::fromStdString(name("spiral paint", length, "omega 3")),
+                           QString::fromStdString(name("spiral paint", length, "omega N/2"))};
+    };
+    const QString analysis = QString::fromStdString(name("analyse+synthesise", openedLength));
+    const QString floor = QString::fromStdString(name("fftw floor", openedLength));
+    const QVector<Goal> goals{
+        {"drag step, N = 32", both("drag step", 32), 4.0, {}},
+        {"drag step, N = 4096", both("drag step", 4096), 4.0, {}},
+        {"drag step, N = 65,536", both("drag step", 65536), 16.0, {}},
+        {"drag step, N = 1,048,576", both("drag step", 1048576), 150.0, {}},
+        {"hover step, N = 4096", both("hover step", 4096), 4.0, {}},
+        {"hover step, N = 65,536", both("hover step", 65536), 16.0, {}},
+        {"spiral paint, N = 32", paint(32), 3.0, {}},
+        {"spiral paint, N = 4096", paint(4096), 3.0, {}},
+        {"spiral paint, N = 65,536", paint(65536), 3.0, {}},
+        {"spiral paint, N = 1,048,576", paint(1048576), 3.0, {}},
+        {"spiral paint, magnitude 1e15",
+         {QString::fromStdString(name("spiral paint", 32, "magnitude 1e15")),
+          QString::fromStdString(name("spiral paint", 65536, "magnitude 1e15"))},
+         3.0,
+         {}},
+        {"open 1,048,576 samples until painted",
+         {QString::fromStdString(name("open file", openedLength))},
+         1500.0,
+         {}},
+        {"analyse + synthesise, N = 1,048,576", {analysis}, 2.0, floor},
+    };
+
+    std::printf("\n%-40s %14s %14s %20s %s\n", "goal (CPU time, worst mode)", "before", "now",
+                "goal", "met");
+    for (const Goal &goal : goals) {
+        QString limit = QStringLiteral("<= %1 ms").arg(goal.limit);
+        bool met = false;
+        const QString nowText = figure(now, goal.benchmarks);
+        if (goal.floor.isEmpty()) {
+            double worst = 0.0;
+            for (const QString &benchmarkName : goal.benchmarks)
+                worst = std::max(worst, now.value(benchmarkName, qInf()));
+            met = worst <= goal.limit;
+        } else if (now.contains(goal.floor) && now.contains(goal.benchmarks.constFirst())) {
+            const double floorTime = now.value(goal.floor);
+            limit = QStringLiteral("<= %1 x %2 ms").arg(goal.limit).arg(floorTime, 0, 'f', 1);
+            met = now.value(goal.benchmarks.constFirst()) <= goal.limit * floorTime;
+        }
+        std::printf("%-40s %14s %14s %20s %s\n", qPrintable(goal.what),
+                    qPrintable(figure(before, goal.benchmarks)), qPrintable(nowText),
+                    qPrintable(limit), nowText == QLatin1String("-") ? "-" : met ? "yes" : "no");
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QString baselinePath;
+    std::vector<char *> arguments;
+    for (int i = 0; i < argc; ++i) {
+        const char *prefix = "--window_baseline=";
+        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
+            baselinePath = QString::fromLocal8Bit(argv[i] + std::strlen(prefix));
+        else
+            arguments.push_back(argv[i]);
+    }
+    int count = static_cast<int>(arguments.size());
+    QApplication application(count, arguments.data());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
+        return EXIT_FAILURE;
+    registerBenchmarks();
+    FigureCollector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    const QMap<QString, double> before =
+        baselinePath.isEmpty() ? QMap<QString, double>() : readBaseline(baselinePath);
+    printGoals(collector.figures, before);
+    benchmark::Shutdown();
+    return EXIT_SUCCESS;
+}
