@@ -77,6 +77,16 @@ void assignIndexed(Signal &target, const QVector<double> &ys)
     target.rebuildVectors();
 }
 
+// The sampling step of x values as a signal file gives it: the difference
+// of the two smallest, or 1 for a single value.
+double spacingOf(QVector<double> xs)
+{
+    if (xs.size() < 2)
+        return 1.0;
+    std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
+    return xs[1] - xs[0];
+}
+
 } // namespace
 
 void analyse(const Signal &input, Signal &magnitude, Signal &phase)
@@ -126,14 +136,16 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     }
     const QVector<double> ys = Signal::inverseTransform(coefficients);
 
-    const QVector<double> xs =
-        xKeys.size() == count ? xKeys : magnitude.samples.keyVector();
+    // At the given x values the output repeats with their own step, as the
+    // signal they came from does; at the indices with the spectrum's.
+    const bool keysFit = xKeys.size() == count;
+    const QVector<double> xs = keysFit ? xKeys : magnitude.samples.keyVector();
 
     assignSamples(output, xs, ys);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     output.minValue = *extremes.first;
     output.maxValue = *extremes.second;
-    output.spacing = magnitude.spacing;
+    output.spacing = keysFit ? spacingOf(xKeys) : magnitude.spacing;
     output.rebuildVectors();
 }
 

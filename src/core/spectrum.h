@@ -12,7 +12,9 @@ class Signal;
 void analyse(const Signal &input, Signal &magnitude, Signal &phase);
 
 // The real signal whose spectrum has the given magnitude and phase, placed at
-// `xKeys` when it has one key per coefficient, else at 0 ... N-1.
+// `xKeys` when it has one key per coefficient, with the spacing of those keys
+// (the difference of the two smallest, 1 for a single key), else at 0 ... N-1
+// with the spacing of `magnitude`.
 void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
                 const QVector<double> &xKeys);
 

@@ -127,11 +127,12 @@ void setTextOrFallback(QAction *action, const QString &text, const QString &fall
         action->setText(textOrFallback(text, fallback));
 }
 
-// The y range that shows every value of `signal` with 10 % room (used after a
-// point was dragged or drawn out of view).
+// The y range that shows every value of `signal` with 10 % room, or a fixed
+// margin when all values are (nearly) equal, so the range is never empty.
 void fitValueRange(QCPAxis *axis, const Signal &signal)
 {
-    const double margin = marginFraction * (signal.maxValue - signal.minValue);
+    const double span = signal.maxValue - signal.minValue;
+    const double margin = span < degenerateSpan ? fixedMargin : marginFraction * span;
     axis->setRange(signal.minValue - margin, signal.maxValue + margin);
 }
 
@@ -353,10 +354,7 @@ void DisplaySignalWidget::plotDefaultScale()
     const double keyMargin = width < degenerateSpan ? fixedMargin : marginFraction * width;
     const double start = centering ? centredStart(signal) : first;
     plot->xAxis->setRange(start - keyMargin, start + width + keyMargin);
-
-    const double valueSpan = signal.maxValue - signal.minValue;
-    const double valueMargin = valueSpan < degenerateSpan ? fixedMargin : marginFraction * valueSpan;
-    plot->yAxis->setRange(signal.minValue - valueMargin, signal.maxValue + valueMargin);
+    fitValueRange(plot->yAxis, signal);
     plot->replot();
 
     if (kind == GraphKind::EditCanvas)
@@ -873,7 +871,10 @@ void DisplaySignalWidget::editModePlotMouseMove(QMouseEvent *event)
 
 void DisplaySignalWidget::editModePlotMouseRelease(QMouseEvent *event)
 {
-    if (pointGrabbed && shownSignal && isOutside(plot->yAxis->range(), mouseValue(event))) {
+    // A point drawn out of view is brought back, with every other point.
+    if (pointGrabbed && shownSignal
+        && isOutside(plot->yAxis->range(), shownSignal->samples.value(grabbedKey))) {
+        shownSignal->updateExtrema();
         fitValueRange(plot->yAxis, *shownSignal);
         plot->replot();
     }

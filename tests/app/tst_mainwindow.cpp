@@ -253,6 +253,8 @@ private slots:
     void redoWalksForwardAgain();
     void redoFollowsTheDrawingInEditMode();
     void cancelAfterAFilterInEditModeRestoresTheStart();
+    void cancelRestoresTheStartWhateverWasDone_data();
+    void cancelRestoresTheStartWhateverWasDone();
 
     // The mouse as it reaches the window.
     void rightPressDuringALeftDragChangesNothing_data();
@@ -1245,6 +1247,74 @@ void TestMainWindow::cancelAfterAFilterInEditModeRestoresTheStart()
     action("actionUndo")->trigger();
     COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
     QVERIFY(!action("actionUndo")->isEnabled());
+}
+
+void TestMainWindow::cancelRestoresTheStartWhateverWasDone_data()
+{
+    QTest::addColumn<bool>("dragBefore"); // a spectrum edit before edit mode: one undo step
+    QTest::addColumn<QStringList>("steps");
+
+    const QStringList filter{"filter"};
+    QTest::newRow("a filter") << true << filter;
+    QTest::newRow("a filter, no history before") << false << filter;
+    QTest::newRow("two filters") << true << QStringList{"filter", "filter"};
+    QTest::newRow("drawing, filter, Undo, filter")
+        << true << QStringList{"draw", "filter", "undo", "filter"};
+    QTest::newRow("filter, drawing, Undo, Redo, no history before")
+        << false << QStringList{"filter", "draw", "undo", "redo"};
+}
+
+void TestMainWindow::cancelRestoresTheStartWhateverWasDone()
+{
+    QFETCH(bool, dragBefore);
+    QFETCH(QStringList, steps);
+
+    makeWindow();
+    loadTestSignal();
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const QVector<double> loadedMagnitude = sampleValues(magnitude);
+    if (dragBefore)
+        dragSpectrumPoint(magnitude, 2, 0.05);
+    const QStringList graphs{"originalGraph", "magnitudeGraph", "phaseGraph", "filteredGraph"};
+    QList<QVector<double>> atStart;
+    for (const QString &name : graphs)
+        atStart.append(sampleValues(graph(qPrintable(name))));
+    const bool undoAtStart = action("actionUndo")->isEnabled();
+    const bool redoAtStart = action("actionRedo")->isEnabled();
+
+    QVERIFY(openEditModeFromOriginalGraph());
+    auto *tabs = child<QTabWidget>("magPhaseTabWidget");
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0); // the tab rule enables the filters again
+    double drawnAt = 8;
+    for (const QString &step : steps) {
+        if (step == "filter") {
+            answerDialog<FilterDialog>(&dialogAnswers, [](FilterDialog *dialog) {
+                dialog->findChild<QPushButton *>("okButton")->click();
+            });
+            QVERIFY(action("actionFilterGaussianLowPass")->isEnabled());
+            action("actionFilterGaussianLowPass")->trigger();
+        } else if (step == "draw") {
+            clickCanvas(drawnAt++, 1.5, Qt::LeftButton);
+        } else {
+            action(step == "undo" ? "actionUndo" : "actionRedo")->trigger();
+        }
+    }
+    QVERIFY(!nearlyEqual(sampleValues(magnitude), atStart[1]));
+
+    child<QPushButton>("editModeCancelButton")->click();
+    for (int i = 0; i < graphs.size(); ++i) {
+        QVERIFY2(sampleValues(graph(qPrintable(graphs[i]))) == atStart[i],
+                 qPrintable(graphs[i] + ": " + describe(sampleValues(graph(qPrintable(graphs[i]))))
+                            + " expected " + describe(atStart[i])));
+    }
+    expectUndoRedo(undoAtStart, redoAtStart);
+    QCOMPARE(undoAtStart, dragBefore);
+    if (dragBefore) {
+        action("actionUndo")->trigger();
+        COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
+        expectUndoRedo(false, true);
+    }
 }
 
 // ---------------------------------------------------------------------------

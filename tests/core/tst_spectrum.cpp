@@ -52,6 +52,8 @@ private slots:
     void synthesiseRestoresAnalysedSignal();
     void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit_data();
     void synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit();
+    void synthesisedCopiesLieWhereTheInputsDo_data();
+    void synthesisedCopiesLieWhereTheInputsDo();
     void synthesiseOfAsymmetricSpectrumKeepsRealPart();
     void repeatedStepsIntoFilledSignalsMatchFreshOnes();
     void synthesiseOfEmptySpectrum();
@@ -165,19 +167,25 @@ void TestSpectrum::synthesiseRestoresAnalysedSignal_data()
 {
     QTest::addColumn<QVector<double>>("xs");
     QTest::addColumn<QVector<double>>("ys");
+    QTest::addColumn<double>("spacing");
 
-    QTest::newRow("one sample") << QVector<double>{2} << QVector<double>{-3};
-    QTest::newRow("half spacing") << QVector<double>{0, 0.5, 1, 1.5} << QVector<double>{1, 4, -2, 0};
+    QTest::newRow("one sample") << QVector<double>{2} << QVector<double>{-3} << 1.0;
+    QTest::newRow("half spacing") << QVector<double>{0, 0.5, 1, 1.5} << QVector<double>{1, 4, -2, 0}
+                                  << 0.5;
     QTest::newRow("prime length") << QVector<double>{10, 11, 12, 13, 14, 15, 16}
-                                  << QVector<double>{0.5, 1, 3, -1, 2, 2, 0.25};
+                                  << QVector<double>{0.5, 1, 3, -1, 2, 2, 0.25} << 1.0;
     QTest::newRow("16 samples") << indices(16)
-                                << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1};
+                                << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 7, 6, 5, 4, 3, 2, 1}
+                                << 1.0;
+    QTest::newRow("spacing 3, negative x") << QVector<double>{-6, -3, 0, 3, 6}
+                                           << QVector<double>{1, 0, -1, 0, 2} << 3.0;
 }
 
 void TestSpectrum::synthesiseRestoresAnalysedSignal()
 {
     QFETCH(QVector<double>, xs);
     QFETCH(QVector<double>, ys);
+    QFETCH(double, spacing);
 
     const Signal input(xs, ys);
     Signal magnitude;
@@ -191,7 +199,7 @@ void TestSpectrum::synthesiseRestoresAnalysedSignal()
     compareNear(output.samples.values().toVector(), ys, 1e-9);
     QCOMPARE(output.keys, xs);
     QCOMPARE(output.leftPeriods, 0);
-    QCOMPARE(output.spacing, 1.0);
+    QCOMPARE(output.spacing, spacing);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     LORE_COMPARE_NEAR(output.minValue, *extremes.first, 1e-9);
     LORE_COMPARE_NEAR(output.maxValue, *extremes.second, 1e-9);
@@ -217,6 +225,43 @@ void TestSpectrum::synthesisePlacesSamplesAtIndicesWhenKeysDoNotFit()
 
     QCOMPARE(output.samples.keys().toVector(), indices(4));
     compareNear(output.samples.values().toVector(), {1, 2, 3, 4}, 1e-9);
+}
+
+void TestSpectrum::synthesisedCopiesLieWhereTheInputsDo_data()
+{
+    QTest::addColumn<QVector<double>>("xs");
+
+    QVector<double> halves;
+    for (int i = 0; i < 8; ++i)
+        halves.append(0.5 * i);
+    QTest::newRow("x = 0, 0.5, ..., 3.5") << halves;
+    QTest::newRow("x = 0 ... 7") << indices(8);
+    QTest::newRow("x = 10, 12.5, 15") << QVector<double>{10, 12.5, 15};
+    QTest::newRow("one sample") << QVector<double>{4};
+}
+
+void TestSpectrum::synthesisedCopiesLieWhereTheInputsDo()
+{
+    QFETCH(QVector<double>, xs);
+
+    // The filtered signal of an untouched spectrum is the input: its
+    // periodic copies must lie on the input's copies, to either side.
+    Signal input(xs, QVector<double>(xs.size(), 1.0));
+    Signal magnitude;
+    Signal phase;
+    Lore::analyse(input, magnitude, phase);
+    Signal output;
+    Lore::synthesise(magnitude, phase, output, input.keys);
+    QCOMPARE(magnitude.spacing, 1.0);
+
+    for (Signal *signal : {&input, &output}) {
+        signal->extendRight();
+        signal->extendRight();
+        signal->extendLeft();
+    }
+    compareNear(output.keys, input.keys, 1e-12);
+    if (xs.size() > 1)
+        QCOMPARE(output.spacing, xs[1] - xs[0]);
 }
 
 void TestSpectrum::synthesiseOfAsymmetricSpectrumKeepsRealPart()

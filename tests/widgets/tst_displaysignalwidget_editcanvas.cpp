@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -89,6 +90,7 @@ private slots:
     void rightClickErases_data();
     void rightClickErases();
     void dragChangesOnlyTheValue();
+    void releaseRescalesOnlyOutOfView_data();
     void releaseRescalesOnlyOutOfView();
     void cursorLineMarksTheGridPosition();
     void middleButtonPansUntilRelease();
@@ -264,37 +266,69 @@ void TestEditCanvas::dragChangesOnlyTheValue()
     const QPoint to = from + QPoint(-90, 25);
     move(plot, to, Qt::LeftButton);
     QCOMPARE(canvas.updates, 2);
+    // Read before the release, which may rescale the view.
+    const double drawn = valueAt(plot, to);
     release(plot, to, Qt::LeftButton);
 
-    compareSamples(canvas.signal.samples, {0, 1, 2, 3}, {1, 2, clicked, 4}, valueAt(plot, to));
+    compareSamples(canvas.signal.samples, {0, 1, 2, 3}, {1, 2, clicked, 4}, drawn);
     QCOMPARE(canvas.updates, 3);
     QCOMPARE(canvas.savedStates.size(), 1);
     QCOMPARE(plot->xAxis->range(), view);
 }
 
+void TestEditCanvas::releaseRescalesOnlyOutOfView_data()
+{
+    QTest::addColumn<QVector<double>>("keys");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<double>("target"); // where the point at key 2 is dragged to
+    QTest::addColumn<bool>("rescales");
+
+    const QVector<double> four{0, 1, 2, 3};
+    const QVector<double> values{0, 1, 0.5, 0};
+    QTest::newRow("released inside the view") << four << values << 1.8 << false;
+    QTest::newRow("released above the view") << four << values << 2.5 << true;
+    QTest::newRow("released far above the view") << four << values << 12.0 << true;
+    QTest::newRow("released below the view") << four << values << -3.0 << true;
+    // A single point: the extremes are equal and get a fixed margin.
+    QTest::newRow("the only point, above the view") << QVector<double>{2} << QVector<double>{0.5}
+                                                     << 5.0 << true;
+}
+
 void TestEditCanvas::releaseRescalesOnlyOutOfView()
 {
-    Canvas canvas({0, 1, 2, 3}, {0, 1, 0.5, 0});
+    QFETCH(QVector<double>, keys);
+    QFETCH(QVector<double>, values);
+    QFETCH(double, target);
+    QFETCH(bool, rescales);
+
+    Canvas canvas(keys, values);
     QCustomPlot *plot = canvas.plot();
     QCOMPARE(plot->yAxis->range(), QCPRange(-2.0, 2.0));
 
-    // Released inside the view: the range stays.
-    const QPoint inside = canvas.pixel(1.0, 1.8);
-    click(plot, inside, Qt::LeftButton);
-    QCOMPARE(plot->yAxis->range(), QCPRange(-2.0, 2.0));
-
-    // Released above it: the range fits the extremes the signal had before
-    // this release, 0 ... the value set by the first click.
-    const double top = canvas.signal.samples.value(1.0);
-    QCOMPARE(canvas.signal.maxValue, top);
     const QPoint from = canvas.pixel(2.0, 0.5);
-    const QPoint above(from.x(), -40);
+    const QPoint to = canvas.pixel(2.0, target);
+    const double drawn = valueAt(plot, to);
+    QCOMPARE(drawn < -2.0 || drawn > 2.0, rescales);
     press(plot, from, Qt::LeftButton);
-    move(plot, above, Qt::LeftButton);
-    release(plot, above, Qt::LeftButton);
-    LORE_COMPARE_NEAR(plot->yAxis->range().lower, -0.1 * top, 1e-12);
-    LORE_COMPARE_NEAR(plot->yAxis->range().upper, 1.1 * top, 1e-12);
-    QCOMPARE(canvas.signal.maxValue, canvas.signal.samples.value(2.0));
+    move(plot, to, Qt::LeftButton);
+    // Released back inside the view: the point stays where the last move put it.
+    release(plot, from, Qt::LeftButton);
+    QCOMPARE(canvas.signal.samples.value(2.0), drawn);
+
+    if (!rescales) {
+        QCOMPARE(plot->yAxis->range(), QCPRange(-2.0, 2.0));
+        return;
+    }
+    // Every point in view, the one just drawn included, with 10 % room (a
+    // fixed 0.5 when all values are equal).
+    QVector<double> now = canvas.signal.samples.values().toVector();
+    const double lowest = *std::min_element(now.cbegin(), now.cend());
+    const double highest = *std::max_element(now.cbegin(), now.cend());
+    QCOMPARE(canvas.signal.minValue, lowest);
+    QCOMPARE(canvas.signal.maxValue, highest);
+    const double margin = now.size() > 1 ? 0.1 * (highest - lowest) : 0.5;
+    LORE_COMPARE_NEAR(plot->yAxis->range().lower, lowest - margin, 1e-12);
+    LORE_COMPARE_NEAR(plot->yAxis->range().upper, highest + margin, 1e-12);
 }
 
 void TestEditCanvas::cursorLineMarksTheGridPosition()
