@@ -18,6 +18,8 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFrame>
 #include <QIcon>
@@ -25,12 +27,15 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUrl>
 
 namespace Lore {
 
@@ -43,6 +48,22 @@ const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
 const double defaultToneFrequency = 220.0;  // Hz
 const double minimumToneFrequency = 20.0;   // Hz
 const double maximumToneFrequency = 5000.0; // Hz
+const char signalFileSuffix[] = "lore";
+
+// The file-type choices of the open and save dialogs.
+QStringList signalFileFilters()
+{
+    return {QStringLiteral("Signal files (*.lore)"), QStringLiteral("All files (*)")};
+}
+
+// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
 
 QString textOr(const QString &text, const char *fallback)
 {
@@ -83,6 +104,7 @@ MainWindow::MainWindow(QWidget *parent)
     writeMissingDefaults();
     setWindowIcon(QIcon(settings->value(QStringLiteral("appIcon")).toString()));
     setFixedSize(windowWidth, windowHeight);
+    setAcceptDrops(true);
 
     createMenus();
     createCentralArea();
@@ -528,7 +550,7 @@ void MainWindow::enterNoSignalState()
 void MainWindow::applyDefaultTexts()
 {
     setWindowTitle(QString::fromUtf8(defaultTitle));
-    menuFile->setTitle(QStringLiteral("File"));
+    menuFile->setTitle(QStringLiteral("&File"));
     actionNew->setText(QStringLiteral("New"));
     actionOpen->setText(QStringLiteral("Open"));
     actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
@@ -537,12 +559,12 @@ void MainWindow::applyDefaultTexts()
     actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
     actionExportSound->setText(QStringLiteral("Export sound…"));
     actionExit->setText(QStringLiteral("Exit"));
-    menuEdit->setTitle(QStringLiteral("Edit"));
+    menuEdit->setTitle(QStringLiteral("&Edit"));
     actionUndo->setText(QStringLiteral("Undo"));
     actionRedo->setText(QStringLiteral("Redo"));
     actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
     actionCopyPicture->setText(QStringLiteral("Copy picture"));
-    menuFilters->setTitle(QStringLiteral("Filters"));
+    menuFilters->setTitle(QStringLiteral("F&ilters"));
     actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
     actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
     actionFilterBandPass->setText(QStringLiteral("Band-pass"));
@@ -550,16 +572,16 @@ void MainWindow::applyDefaultTexts()
     actionFilterGaussianHighPass->setText(QStringLiteral("Gaussian high-pass"));
     actionFilterButterworthLowPass->setText(QStringLiteral("Butterworth low-pass"));
     actionFilterButterworthHighPass->setText(QStringLiteral("Butterworth high-pass"));
-    menuView->setTitle(QStringLiteral("View"));
+    menuView->setTitle(QStringLiteral("&View"));
     actionDefaultScale->setText(QStringLiteral("Default scale"));
     actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
     actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
-    menuSound->setTitle(QStringLiteral("Sound"));
+    menuSound->setTitle(QStringLiteral("&Sound"));
     actionPlayOriginal->setText(QStringLiteral("Play original"));
     actionPlayFiltered->setText(QStringLiteral("Play filtered"));
     actionStopSound->setText(QStringLiteral("Stop"));
-    menuLanguage->setTitle(QStringLiteral("Language"));
-    menuHelp->setTitle(QStringLiteral("Help"));
+    menuLanguage->setTitle(QStringLiteral("&Language"));
+    menuHelp->setTitle(QStringLiteral("&Help"));
     actionViewHelp->setText(QStringLiteral("View Help"));
     actionAbout->setText(QStringLiteral("About"));
     magPhaseTabWidget->setTabText(0, QStringLiteral("Magnitude"));
@@ -640,28 +662,28 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
     };
     // The fallback of View Help is "Help", unlike its built-in text.
     const MenuTexts menus[] = {
-        {menuFile, "File",
+        {menuFile, "&File",
          {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
           {actionSave, "Save"}, {actionExportPicture, "Export picture…"},
           {actionExportSpectrum, "Export spectrum…"}, {actionExportSound, "Export sound…"},
           {actionExit, "Exit"}}},
-        {menuEdit, "Edit",
+        {menuEdit, "&Edit",
          {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"},
           {actionCopyPicture, "Copy picture"}}},
-        {menuFilters, "Filters",
+        {menuFilters, "F&ilters",
          {{actionFilterIdealLowPass, "Ideal low-pass"}, {actionFilterIdealHighPass, "Ideal high-pass"},
           {actionFilterBandPass, "Band-pass"}, {actionFilterGaussianLowPass, "Gaussian low-pass"},
           {actionFilterGaussianHighPass, "Gaussian high-pass"},
           {actionFilterButterworthLowPass, "Butterworth low-pass"},
           {actionFilterButterworthHighPass, "Butterworth high-pass"}}},
-        {menuView, "View",
+        {menuView, "&View",
          {{actionDefaultScale, "Default scale"}, {actionDisplayLinesAll, "Display with lines"},
           {actionAutoScalingAll, "Allow autoscaling"}}},
-        {menuSound, "Sound",
+        {menuSound, "&Sound",
          {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
           {actionStopSound, "Stop"}}},
-        {menuLanguage, "Language", {}},
-        {menuHelp, "Help", {{actionViewHelp, "Help"}, {actionAbout, "About"}}},
+        {menuLanguage, "&Language", {}},
+        {menuHelp, "&Help", {{actionViewHelp, "Help"}, {actionAbout, "About"}}},
     };
     for (const MenuTexts &texts : menus) {
         const std::unique_ptr<LocalizationNode> group =
@@ -939,8 +961,18 @@ void MainWindow::openFilterDialog(int kind)
 
 void MainWindow::openSignalFile()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Open signal..."));
-    if (path.isEmpty())
+    QFileDialog dialog(this, QStringLiteral("Open signal..."));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(signalFileFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    openFile(dialog.selectedFiles().constFirst());
+}
+
+void MainWindow::openFile(const QString &path)
+{
+    if (path.isEmpty() || !actionOpen->isEnabled())
         return;
     SignalFileStatus status;
     if (!loadSignalFile(path.toUtf8(), &status)) {
@@ -950,9 +982,19 @@ void MainWindow::openSignalFile()
     }
 }
 
+// A name typed without a suffix gets ".lore"; the dialog adds it before it
+// asks about replacing an existing file, so the question is about the file
+// that will really be written.
 void MainWindow::saveFilteredSignal()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Filtered Signal..."));
+    QFileDialog dialog(this, QStringLiteral("Save Filtered Signal..."));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(signalFileFilters());
+    dialog.setDefaultSuffix(QString::fromLatin1(signalFileSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return;
     if (!pipeline->filtered().save(path.toUtf8())) {
@@ -966,6 +1008,21 @@ std::unique_ptr<LocalizationNode> MainWindow::warningTextsNode() const
 {
     const std::unique_ptr<LocalizationNode> window = currentWindowNode(QStringLiteral("MainWindow"));
     return window ? window->findUIElement(QStringLiteral("warnings")) : nullptr;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (actionOpen->isEnabled() && !droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(path);
 }
 
 // Window-modal and without a nested event loop: the window stays responsive

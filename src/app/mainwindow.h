@@ -11,6 +11,8 @@
 class QAction;
 class QByteArray;
 class QCheckBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -40,11 +42,19 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
+    // Opens a signal file as File > Open does, with its warning on failure.
+    // Does nothing while File > Open is unavailable (in edit mode).
+    void openFile(const QString &path);
+
 public slots:
     void showAboutDialog();
     void showHelpDialog();
     void openPredefinedSignalsDialog();
     void recordCurrentState();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private slots:
     void undo();

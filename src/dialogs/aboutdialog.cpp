@@ -19,6 +19,9 @@
 #ifndef LORE_WEBSITE
 #define LORE_WEBSITE "README.md"
 #endif
+#ifndef LORE_VERSION
+#define LORE_VERSION "0"
+#endif
 
 namespace Lore {
 
@@ -29,7 +32,7 @@ constexpr int dialogHeight = 240; // px
 constexpr int namePointSize = 28; // pt
 
 const QString productName = QStringLiteral("Wavelore");
-const QString versionText = QStringLiteral("VERSION 1.0");
+const QString versionText = QStringLiteral("VERSION " LORE_VERSION);
 const QString subtitleText = QStringLiteral("Spectrelle");
 
 const QString defaultTitle = QStringLiteral("About Wavelore");

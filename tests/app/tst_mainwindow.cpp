@@ -18,7 +18,11 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -245,6 +249,14 @@ private slots:
     void saveWritesTheFilteredSignal();
     void cancelledDialogsChangeNothing();
     void failedOpenWarns();
+    void fileDialogsOfferSignalFiles_data();
+    void fileDialogsOfferSignalFiles();
+    void saveAddsTheSignalSuffix_data();
+    void saveAddsTheSignalSuffix();
+    void droppedFileOpensLikeFileOpen_data();
+    void droppedFileOpensLikeFileOpen();
+    void droppedFileIsRefusedInEditMode();
+    void openFileFromTheCommandLine();
     void openRefusalsSayWhy_data();
     void openRefusalsSayWhy();
     void openWarningSpeaksTheLanguage();
@@ -566,7 +578,8 @@ void TestMainWindow::emptyWindowState()
     QStringList menus;
     for (QAction *entry : child<QMenuBar>("menuBar")->actions())
         menus << entry->text();
-    QCOMPARE(menus, QStringList({"File", "Edit", "Filters", "View", "Sound", "Language", "Help"}));
+    // Each with its own access key.
+    QCOMPARE(menus, QStringList({"&File", "&Edit", "F&ilters", "&View", "&Sound", "&Language", "&Help"}));
 }
 
 void TestMainWindow::invokableMethods()
@@ -1101,6 +1114,111 @@ void TestMainWindow::openWarningSpeaksTheLanguage()
     QTRY_VERIFY(!window->findChild<QMessageBox *>());
 }
 
+void TestMainWindow::fileDialogsOfferSignalFiles_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("open") << "actionOpen";
+    QTest::newRow("save") << "actionSave";
+}
+
+void TestMainWindow::fileDialogsOfferSignalFiles()
+{
+    QFETCH(QString, command);
+    makeWindow();
+    loadTestSignal();
+    QStringList filters;
+    answerDialog<QFileDialog>(&dialogAnswers, [&filters](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+    });
+    action(command)->trigger();
+    QCOMPARE(filters, QStringList({"Signal files (*.lore)", "All files (*)"}));
+}
+
+void TestMainWindow::saveAddsTheSignalSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "saved" << "saved.lore";
+    QTest::newRow("signal suffix") << "saved.lore" << "saved.lore";
+    QTest::newRow("other suffix") << "saved.txt" << "saved.txt";
+}
+
+void TestMainWindow::saveAddsTheSignalSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    makeWindow();
+    loadTestSignal();
+    answerFileDialog(&dialogAnswers, folder->filePath(typed));
+    action("actionSave")->trigger();
+    QVERIFY(!window->findChild<QMessageBox *>());
+    Signal saved;
+    QVERIFY2(saved.load(folder->filePath(written).toUtf8()), qPrintable(written));
+    COMPARE_VALUES(sampleValues(saved), sampleValues(graph("filteredGraph")));
+    if (typed != written)
+        QVERIFY(!QFile::exists(folder->filePath(typed)));
+}
+
+void TestMainWindow::droppedFileOpensLikeFileOpen_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("signal file") << signalText({3, 1, 4, 1, 5, 9, 2, 6}) << true;
+    QTest::newRow("not a signal") << QByteArray("0 1\nnot a number\n") << false;
+}
+
+// Dragged from a file manager onto any part of the window.
+void TestMainWindow::droppedFileOpensLikeFileOpen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loads);
+    makeWindow();
+    const QString path = folder->filePath("dropped.lore");
+    writeTextFile(path, content);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QWidget *target = child<QWidget>("originalSignalLabel");
+    const QPoint point(10, 5);
+
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+
+    const Signal *shown = graph("originalGraph")->displayedSignal();
+    QCOMPARE(shown && shown->samples.size() == 8, loads);
+    auto *box = window->findChild<QMessageBox *>();
+    QCOMPARE(box != nullptr, !loads);
+    if (box) {
+        QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+        box->button(QMessageBox::Ok)->click();
+    }
+}
+
+void TestMainWindow::droppedFileIsRefusedInEditMode()
+{
+    makeWindow();
+    action("actionNew")->trigger();
+    QVERIFY(child<QWidget>("editModePanel")->isVisible());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(writeSignal("dropped.lore", testSignal))});
+    QDragEnterEvent enter(QPoint(10, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(child<QWidget>("originalSignalLabel"), &enter);
+    QVERIFY(!enter.isAccepted());
+}
+
+// What main() does with a file named on the command line.
+void TestMainWindow::openFileFromTheCommandLine()
+{
+    makeWindow();
+    window->openFile(writeSignal("argument.lore", testSignal));
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    expectUndoRedo(false, false);
+    QVERIFY(action("actionSave")->isEnabled());
+    QVERIFY(!window->findChild<QMessageBox *>());
+}
+
 void TestMainWindow::failedSaveWarns()
 {
     makeWindow();
@@ -1582,7 +1700,7 @@ void TestMainWindow::languageTranslatesTheWindow()
     QCOMPARE(child<QMenu>("menuEdit")->title(), QStringLiteral("T-Edit"));
     QCOMPARE(action("actionUndo")->text(), QStringLiteral("T-Undo"));
     QCOMPARE(action("actionRedo")->text(), QStringLiteral("Redo")); // not in the file
-    QCOMPARE(child<QMenu>("menuFilters")->title(), QStringLiteral("Filters"));
+    QCOMPARE(child<QMenu>("menuFilters")->title(), QStringLiteral("F&ilters"));
     QCOMPARE(action("actionFilterBandPass")->text(), QStringLiteral("Band-pass"));
     QCOMPARE(child<QMenu>("menuLanguage")->title(), QStringLiteral("T-Language"));
     QCOMPARE(child<QMenu>("menuHelp")->title(), QStringLiteral("T-Help"));
@@ -1651,7 +1769,7 @@ void TestMainWindow::languageWithoutItsWindowGivesTheDefaults()
     chooseLanguage("Bare");
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
-    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("File"));
+    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("&File"));
     QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("View Help"));
     QCOMPARE(child<QTabWidget>("magPhaseTabWidget")->tabText(1), QStringLiteral("Phase"));
     QCOMPARE(child<QCheckBox>("centeringCheckBox")->text(), QStringLiteral("Centering"));
@@ -1672,10 +1790,10 @@ void TestMainWindow::languageWithoutMenuBarGivesMenuFallbacks()
     QCOMPARE(window->windowTitle(), QStringLiteral("L-Title"));
     QCOMPARE(child<QLabel>("frequencySpectrumLabel")->text(), QStringLiteral("L-Spectrum"));
     QCOMPARE(child<QLabel>("originalSignalLabel")->text(), QStringLiteral("Original signal"));
-    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("File"));
+    QCOMPARE(child<QMenu>("menuFile")->title(), QStringLiteral("&File"));
     QCOMPARE(action("actionExit")->text(), QStringLiteral("Exit"));
     QCOMPARE(action("actionViewHelp")->text(), QStringLiteral("Help"));
-    QCOMPARE(child<QMenu>("menuHelp")->title(), QStringLiteral("Help"));
+    QCOMPARE(child<QMenu>("menuHelp")->title(), QStringLiteral("&Help"));
 }
 
 void TestMainWindow::languageMenuOrderAndEmptyName()

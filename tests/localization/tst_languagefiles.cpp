@@ -173,6 +173,8 @@ private slots:
     void everyItemTranslated();
     void fileIsCleanUtf8WithOwnTitlesFirst_data();
     void fileIsCleanUtf8WithOwnTitlesFirst();
+    void menuTitlesHaveDistinctAccessKeys_data();
+    void menuTitlesHaveDistinctAccessKeys();
 
 private:
     Localization m_store;
@@ -255,6 +257,40 @@ void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst()
             window.elementsByTagName(QStringLiteral("title")).item(0).toElement();
         QVERIFY2(firstTitle.parentNode() == window,
                  qPrintable(window.attribute(QStringLiteral("name"))));
+    }
+}
+
+void TestLanguageFiles::menuTitlesHaveDistinctAccessKeys_data()
+{
+    everyItemTranslated_data();
+}
+
+// Alt and one letter opens each menu: every title marks exactly one letter
+// with "&", and no two titles of a language mark the same one.
+void TestLanguageFiles::menuTitlesHaveDistinctAccessKeys()
+{
+    QFETCH(QString, language);
+    QVERIFY(m_store.selectLanguage(language));
+    const std::unique_ptr<LocalizationNode> window =
+        m_store.currentLanguage()->findWindow(QStringLiteral("MainWindow"));
+    QVERIFY(window);
+    const std::unique_ptr<LocalizationNode> menuBar =
+        window->findUIElement(QStringLiteral("menuBar"));
+    QVERIFY(menuBar);
+    QStringList keys;
+    for (const char *menu : {"menuFile", "menuEdit", "menuFilters", "menuView", "menuLanguage",
+                             "menuHelp"}) {
+        const std::unique_ptr<LocalizationNode> group =
+            menuBar->findUIElement(QString::fromLatin1(menu));
+        QVERIFY2(group, menu);
+        const QString title = group->titleText();
+        const int marker = title.indexOf(QLatin1Char('&'));
+        QVERIFY2(marker >= 0 && title.indexOf(QLatin1Char('&'), marker + 1) < 0,
+                 qPrintable(title));
+        QVERIFY2(marker + 1 < title.size() && title.at(marker + 1).isLetter(), qPrintable(title));
+        const QString key = title.mid(marker + 1, 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(title + QStringLiteral(" repeats ") + key));
+        keys << key;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -22,7 +23,12 @@ inline void answerFileDialog(QObject *owner, const QString &path, const QString 
         const bool timedOut = clock->elapsed() > 5000;
         if (dialog && !nameFilter.isEmpty() && dialog->selectedNameFilter() != nameFilter)
             dialog->selectNameFilter(nameFilter);
-        if (dialog && !path.isEmpty() && dialog->selectedFiles() != QStringList(path)
+        // A save dialog adds its default suffix to a name typed without one.
+        const QString suffixed = dialog && QFileInfo(path).suffix().isEmpty()
+                                         && !dialog->defaultSuffix().isEmpty()
+                                     ? path + QLatin1Char('.') + dialog->defaultSuffix()
+                                     : path;
+        if (dialog && !path.isEmpty() && dialog->selectedFiles() != QStringList(suffixed)
             && !timedOut) {
             // selectFile() leaves a focused file name field alone; type instead.
             if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
