@@ -36,6 +36,18 @@ void describeCommandLine(QCommandLineParser &parser)
                                  QStringLiteral("[file]"));
 }
 
+// The window is laid out in fixed pixels; on a screen of more dots per inch
+// it scales as a whole, text and layout alike, by the exact factor (1.5 at
+// 144 dpi, not rounded to 2).
+void scaleWithTheScreen()
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#endif
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,6 +64,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    scaleWithTheScreen();
     QApplication application(argc, argv);
     parser.process(application);
     const QStringList files = parser.positionalArguments();

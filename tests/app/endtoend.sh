@@ -3,12 +3,16 @@
 # Usage: endtoend.sh <wavelore executable> <scratch folder>
 #
 # The program is copied with its resources into the scratch folder so that the
-# config.ini it writes beside itself is a fresh one. It must show its window
-# under the expected title at 1000 x 660, give a real screenshot, close on its
-# Exit shortcut with exit code 0 and leave its settings behind.
+# config.ini it writes beside itself is a fresh one. On screens of 96, 144 and
+# 192 dots per inch it must show its window under the expected title at
+# 1000 x 660 logical pixels (that many device pixels times dpi/96), give a
+# real screenshot, close on its Exit shortcut with exit code 0 and leave its
+# settings behind. The screenshots are kept as screenshot-<dpi>.png; those at
+# 144 and 192 dpi, scaled back to 1000 x 660, must look like the one at 96
+# (text and layout grown together, so nothing is cut off).
 set -euo pipefail
 
-if [[ $# -eq 1 && $1 == --inside-display ]]; then
+if [[ $# -eq 2 && $1 == --inside-display ]]; then
     : # handled below
 elif [[ $# -ne 2 ]]; then
     echo "usage: $0 <wavelore executable> <scratch folder>" >&2
@@ -24,7 +28,10 @@ fail() {
 }
 
 # Runs inside xvfb-run, with the scratch folder as working directory.
+# $1: the display's dots per inch.
 inside_display() {
+    local dpi=$1
+    rm -f config.ini
     ./wavelore &
     local pid=$!
     local window
@@ -34,15 +41,17 @@ inside_display() {
 
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    echo "size ${WIDTH}x${HEIGHT}"
-    [[ $WIDTH -eq 1000 && $HEIGHT -eq 660 ]] || fail "window is ${WIDTH}x${HEIGHT}, not 1000x660"
+    local width=$(((1000 * dpi + 48) / 96)) height=$(((660 * dpi + 48) / 96))
+    echo "$dpi dpi: size ${WIDTH}x${HEIGHT}"
+    [[ $WIDTH -eq $width && $HEIGHT -eq $height ]] \
+        || fail "window is ${WIDTH}x${HEIGHT} at $dpi dpi, not ${width}x${height} (1000x660 logical)"
 
     sleep 1 # let the first paint finish
-    import -window root screenshot.png
-    local size colours
-    size=$(identify -format '%wx%h' screenshot.png)
-    colours=$(convert screenshot.png -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -format '%k' info:)
-    echo "screenshot $size, $colours colours in the window"
+    import -window root "screen-$dpi.png"
+    convert "screen-$dpi.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "screenshot-$dpi.png"
+    local colours
+    colours=$(convert "screenshot-$dpi.png" -format '%k' info:)
+    echo "screenshot $(identify -format '%wx%h' "screen-$dpi.png"), $colours colours in the window"
     [[ $colours -ge 16 ]] || fail "the screenshot of the window is nearly blank ($colours colours)"
 
     xdotool windowfocus --sync "$window" || true
@@ -65,7 +74,7 @@ inside_display() {
 }
 
 if [[ $1 == --inside-display ]]; then
-    inside_display
+    inside_display "$2"
     exit 0
 fi
 
@@ -81,4 +90,16 @@ for folder in resources translation; do
 done
 
 cd "$scratch"
-xvfb-run -a --server-args="-screen 0 1280x1024x24" bash "$script" --inside-display
+for dpi in 96 144 192; do
+    xvfb-run -a --server-args="-screen 0 2200x1500x24 -dpi $dpi" bash "$script" --inside-display "$dpi"
+done
+# Scaled back to the logical size, a high-dpi window differs from the 96 dpi
+# one only by the rendering of its text and lines (about 0.05 RMSE); fonts
+# grown in a layout that did not grow with them give about 0.16.
+for dpi in 144 192; do
+    convert "screenshot-$dpi.png" -resize '1000x660!' "scaled-$dpi.png"
+    difference=$(compare -metric RMSE "scaled-$dpi.png" screenshot-96.png null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    echo "$dpi dpi against 96 dpi: RMSE $difference"
+    awk -v d="$difference" 'BEGIN { exit !(d < 0.1) }' \
+        || fail "the window at $dpi dpi does not look like the one at 96 dpi (RMSE $difference)"
+done
