@@ -14,7 +14,7 @@ packages=(
     # fonts for the offscreen and Xvfb renderings
     fonts-dejavu-core
     # the window under a virtual display, its end-to-end test and screenshots
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick x11-xserver-utils
     # benchmarks and the reference transforms they compare against
     libbenchmark-dev libfftw3-dev libkissfft-dev
     # fuzzing and LeakSanitizer builds (libFuzzer and the sanitizer runtimes come with clang)

@@ -161,6 +161,10 @@ public:
         return m_keys == other.m_keys && m_values == other.m_values;
     }
     bool operator!=(const SampleMap &other) const { return !(*this == other); }
+    // Against a plain map too, so that comparing with one is not ambiguous
+    // between this and QMap's own operator.
+    bool operator==(const QMap<double, double> &other) const { return *this == SampleMap(other); }
+    bool operator!=(const QMap<double, double> &other) const { return !(*this == other); }
 
 private:
     int lowerIndex(double key) const;

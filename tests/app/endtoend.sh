@@ -32,6 +32,9 @@ fail() {
 inside_display() {
     local dpi=$1
     rm -f config.ini
+    # A desktop announces its dpi to programs as Xft.dpi; Qt 6 reads only
+    # that, Qt 5 the screen's own size, so both are set alike.
+    echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
     ./wavelore &
     local pid=$!
     local window
@@ -90,15 +93,18 @@ for folder in resources translation; do
 done
 
 cd "$scratch"
+# -noreset: the server must keep the Xft.dpi resource between the clients.
 for dpi in 96 144 192; do
-    xvfb-run -a --server-args="-screen 0 2200x1500x24 -dpi $dpi" bash "$script" --inside-display "$dpi"
+    xvfb-run -a --server-args="-screen 0 2200x1500x24 -dpi $dpi -noreset" bash "$script" --inside-display "$dpi"
 done
 # Scaled back to the logical size, a high-dpi window differs from the 96 dpi
 # one only by the rendering of its text and lines (about 0.05 RMSE); fonts
 # grown in a layout that did not grow with them give about 0.16.
 for dpi in 144 192; do
     convert "screenshot-$dpi.png" -resize '1000x660!' "scaled-$dpi.png"
-    difference=$(compare -metric RMSE "scaled-$dpi.png" screenshot-96.png null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+    # compare exits 1 whenever the pictures differ at all; the figure decides.
+    difference=$({ compare -metric RMSE "scaled-$dpi.png" screenshot-96.png null: 2>&1 || true; } \
+        | sed 's/.*(\(.*\))/\1/')
     echo "$dpi dpi against 96 dpi: RMSE $difference"
     awk -v d="$difference" 'BEGIN { exit !(d < 0.1) }' \
         || fail "the window at $dpi dpi does not look like the one at 96 dpi (RMSE $difference)"

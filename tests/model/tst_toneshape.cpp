@@ -252,8 +252,8 @@ void TestToneShape::clipIsFadedInAndOut()
     const int fade = 441;
     QCOMPARE(clip.first(), qint16(0));
     QCOMPARE(clip.last(), qint16(0));
-    for (int i = 0; i < clip.size(); ++i) {
-        const int edge = std::min(i, clip.size() - 1 - i);
+    for (int i = 0, last = int(clip.size()) - 1; i <= last; ++i) {
+        const int edge = std::min(i, last - i);
         const double envelope = edge < fade ? double(edge) / fade : 1.0;
         QVERIFY2(std::abs(clip[i] - envelope * 32767.0 * shape.valueAt(i)) <= 0.5 + 1e-9,
                  qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(clip[i])));

@@ -125,6 +125,10 @@ void TestSpiralPixelIdentity::pictureMatchesTheReference()
         QVERIFY2(picture.save(path), qPrintable(path));
         QSKIP("reference written");
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QSKIP("the reference pictures are drawn by the Qt 5 build; Qt 6 rasterises text and "
+          "frames differently, so pixel identity is checked there only");
+#endif
     QImage reference(path);
     QVERIFY2(!reference.isNull(), qPrintable(QStringLiteral("no reference ") + path));
     reference = reference.convertToFormat(QImage::Format_RGB32);

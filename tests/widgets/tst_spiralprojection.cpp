@@ -23,9 +23,10 @@ private slots:
 
 namespace {
 
-// The matrix is single precision: at ~170 pixels a float step is ~1.5e-5, so
-// "to five decimals" means within one unit of the fifth decimal.
-constexpr double fiveDecimals = 1e-5;
+// The matrix is single precision: at ~170 pixels a float step is ~1.5e-5, and
+// Qt 5 and Qt 6 multiply its factors in different orders, so "to five
+// decimals" means within two float steps.
+constexpr double fiveDecimals = 3e-5;
 
 QPointF pixelOf(float x, float y, float z)
 {
