@@ -86,7 +86,7 @@ QVector<Item> translatedItems()
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
     addElements(items, main, {QStringLiteral("warnings")},
                 {"openTitle", "saveTitle", "cannotOpen", "badLine", "outOfRange", "openIsFolder",
-                 "openNotRegularFile", "tooLarge", "saveFailed", "saveIsFolder",
+                 "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed"});
 
     const QString filter = QStringLiteral("FilterDialog");
