@@ -22,6 +22,7 @@
 
 #include "fastfourier.h"
 #include "plancache.h"
+#include "dragstepwork.h"
 #include "ratioreporter.h"
 #include "signal.h"
 #include "spectrum.h"
@@ -41,18 +42,10 @@
 
 namespace {
 
+using namespace LoreBench;
+
 const std::vector<int> forwardLengths = {16, 32, 1024, 4096, 65536, 65537, 100003, 1048576, 1000003};
 const std::vector<int> dragLengths = {32, 4096, 1048576, 1000003};
-
-std::vector<double> randomSamples(int length)
-{
-    std::mt19937_64 generator(static_cast<unsigned>(length));
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    std::vector<double> samples(static_cast<std::size_t>(length));
-    for (double &sample : samples)
-        sample = uniform(generator);
-    return samples;
-}
 
 void setThroughput(benchmark::State &state, int length)
 {
@@ -96,11 +89,6 @@ void forwardSignal(benchmark::State &state, int length)
     for (auto _ : state)
         benchmark::DoNotOptimize(Lore::Signal::forwardTransform(x));
     setThroughput(state, length);
-}
-
-double unitaryScale(int length)
-{
-    return 1.0 / std::sqrt(static_cast<double>(length));
 }
 
 // FFTW's N/2 + 1 coefficients as the full unitary spectrum of N.
@@ -194,71 +182,17 @@ void forwardKiss(benchmark::State &state, int length)
     setThroughput(state, length);
 }
 
-Lore::Signal sampledSignal(int length)
-{
-    const std::vector<double> samples = randomSamples(length);
-    QVector<double> xs(length);
-    for (int j = 0; j < length; ++j)
-        xs[j] = j;
-    return Lore::Signal(xs, QVector<double>(samples.begin(), samples.end()));
-}
-
 // One drag step with a known length: the plan is already cached.
 void analyseSynthesise(benchmark::State &state, int length)
 {
-    const Lore::Signal input = sampledSignal(length);
-    Lore::Signal magnitude;
-    Lore::Signal phase;
-    Lore::Signal output;
-    Lore::analyse(input, magnitude, phase);
-    for (auto _ : state) {
-        Lore::analyse(input, magnitude, phase);
-        Lore::synthesise(magnitude, phase, output, input.keys);
-        benchmark::DoNotOptimize(output.samples);
-    }
+    timeAnalyseSynthesise(state, length);
     setThroughput(state, length);
 }
 
-// The floor of one drag step: what FFTW needs for the numbers analyse and
-// synthesise produce (see the top of this file).
+// The floor of one drag step (see the top of this file).
 void analyseSynthesiseFftw(benchmark::State &state, int length)
 {
-    const std::size_t n = static_cast<std::size_t>(length);
-    const std::size_t bins = n / 2 + 1;
-    double *samples = fftw_alloc_real(n);
-    fftw_complex *spectrum = fftw_alloc_complex(bins);
-    const fftw_plan forward = fftw_plan_dft_r2c_1d(length, samples, spectrum, FFTW_MEASURE);
-    const fftw_plan backward = fftw_plan_dft_c2r_1d(length, spectrum, samples, FFTW_MEASURE);
-    const std::vector<double> x = randomSamples(length);
-    const double scale = unitaryScale(length);
-    std::vector<double> magnitudes(n);
-    std::vector<double> phases(n);
-    std::vector<double> output(n);
-    for (auto _ : state) {
-        std::copy(x.begin(), x.end(), samples);
-        fftw_execute(forward);
-        for (std::size_t k = 0; k < bins; ++k) {
-            magnitudes[k] = scale * std::hypot(spectrum[k][0], spectrum[k][1]);
-            phases[k] = std::atan2(spectrum[k][1], spectrum[k][0]);
-        }
-        for (std::size_t k = bins; k < n; ++k) {
-            magnitudes[k] = magnitudes[n - k];
-            phases[k] = -phases[n - k];
-        }
-        for (std::size_t k = 0; k < bins; ++k) {
-            spectrum[k][0] = magnitudes[k] * std::cos(phases[k]);
-            spectrum[k][1] = magnitudes[k] * std::sin(phases[k]);
-        }
-        fftw_execute(backward);
-        for (std::size_t j = 0; j < n; ++j)
-            output[j] = scale * samples[j];
-        benchmark::DoNotOptimize(output.data());
-        benchmark::ClobberMemory();
-    }
-    fftw_destroy_plan(forward);
-    fftw_destroy_plan(backward);
-    fftw_free(samples);
-    fftw_free(spectrum);
+    timeAnalyseSynthesiseFftw(state, length);
     setThroughput(state, length);
 }
 

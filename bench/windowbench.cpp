@@ -15,13 +15,13 @@
 // that earlier run beside them.
 
 #include "displaysignalwidget.h"
+#include "dragstepwork.h"
 #include "fourierspiralwidget.h"
 #include "mainwindow.h"
 #include "signal.h"
 #include "spectrum.h"
 
 #include <benchmark/benchmark.h>
-#include <fftw3.h>
 
 #include <QAction>
 #include <QApplication>
@@ -234,68 +234,6 @@ void openFile(benchmark::State &state)
     }
 }
 
-Lore::Signal sampledSignal(int length)
-{
-    std::mt19937_64 generator(static_cast<unsigned>(length));
-    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-    QVector<double> xs(length);
-    QVector<double> ys(length);
-    for (int j = 0; j < length; ++j) {
-        xs[j] = j;
-        ys[j] = uniform(generator);
-    }
-    return Lore::Signal(xs, ys);
-}
-
-void analyseSynthesise(benchmark::State &state, int length)
-{
-    const Lore::Signal input = sampledSignal(length);
-    Lore::Signal magnitude;
-    Lore::Signal phase;
-    Lore::Signal output;
-    Lore::analyse(input, magnitude, phase);
-    for (auto _ : state) {
-        Lore::analyse(input, magnitude, phase);
-        Lore::synthesise(magnitude, phase, output, input.keys);
-        benchmark::DoNotOptimize(output.samples);
-    }
-}
-
-// The floor: forward r2c, magnitude and phase of the N/2 + 1 coefficients,
-// back to rectangular form and the inverse c2r.
-void fftwFloor(benchmark::State &state, int length)
-{
-    const auto size = static_cast<std::size_t>(length);
-    double *in = fftw_alloc_real(size);
-    double *out = fftw_alloc_real(size);
-    fftw_complex *spectrum = fftw_alloc_complex(size / 2 + 1);
-    const fftw_plan forward = fftw_plan_dft_r2c_1d(length, in, spectrum, FFTW_MEASURE);
-    const fftw_plan inverse = fftw_plan_dft_c2r_1d(length, spectrum, out, FFTW_MEASURE);
-    std::vector<double> magnitude(size / 2 + 1);
-    std::vector<double> phase(size / 2 + 1);
-    const Lore::Signal input = sampledSignal(length);
-    for (auto _ : state) {
-        std::copy(input.values.cbegin(), input.values.cend(), in);
-        fftw_execute(forward);
-        for (std::size_t k = 0; k <= size / 2; ++k) {
-            magnitude[k] = std::hypot(spectrum[k][0], spectrum[k][1]);
-            phase[k] = std::atan2(spectrum[k][1], spectrum[k][0]);
-        }
-        for (std::size_t k = 0; k <= size / 2; ++k) {
-            spectrum[k][0] = magnitude[k] * std::cos(phase[k]);
-            spectrum[k][1] = magnitude[k] * std::sin(phase[k]);
-        }
-        fftw_execute(inverse);
-        benchmark::DoNotOptimize(out);
-        benchmark::ClobberMemory();
-    }
-    fftw_destroy_plan(forward);
-    fftw_destroy_plan(inverse);
-    fftw_free(in);
-    fftw_free(out);
-    fftw_free(spectrum);
-}
-
 std::string name(const char *what, int length, const char *mode = nullptr)
 {
     std::string text = std::string(what) + "/" + std::to_string(length);
@@ -333,10 +271,10 @@ void registerBenchmarks()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
     benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
-                                 analyseSynthesise, openedLength)
+                                 LoreBench::timeAnalyseSynthesise, openedLength)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("fftw floor", openedLength).c_str(), fftwFloor,
-                                 openedLength)
+    benchmark::RegisterBenchmark(name("fftw floor", openedLength).c_str(),
+                                 LoreBench::timeAnalyseSynthesiseFftw, openedLength)
         ->Unit(benchmark::kMillisecond);
 }
 
