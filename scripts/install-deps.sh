@@ -21,6 +21,8 @@ packages=(
     clang libclang-rt-14-dev
     # the Debian package and checks of the installed desktop files
     dpkg-dev fakeroot lintian desktop-file-utils appstream
+    # the signal file type: xmllint checks its XML, update-mime-database compiles it
+    libxml2-utils shared-mime-info
 )
 
 missing=()
