@@ -17,10 +17,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
@@ -49,6 +49,24 @@ const double defaultToneFrequency = 220.0;  // Hz
 const double minimumToneFrequency = 20.0;   // Hz
 const double maximumToneFrequency = 5000.0; // Hz
 const char signalFileSuffix[] = "lore";
+const int noticeMilliseconds = 15000;
+
+// The settings that name a place of the program's own data, with that place
+// within the data folder, in the order their defaults are written.
+const std::pair<const char *, const char *> dataLocations[] = {
+    {"localizationFolder", "translation"},
+    {"predefinedSignalsFolder", "resources/signals"},
+    {"appIcon", "resources/Wavelore.ico"},
+};
+
+const char *defaultLocationOf(const QString &key)
+{
+    for (const auto &[name, relative] : dataLocations) {
+        if (key == QLatin1String(name))
+            return relative;
+    }
+    return "";
+}
 
 // The file-type choices of the open and save dialogs.
 QStringList signalFileFilters()
@@ -93,16 +111,18 @@ QList<QKeySequence> redoShortcuts()
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , pipeline(new SignalPipeline(this))
+    , locations(AppLocations::forThisProgram())
 {
-    settings = new QSettings(QCoreApplication::applicationDirPath() + QStringLiteral("/config.ini"),
-                             QSettings::IniFormat, this);
+    locations.seedUserSettings();
+    settings = new QSettings(locations.settingsFile(), QSettings::IniFormat, this);
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 6 reads INI files as UTF-8; do the same, so a language name such as
     // "Čeština" written into the file by hand is read as written.
     settings->setIniCodec("UTF-8");
 #endif
     writeMissingDefaults();
-    setWindowIcon(QIcon(settings->value(QStringLiteral("appIcon")).toString()));
+    checkStoredLocations();
+    setWindowIcon(QIcon(storedLocation(QStringLiteral("appIcon"))));
     setFixedSize(windowWidth, windowHeight);
     setAcceptDrops(true);
 
@@ -120,6 +140,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectPipeline();
     applyStartLanguage();
     enterNoSignalState();
+    reportMissingStoredFolder();
 }
 
 MainWindow::~MainWindow()
@@ -130,19 +151,39 @@ MainWindow::~MainWindow()
 // ---------------------------------------------------------------------------
 // Start-up and composition
 
+// The data places default to the program's own, stored relative to its
+// folder so that a moved copy still finds them.
 void MainWindow::writeMissingDefaults()
 {
-    const QString appDir = QCoreApplication::applicationDirPath();
-    const std::pair<QString, QString> defaults[] = {
-        {QStringLiteral("localizationFolder"), appDir + QStringLiteral("/translation")},
-        {QStringLiteral("predefinedSignalsFolder"), appDir + QStringLiteral("/resources/signals")},
-        {QStringLiteral("appIcon"), appDir + QStringLiteral("/resources/Wavelore.ico")},
-        {QStringLiteral("toneFrequency"), QString::number(defaultToneFrequency)},
-    };
-    for (const auto &[key, value] : defaults) {
-        if (!settings->contains(key))
-            settings->setValue(key, value);
+    for (const auto &[key, relative] : dataLocations) {
+        if (!settings->contains(QLatin1String(key))) {
+            settings->setValue(QLatin1String(key),
+                               locations.storedForm(locations.dataPath(QLatin1String(relative))));
+        }
     }
+    if (!settings->contains(QStringLiteral("toneFrequency")))
+        settings->setValue(QStringLiteral("toneFrequency"), QString::number(defaultToneFrequency));
+}
+
+// A stored place that no longer exists gives way to the program's own; one
+// that named the program's data where the program used to be is replaced
+// in the settings, a folder of the user's own is kept there.
+void MainWindow::checkStoredLocations()
+{
+    for (const auto &[key, relative] : dataLocations) {
+        const AppLocations::Location location =
+            locations.locate(settings->value(QLatin1String(key)).toString(), QLatin1String(relative));
+        storedFolderMissing = storedFolderMissing || location.fellBack;
+        if (location.replaceStored)
+            settings->setValue(QLatin1String(key), locations.storedForm(location.path));
+    }
+}
+
+// The place a data setting names, or the program's own when that is gone.
+QString MainWindow::storedLocation(const QString &key) const
+{
+    return locations.locate(settings->value(key).toString(), QLatin1String(defaultLocationOf(key)))
+        .path;
 }
 
 void MainWindow::createMenus()
@@ -496,9 +537,14 @@ void MainWindow::connectSoundCommands()
     actionStopSound->setEnabled(false);
 }
 
+// The store makes a missing language folder; that may happen only in the
+// folder of a portable copy that keeps its settings, never in an installed
+// program's folder or at a place the settings name but that is gone.
 void MainWindow::loadLanguages()
 {
-    localization.loadFolder(settings->value(QStringLiteral("localizationFolder")).toString());
+    const QString folder = storedLocation(QStringLiteral("localizationFolder"));
+    if (QFileInfo(folder).isDir() || locations.keepsSettingsBesideProgram())
+        localization.loadFolder(folder);
 }
 
 // One entry per loaded language, captioned with its name as the file gives
@@ -545,6 +591,15 @@ void MainWindow::enterNoSignalState()
     setSignalCommandsEnabled(false);
     actionUndo->setEnabled(false);
     actionRedo->setEnabled(false);
+}
+
+// Told once, when the window opens, in the language it opens with.
+void MainWindow::reportMissingStoredFolder()
+{
+    if (storedFolderMissing) {
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+        mainStatusBar->showMessage(settingsFolderMissingText(warnings.get()), noticeMilliseconds);
+    }
 }
 
 void MainWindow::applyDefaultTexts()
@@ -923,7 +978,7 @@ void MainWindow::openPredefinedSignalsDialog()
 {
     const std::unique_ptr<LocalizationNode> node =
         currentWindowNode(QStringLiteral("PredefinedSignalsDialog"));
-    const QString folder = settings->value(QStringLiteral("predefinedSignalsFolder")).toString();
+    const QString folder = storedLocation(QStringLiteral("predefinedSignalsFolder"));
     PredefinedSignalsDialog dialog(this, folder, node.get());
     dialog.setModal(true);
     // Loaded while the dialog is still open, exactly like File > Open.
@@ -935,7 +990,7 @@ void MainWindow::openPredefinedSignalsDialog()
 void MainWindow::showAboutDialog()
 {
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("AboutDialog"));
-    AboutDialog dialog(this, node.get(), settings->value(QStringLiteral("appIcon")).toString());
+    AboutDialog dialog(this, node.get(), storedLocation(QStringLiteral("appIcon")));
     dialog.setModal(true);
     dialog.exec();
 }

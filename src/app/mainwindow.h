@@ -1,6 +1,7 @@
 #ifndef LORE_MAINWINDOW_H
 #define LORE_MAINWINDOW_H
 
+#include "applocations.h"
 #include "localization.h"
 #include "signalpipeline.h"
 
@@ -62,6 +63,8 @@ private slots:
 private:
     // Start-up and composition.
     void writeMissingDefaults();
+    void checkStoredLocations();
+    QString storedLocation(const QString &key) const;
     void createMenus();
     void createCentralArea();
     void createSpectrumArea();
@@ -81,6 +84,7 @@ private:
     void markCurrentLanguage();
     void enterNoSignalState();
     void applyDefaultTexts();
+    void reportMissingStoredFolder();
 
     // Languages.
     bool changeLanguage(const QString &name);
@@ -190,7 +194,9 @@ private:
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
 
+    AppLocations locations;
     QSettings *settings = nullptr;
+    bool storedFolderMissing = false; // a stored location gave way to the program's own
     Localization localization;
 };
 

@@ -94,6 +94,12 @@ QString exportFailureText(const QString &path, const LocalizationNode *warnings)
         .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
 }
 
+QString settingsFolderMissingText(const LocalizationNode *warnings)
+{
+    return text(warnings, "settingsFolderMissing",
+                "A folder in the settings no longer exists; Wavelore uses its own instead.");
+}
+
 void showWarning(QWidget *parent, const QString &title, const QString &text)
 {
     auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);

@@ -32,6 +32,10 @@ QString saveFailureText(const QString &path, const LocalizationNode *warnings = 
 // with the reason the file system gives for it.
 QString exportFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
 
+// The status-bar notice that a folder named in the settings is gone and the
+// program's own is used instead.
+QString settingsFolderMissingText(const LocalizationNode *warnings = nullptr);
+
 // Shows a warning box over `parent`: window-modal and without a nested event
 // loop, so the window keeps running its own and the box closes itself when
 // dismissed.

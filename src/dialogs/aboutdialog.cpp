@@ -1,10 +1,10 @@
 #include "aboutdialog.h"
 
+#include "applocations.h"
 #include "dialogtexts.h"
 #include "fallbacktext.h"
 #include "localizationnode.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QFrame>
@@ -39,11 +39,12 @@ const QString defaultTitle = QStringLiteral("About Wavelore");
 const QString defaultAuthorCaption = QStringLiteral("Author");
 const QString defaultWebsiteCaption = QStringLiteral("Official website");
 
-// The configured web page of the project, resolved beside the running program.
+// The configured web page of the project, resolved in the running program's
+// data folder.
 QUrl projectWebsite()
 {
     return AboutDialog::websiteUrl(QString::fromUtf8(LORE_WEBSITE),
-                                   QCoreApplication::applicationDirPath());
+                                   AppLocations::forThisProgram().dataFolder());
 }
 
 QLabel *createLinkLabel(QWidget *parent)
@@ -114,14 +115,14 @@ void AboutDialog::applyLocalization(const LocalizationNode *node)
                                      defaultWebsiteCaption));
 }
 
-QUrl AboutDialog::websiteUrl(const QString &address, const QString &applicationDir)
+QUrl AboutDialog::websiteUrl(const QString &address, const QString &dataFolder)
 {
     if (QDir::isAbsolutePath(address))
         return QUrl::fromLocalFile(address);
     const QUrl url(address);
     if (!url.scheme().isEmpty())
         return url;
-    return QUrl::fromLocalFile(applicationDir + QLatin1Char('/') + address);
+    return QUrl::fromLocalFile(dataFolder + QLatin1Char('/') + address);
 }
 
 QString AboutDialog::linkHtml(const QUrl &url, const QString &caption)

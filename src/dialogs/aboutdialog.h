@@ -33,8 +33,8 @@ public:
     void applyLocalization(const LocalizationNode *node);
 
     // The web page address: a URL with a scheme is taken as it is, an absolute
-    // path as a local file, anything else as a file in `applicationDir`.
-    static QUrl websiteUrl(const QString &address, const QString &applicationDir);
+    // path as a local file, anything else as a file in `dataFolder`.
+    static QUrl websiteUrl(const QString &address, const QString &dataFolder);
     // An anchor to `url` showing `caption`, closed by "</a>".
     static QString linkHtml(const QUrl &url, const QString &caption);
 

@@ -21,6 +21,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -229,6 +231,9 @@ private slots:
     void startupWritesTheDefaults();
     void startupKeepsAnEmptyIcon();
     void startupShowsTheConfiguredIcon();
+    void staleStoredPlaces_data();
+    void staleStoredPlaces();
+    void staleStoredPlaceToldInTheLanguage();
     void emptyWindowState();
     void invokableMethods();
     void loadingFillsTheGraphsAndClearsTheHistory();
@@ -516,12 +521,17 @@ void TestMainWindow::startupWritesTheDefaults()
     window.reset();
 
     QVERIFY(QFile::exists(configPath()));
+    // The program's own places, relative to its folder, so a moved copy
+    // still finds them.
     QSettings config(configPath(), QSettings::IniFormat);
-    const QString appDir = QCoreApplication::applicationDirPath();
-    QCOMPARE(config.value("localizationFolder").toString(), appDir + "/translation");
-    QCOMPARE(config.value("predefinedSignalsFolder").toString(), appDir + "/resources/signals");
-    QCOMPARE(config.value("appIcon").toString(), appDir + "/resources/Wavelore.ico");
+    QCOMPARE(config.value("localizationFolder").toString(), QStringLiteral("translation"));
+    QCOMPARE(config.value("predefinedSignalsFolder").toString(), QStringLiteral("resources/signals"));
+    QCOMPARE(config.value("appIcon").toString(), QStringLiteral("resources/Wavelore.ico"));
     QVERIFY(!config.contains("selectedLanguage"));
+    // The test program has no data beside it, like an installed one: it
+    // writes nothing into its own folder.
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/config.ini"));
+    QVERIFY(!QFile::exists(QCoreApplication::applicationDirPath() + "/translation"));
 }
 
 void TestMainWindow::startupKeepsAnEmptyIcon()
@@ -552,6 +562,71 @@ void TestMainWindow::startupShowsTheConfiguredIcon()
     QVERIFY(!icon.isNull());
     for (int size : {16, 32, 48})
         QCOMPARE(icon.pixmap(size, size).size(), QSize(size, size));
+}
+
+// A stored place that is gone gives way to the program's own, and the user
+// is told in the status bar. One that named the program's data where the
+// program used to be is replaced in the settings; a folder of the user's
+// own stays there. Nothing is made at the stale place.
+void TestMainWindow::staleStoredPlaces_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored"); // "@" stands for the test's folder
+    QTest::addColumn<QString>("storedAfter");
+    QTest::addColumn<bool>("told");
+
+    QTest::newRow("languages where the program was")
+        << "localizationFolder" << "@/old/translation" << "translation" << true;
+    QTest::newRow("relative languages, gone")
+        << "localizationFolder" << "gone/translation" << "translation" << true;
+    QTest::newRow("signals where the program was")
+        << "predefinedSignalsFolder" << "@/old/resources/signals" << "resources/signals" << true;
+    QTest::newRow("icon where the program was")
+        << "appIcon" << "@/old/resources/Wavelore.ico" << "resources/Wavelore.ico" << true;
+    QTest::newRow("user's signal folder, gone")
+        << "predefinedSignalsFolder" << "@/stick/signals" << "@/stick/signals" << true;
+    QTest::newRow("user's signal folder")
+        << "predefinedSignalsFolder" << "@" << "@" << false;
+    QTest::newRow("user's language folder")
+        << "localizationFolder" << "@/translation" << "@/translation" << false;
+}
+
+void TestMainWindow::staleStoredPlaces()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, storedAfter);
+    QFETCH(bool, told);
+    stored.replace('@', folder->path());
+    storedAfter.replace('@', folder->path());
+    QSettings(configPath(), QSettings::IniFormat).setValue(key, stored);
+
+    makeWindow();
+    QCOMPARE(window->statusBar()->currentMessage(),
+             told ? QStringLiteral("A folder in the settings no longer exists; Wavelore uses "
+                                   "its own instead.")
+                  : QString());
+    window.reset();
+    QCOMPARE(settingsValue(key), storedAfter);
+    QVERIFY(!QFileInfo::exists(folder->filePath("old")));
+    QVERIFY(!QFileInfo::exists(folder->filePath("stick")));
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/gone"));
+    QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + "/translation"));
+}
+
+void TestMainWindow::staleStoredPlaceToldInTheLanguage()
+{
+    writeLanguage("testish.xml", "Testish",
+                  "<window name=\"MainWindow\"><UIElement name=\"warnings\">"
+                  "<UIElement name=\"settingsFolderMissing\"><text>Folder gone, own used."
+                  "</text></UIElement></UIElement></window>\n");
+    {
+        QSettings config(configPath(), QSettings::IniFormat);
+        config.setValue("selectedLanguage", "Testish");
+        config.setValue("predefinedSignalsFolder", folder->filePath("old/resources/signals"));
+    }
+    makeWindow();
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Folder gone, own used."));
 }
 
 void TestMainWindow::emptyWindowState()

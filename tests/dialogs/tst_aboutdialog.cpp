@@ -1,5 +1,6 @@
 #include "aboutdialog.h"
 
+#include "applocations.h"
 #include "languagefixture.h"
 #include "modalguard.h"
 
@@ -23,11 +24,12 @@ QString labelText(const AboutDialog &dialog, const char *name)
     return dialog.findChild<QLabel *>(name)->text();
 }
 
-// The website link as the build setting resolves it beside this program.
+// The website link as the build setting resolves it in this program's data
+// folder.
 QString expectedWebsiteLink(const QString &caption)
 {
     const QUrl url = AboutDialog::websiteUrl(QStringLiteral(LORE_TEST_WEBSITE),
-                                             QCoreApplication::applicationDirPath());
+                                             Lore::AppLocations::forThisProgram().dataFolder());
     return "<a href=\"" + url.toString(QUrl::FullyEncoded) + "\">" + caption + "</a>";
 }
 

@@ -87,7 +87,8 @@ QVector<Item> translatedItems()
     addElements(items, main, {QStringLiteral("warnings")},
                 {"openTitle", "saveTitle", "cannotOpen", "badLine", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
-                 "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed"});
+                 "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
+                 "settingsFolderMissing"});
 
     const QString filter = QStringLiteral("FilterDialog");
     items.append({filter, {}, Source::Title, {}});
