@@ -73,7 +73,7 @@ void TestAboutDialog::defaultTexts()
     AboutDialog dialog(nullptr, nullptr, m_wideIcon);
     QCOMPARE(dialog.windowTitle(), QString("About Wavelore"));
     QCOMPARE(labelText(dialog, "nameLabel"), QString("Wavelore"));
-    QCOMPARE(labelText(dialog, "versionLabel"), QString("VERSION 1.0"));
+    QCOMPARE(labelText(dialog, "versionLabel"), QString("VERSION " LORE_TEST_VERSION));
     QCOMPARE(labelText(dialog, "subtitleLabel"), QString("Spectrelle"));
     QCOMPARE(labelText(dialog, "authorCaptionLabel"), QString("Author"));
     QCOMPARE(labelText(dialog, "creditsLabel"), QString("Inspired by an earlier Fourier teaching tool."));
@@ -201,7 +201,7 @@ void TestAboutDialog::localizedTexts()
     QCOMPARE(labelText(dialog, "websiteLabel"), expectedWebsiteLink(texts.at(4)));
 
     QCOMPARE(labelText(dialog, "nameLabel"), QString("Wavelore"));
-    QCOMPARE(labelText(dialog, "versionLabel"), QString("VERSION 1.0"));
+    QCOMPARE(labelText(dialog, "versionLabel"), QString("VERSION " LORE_TEST_VERSION));
     QCOMPARE(labelText(dialog, "subtitleLabel"), QString("Spectrelle"));
     QCOMPARE(labelText(dialog, "noticeLabel"), QString("Free to use"));
     QCOMPARE(labelText(dialog, "authorLinkLabel"), expectedWebsiteLink("The team"));
