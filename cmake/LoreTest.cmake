@@ -14,7 +14,24 @@ function(lore_add_test name)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     add_test(NAME ${name} COMMAND ${name})
+    set(environment QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config
+        ${LORE_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config"
+        ENVIRONMENT "${environment}"
         TIMEOUT 600)
 endfunction()
+
+# In the sanitizer build every test stops at the first report of either
+# sanitizer, and leaks are checked at exit; only the leaks that
+# tests/lsan.supp names, all inside Qt's and the system's own libraries, are
+# passed over. Qt is built without frame pointers, so allocation stacks are
+# unwound the slow, complete way: a suppression must see the Qt function
+# that made the allocation, and a report must show the caller in our code.
+if(WAVELORE_SANITIZE)
+    set(LORE_SANITIZER_ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+else()
+    set(LORE_SANITIZER_ENVIRONMENT "")
+endif()

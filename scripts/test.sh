@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
-# and tests the whole program once more against Qt 6, runs the widget-free tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# and tests the whole program once more against Qt 6, runs every test again
+# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
 # briefly over its seeds, and each benchmark once so they keep building and
 # running.
 set -euo pipefail
@@ -20,7 +20,10 @@ cmake -S . -B build-qt6 -DCMAKE_BUILD_TYPE=Release -DWAVELORE_QT_MAJOR=6
 cmake --build build-qt6 -j "$jobs"
 ctest --test-dir build-qt6 --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELORE_SANITIZE=ON -DWAVELORE_CORE_ONLY=ON
+# Every test again, widget tests included, under AddressSanitizer (with leak
+# checks) and UndefinedBehaviorSanitizer; any report fails its test.
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DWAVELORE_SANITIZE=ON \
+    -DWAVELORE_CORE_ONLY=OFF -DWAVELORE_BUILD_BENCHMARKS=OFF
 cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
