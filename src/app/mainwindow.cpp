@@ -835,8 +835,8 @@ void MainWindow::connectPipeline()
     connect(pipeline, &SignalPipeline::changed, this, &MainWindow::showPipelineChanges);
 }
 
-// Rebinds the graphs whose signal the pipeline replaced and redraws the ones
-// a drag changed in place; Undo and Redo follow the history.
+// Rebinds the graphs whose signal the pipeline replaced; Undo and Redo follow
+// the history.
 void MainWindow::showPipelineChanges(PipelineChanges changes)
 {
     const bool shadow = changes.testFlag(PipelineChange::ShowShadow);
@@ -844,12 +844,11 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         editModeGraph->setData(pipeline->editSignalForView(), false);
     if (changes.testFlag(PipelineChange::Original))
         originalGraph->setData(pipeline->originalForView(), false);
+    // Values changed in place (SpectrumValues) were drawn by the graph that
+    // changed them, and the other spectrum graph shows what it showed.
     if (changes.testFlag(PipelineChange::Spectrum)) {
         magnitudeGraph->setData(pipeline->magnitudeForView(), shadow);
         phaseGraph->setData(pipeline->phaseForView(), shadow);
-    } else if (changes.testFlag(PipelineChange::SpectrumValues)) {
-        magnitudeGraph->customPlot()->replot();
-        phaseGraph->customPlot()->replot();
     }
     if (changes.testFlag(PipelineChange::Filtered))
         filteredGraph->setData(pipeline->filteredForView(), shadow);

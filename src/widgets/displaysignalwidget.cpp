@@ -273,6 +273,49 @@ QCPGraph *DisplaySignalWidget::mainGraph() const
     return count > 0 ? plot->graph(count - 1) : nullptr;
 }
 
+// The main graph of an ordinary kind plots the shown signal's cached vectors
+// as they stand; those are read in place of a copy out of the graph.
+bool DisplaySignalWidget::plotsSignalVectors() const
+{
+    const QCPGraph *graph = mainGraph();
+    if (kind == GraphKind::EditCanvas || !shownSignal || !graph)
+        return false;
+    const QCPGraphDataContainer &data = *graph->data();
+    const QVector<double> &keys = shownSignal->keys;
+    return keys.size() == data.size() && shownSignal->values.size() == data.size()
+           && (keys.isEmpty()
+               || (data.constBegin()->key == keys.first()
+                   && (data.constEnd() - 1)->key == keys.last()));
+}
+
+QVector<double> DisplaySignalWidget::plottedKeys() const
+{
+    return plotsSignalVectors() ? shownSignal->keys : graphKeys(mainGraph());
+}
+
+QVector<double> DisplaySignalWidget::plottedValues() const
+{
+    return plotsSignalVectors() ? shownSignal->values : graphValues(mainGraph());
+}
+
+// Copies the new values of these samples into every periodic copy the main
+// graph plots, in place; the graph's keys stay as they are.
+void DisplaySignalWidget::refreshPlottedValues(const QVector<QPair<int, double>> &samples)
+{
+    QCPGraph *graph = mainGraph();
+    if (!plotsSignalVectors()) {
+        setGraphPoints(graph, shownSignal->keys, shownSignal->values);
+        return;
+    }
+    const int count = shownSignal->samples.size();
+    const QVector<double> &values = shownSignal->values;
+    const auto begin = graph->data()->begin();
+    for (const auto &sample : samples) {
+        for (int position = sample.first; position < values.size(); position += count)
+            (begin + position)->value = values[position];
+    }
+}
+
 void DisplaySignalWidget::clearPlotContents()
 {
     plot->clearPlottables();
@@ -312,16 +355,22 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         domainRect->setVisible(true);
         positionDomainRect();
     }
+    // Rescaling and extending ask for replots of their own; this graph is
+    // replotted once, and the partner only when its view or data changed.
+    holdReplots();
+    if (partner)
+        partner->holdReplots();
     if (actionAutoScaling->isChecked()) {
         plotDefaultScale();
         if (partner)
             partner->plotDefaultScale();
     }
     plotXAxisChanged(plot->xAxis->range());
-    plot->replot();
+    requestReplot();
+    releaseReplots();
     if (partner) {
         partner->plotXAxisChanged(plot->xAxis->range());
-        partner->plot->replot();
+        partner->releaseReplots();
     }
 
     shadowSignal = std::make_unique<Signal>(*signal);
@@ -353,9 +402,13 @@ void DisplaySignalWidget::plotDefaultScale()
     // empty range once the view has been scrolled.
     const double keyMargin = width < degenerateSpan ? fixedMargin : marginFraction * width;
     const double start = centering ? centredStart(signal) : first;
+    const QCPRange oldKeys = plot->xAxis->range();
+    const QCPRange oldValues = plot->yAxis->range();
     plot->xAxis->setRange(start - keyMargin, start + width + keyMargin);
     fitValueRange(plot->yAxis, signal);
-    plot->replot();
+    // Inside a rebind nothing needs drawing when the view stayed as it was.
+    if (replotHolds == 0 || plot->xAxis->range() != oldKeys || plot->yAxis->range() != oldValues)
+        requestReplot();
 
     if (kind == GraphKind::EditCanvas)
         applyEditCanvasScale();
@@ -372,7 +425,7 @@ void DisplaySignalWidget::applyEditCanvasScale()
     if (values.upper < editCanvasMinHalfHeight && values.lower > -editCanvasMinHalfHeight)
         plot->yAxis->setRange(-editCanvasMinHalfHeight, editCanvasMinHalfHeight);
     if (!shownSignal)
-        plot->replot();
+        requestReplot();
 }
 
 void DisplaySignalWidget::displayWithLines(bool value)
@@ -425,8 +478,29 @@ void DisplaySignalWidget::plotXAxisChanged(QCPRange range)
 
     if (extendPeriodsToCover(range) && plot->graphCount() > 0) {
         setGraphPoints(mainGraph(), signal.keys, signal.values);
-        plot->replot();
+        requestReplot();
     }
+}
+
+void DisplaySignalWidget::holdReplots()
+{
+    ++replotHolds;
+}
+
+void DisplaySignalWidget::requestReplot()
+{
+    if (replotHolds > 0)
+        replotWanted = true;
+    else
+        plot->replot();
+}
+
+void DisplaySignalWidget::releaseReplots()
+{
+    if (--replotHolds > 0 || !replotWanted)
+        return;
+    replotWanted = false;
+    plot->replot();
 }
 
 bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
@@ -625,7 +699,7 @@ void DisplaySignalWidget::plotMouseMove(QMouseEvent *event)
 void DisplaySignalWidget::hoverNearestPoint(double key)
 {
     const QCPGraph *graph = mainGraph();
-    const QVector<double> keys = graphKeys(graph);
+    const QVector<double> keys = plottedKeys();
     const int position = nearestPointPosition(keys, key);
     if (position < 0)
         return;
@@ -643,7 +717,7 @@ void DisplaySignalWidget::dragGrabbedPoint(double value)
 {
     Signal &signal = *shownSignal;
     const int sampleCount = signal.samples.size();
-    const int position = positionOfKey(graphKeys(mainGraph()), grabbedKey);
+    const int position = positionOfKey(plottedKeys(), grabbedKey);
     if (position < 0)
         return;
     const int index = sampleIndexAt(position, sampleCount);
@@ -668,7 +742,7 @@ void DisplaySignalWidget::dragGrabbedPoint(double value)
         }
         for (const auto &sample : newValues)
             signal.setValueAt(sample.first, sample.second);
-        setGraphPoints(mainGraph(), signal.keys, signal.values);
+        refreshPlottedValues(newValues);
         plot->replot();
     }
     // The read-out shows the point as it is drawn now.
@@ -691,9 +765,8 @@ void DisplaySignalWidget::plotMousePress(QMouseEvent *event)
     const double value = mouseValue(event);
     const double keySpan = plot->xAxis->pixelToCoord(grabPixels) - plot->xAxis->pixelToCoord(0);
     const double valueSpan = plot->yAxis->pixelToCoord(0) - plot->yAxis->pixelToCoord(grabPixels);
-    const QCPGraph *graph = mainGraph();
-    const QVector<double> keys = graphKeys(graph);
-    const int position = grabbedPointPosition(keys, graphValues(graph), key, value,
+    const QVector<double> keys = plottedKeys();
+    const int position = grabbedPointPosition(keys, plottedValues(), key, value,
                                               keyGrabTolerance(shownSignal->spacing, keySpan),
                                               valueGrabTolerance(shownSignal->spacing, valueSpan));
     if (position < 0)

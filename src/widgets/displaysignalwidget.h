@@ -3,6 +3,8 @@
 
 #include "graphkind.h"
 
+#include <QPair>
+#include <QVector>
 #include <QWidget>
 #include <qcustomplot.h>
 
@@ -100,10 +102,19 @@ private:
     void createActions(bool withEditModeAction);
 
     QCPGraph *mainGraph() const;
+    bool plotsSignalVectors() const;
+    QVector<double> plottedKeys() const;
+    QVector<double> plottedValues() const;
+    void refreshPlottedValues(const QVector<QPair<int, double>> &samples);
     void clearPlotContents();
     void positionDomainRect();
     void applyEditCanvasScale();
     bool extendPeriodsToCover(const QCPRange &range);
+    // Replots asked for between holdReplots() and the matching
+    // releaseReplots() are made once, at the release.
+    void holdReplots();
+    void requestReplot();
+    void releaseReplots();
 
     double mouseKey(const QMouseEvent *event) const;
     double mouseValue(const QMouseEvent *event) const;
@@ -142,6 +153,8 @@ private:
     QAction *actionEditMode = nullptr;
     QAction *actionSavePicture = nullptr;
     DisplaySignalWidget *partner = nullptr;
+    int replotHolds = 0;
+    bool replotWanted = false;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };
 

@@ -282,6 +282,8 @@ private slots:
     void editButtonsTakeEveryClick();
     void dragReadoutShowsThePointAsDrawn();
     void dragThatChangesNothingLeavesNoUndoStep();
+    void graphsShowTheirCurrentStateAfterEachStep_data();
+    void graphsShowTheirCurrentStateAfterEachStep();
 
     void languageTranslatesTheWindow();
     void chosenLanguageIsAppliedAtTheNextStart();
@@ -1672,6 +1674,78 @@ void TestMainWindow::dragReadoutShowsThePointAsDrawn()
     const QString lastReadout = status->text();
     WindowMouse::release(plot, to);
     QCOMPARE(status->text(), lastReadout);
+}
+
+void TestMainWindow::graphsShowTheirCurrentStateAfterEachStep_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("magnitude drag step") << "magnitude";
+    QTest::newRow("phase drag step") << "phase";
+    QTest::newRow("drag step after a pan") << "pan";
+    QTest::newRow("undo") << "undo";
+    QTest::newRow("accepted filter") << "filter";
+}
+
+// Each graph draws only what changed; whatever it left undrawn must look as
+// a full redraw of its current state would: the same picture on screen, and
+// the plotted points the shown signal's cached vectors.
+void TestMainWindow::graphsShowTheirCurrentStateAfterEachStep()
+{
+    QFETCH(QString, step);
+    makeWindow();
+    // Long enough to be shown in periodic copies on either side.
+    QVector<double> ys;
+    for (int i = 0; i < 64; ++i)
+        ys.append(std::cos(0.3 * i) + 0.25 * std::sin(2.1 * i * i));
+    openFile(writeSignal("long.txt", ys));
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    DisplaySignalWidget *phase = graph("phaseGraph");
+    if (step == "phase")
+        child<QTabWidget>("magPhaseTabWidget")->setCurrentIndex(1);
+    DisplaySignalWidget *dragged = step == "phase" ? phase : magnitude;
+
+    if (step == "pan") {
+        QCustomPlot *plot = graph("filteredGraph")->customPlot();
+        const QPoint centre = GraphMouse::plotCentre(plot);
+        GraphMouse::drag(plot, centre, centre + QPoint(120, 0));
+    }
+    if (step == "undo") {
+        dragSpectrumPoint(magnitude, 3, 0.0);
+        action("actionUndo")->trigger();
+    } else if (step == "filter") {
+        answerDialog<FilterDialog>(&dialogAnswers, [](FilterDialog *dialog) {
+            dialog->findChild<QPushButton *>("okButton")->click();
+        });
+        action("actionFilterGaussianLowPass")->trigger();
+    } else {
+        // A drag held after its first step.
+        const int key = 3;
+        QCustomPlot *plot = dragged->customPlot();
+        const QPoint grab = pixelOf(dragged, key, sampleValues(dragged)[key]);
+        QTest::mousePress(plot, Qt::LeftButton, Qt::NoModifier, grab);
+        GraphMouse::move(plot, grab + QPoint(0, -30), Qt::LeftButton);
+        QVERIFY(sampleValues(dragged)[key] != ys[key]);
+    }
+
+    for (const char *name : {"originalGraph", "filteredGraph", "magnitudeGraph", "phaseGraph"}) {
+        DisplaySignalWidget *shown = graph(name);
+        QCustomPlot *plot = shown->customPlot();
+        const Signal *signal = shown->displayedSignal();
+        QVERIFY2(signal, name);
+        const QCPGraph *main = plot->graph(plot->graphCount() - 1);
+        QVector<double> keys;
+        QVector<double> values;
+        for (auto point = main->data()->constBegin(); point != main->data()->constEnd(); ++point) {
+            keys.append(point->key);
+            values.append(point->value);
+        }
+        QVERIFY2(keys == signal->keys, name);
+        QVERIFY2(values == signal->values, name);
+
+        const QImage onScreen = plot->grab().toImage();
+        plot->replot();
+        QVERIFY2(plot->grab().toImage() == onScreen, name);
+    }
 }
 
 void TestMainWindow::dragThatChangesNothingLeavesNoUndoStep()
