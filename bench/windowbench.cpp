@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <qcustomplot.h>
@@ -163,23 +164,33 @@ void sendButton(QWidget *plot, QEvent::Type type, QPoint pixel)
     runEventLoop();
 }
 
-// Grabs the magnitude of the first harmonic and moves it up and down by a
-// few pixels, one step per iteration.
+// Zooms the magnitude graph in on the first harmonics, as a user does before
+// picking one point out of thousands, grabs the first harmonic and moves it
+// up and down by a few pixels, one step per iteration. A press that grabbed
+// nothing would pan the view instead, so each step checks that the filtered
+// signal followed.
 void dragStep(benchmark::State &state, int length, bool normalized)
 {
     Window window(length, normalized);
     Lore::DisplaySignalWidget *graph = window.magnitude();
     QCustomPlot *plot = graph->customPlot();
+    plot->xAxis->setRange(-0.5, 31.5);
+    plot->replot();
+    runEventLoop();
     const Lore::Signal *shown = graph->displayedSignal();
     const double value = shown->samples.value(1.0);
     const QPoint grab = pixelOf(plot, 1.0, value);
     sendButton(plot, QEvent::MouseButtonPress, grab);
+    int edits = 0;
+    QObject::connect(graph, &Lore::DisplaySignalWidget::needUpdateFiltered, [&edits] { ++edits; });
     int step = 0;
     for (auto _ : state) {
         sendMove(plot, grab + QPoint(0, -4 - 4 * (step % 2)), Qt::LeftButton);
         ++step;
     }
     sendButton(plot, QEvent::MouseButtonRelease, grab);
+    if (edits != step)
+        state.SkipWithError("the press grabbed no point: the steps panned the view");
 }
 
 // Moves the mouse back and forth between two neighbouring samples.
@@ -293,6 +304,14 @@ double millisecondsPer(benchmark::TimeUnit unit)
     return 1.0;
 }
 
+// A run's name without the settings the library appends to it
+// ("/iterations:2", "/min_time:0.050", ...), as the goals name it.
+QString goalName(const QString &runName)
+{
+    static const QRegularExpression setting(QStringLiteral("/[a-z_]+:[^/]*"));
+    return QString(runName).remove(setting);
+}
+
 // CPU milliseconds per iteration of every benchmark run, by name.
 class FigureCollector : public benchmark::ConsoleReporter
 {
@@ -304,7 +323,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                figures[QString::fromStdString(run.benchmark_name())] =
+                figures[goalName(QString::fromStdString(run.benchmark_name()))] =
                     run.GetAdjustedCPUTime() * millisecondsPer(run.time_unit);
         }
     }
@@ -328,7 +347,7 @@ QMap<QString, double> readBaseline(const QString &path)
         const QJsonObject run = value.toObject();
         if (run.value(QStringLiteral("run_type")).toString() != QLatin1String("iteration"))
             continue;
-        figures[run.value(QStringLiteral("name")).toString()] =
+        figures[goalName(run.value(QStringLiteral("name")).toString())] =
             run.value(QStringLiteral("cpu_time")).toDouble()
             * toMilliseconds.value(run.value(QStringLiteral("time_unit")).toString(), 1.0);
     }
