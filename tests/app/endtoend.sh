@@ -22,10 +22,8 @@ fi
 script=$(realpath "$0")
 title="Wavelore: One Dimensional Spectrelle"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+# shellcheck source=../support/programtest.sh
+source "$(dirname "$script")/../support/programtest.sh"
 
 # Runs inside xvfb-run, with the scratch folder as working directory.
 # $1: the display's dots per inch.
@@ -57,19 +55,7 @@ inside_display() {
     echo "screenshot $(identify -format '%wx%h' "screen-$dpi.png"), $colours colours in the window"
     [[ $colours -ge 16 ]] || fail "the screenshot of the window is nearly blank ($colours colours)"
 
-    xdotool windowfocus --sync "$window" || true
-    xdotool key --clearmodifiers ctrl+q
-    local status=0
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        fail "the window did not close on ctrl+q"
-    fi
-    wait "$pid" || status=$?
-    [[ $status -eq 0 ]] || fail "exit code $status"
+    close_with_quit_key "$window" "$pid"
     [[ -f config.ini ]] || fail "no config.ini beside the program"
     grep -q '^localizationFolder=' config.ini || fail "config.ini lacks localizationFolder"
     grep -q '^appIcon=' config.ini || fail "config.ini lacks appIcon"
