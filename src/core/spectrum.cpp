@@ -1,10 +1,12 @@
 #include "spectrum.h"
 
+#include "fastfourier.h"
 #include "signal.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace Lore {
 
@@ -13,22 +15,15 @@ namespace {
 // Magnitudes and phases below this are rounding noise.
 constexpr double noiseThreshold = 0.00001;
 
-// Zeroes noise-level magnitudes and phases and makes the phase exactly
-// antisymmetric (phase[N-i] = -phase[i]); magnitudes are only ever zeroed.
-void cleanUpSpectrum(QVector<double> &magnitudes, QVector<double> &phases)
+// Working space for the coefficients, kept per thread: a million-sample
+// spectrum takes 16 MB, which a fresh allocation would fault in page by page
+// on every drag step.
+std::complex<double> *coefficientBuffer(int count)
 {
-    const int count = magnitudes.size();
-    for (int i = 0; i <= count / 2; ++i) {
-        const int mirror = (count - i) % count;
-        if (magnitudes[i] < noiseThreshold) {
-            magnitudes[i] = 0.0;
-            magnitudes[mirror] = 0.0;
-            phases[i] = 0.0;
-        } else if (-noiseThreshold < phases[i] && phases[i] < noiseThreshold) {
-            phases[i] = 0.0;
-        }
-        phases[mirror] = -phases[i];
-    }
+    thread_local std::vector<std::complex<double>> buffer;
+    if (buffer.size() < static_cast<std::size_t>(count))
+        buffer.resize(static_cast<std::size_t>(count));
+    return buffer.data();
 }
 
 // The y values of `signal` in ascending x.
@@ -56,6 +51,18 @@ void assignSamples(Signal &target, const QVector<double> &xs, const QVector<doub
         target.samples.insert(xs[k], ys[k]);
 }
 
+// True when `keys` are exactly 0, 1, ..., count - 1.
+bool areIndexKeys(const QVector<double> &keys, int count)
+{
+    if (keys.size() != count)
+        return false;
+    for (int k = 0; k < count; ++k) {
+        if (keys[k] != k)
+            return false;
+    }
+    return true;
+}
+
 // The keys 0, 1, ..., count - 1.
 QVector<double> indexKeys(int count)
 {
@@ -69,7 +76,10 @@ QVector<double> indexKeys(int count)
 // extremes and unit spacing.
 void assignIndexed(Signal &target, const QVector<double> &ys)
 {
-    assignSamples(target, indexKeys(ys.size()), ys);
+    if (areIndexKeys(target.samples.keyVector(), ys.size()))
+        target.samples.setValues(ys);
+    else
+        target.samples.assignSorted(indexKeys(ys.size()), ys);
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     target.minValue = *extremes.first;
     target.maxValue = *extremes.second;
@@ -87,6 +97,21 @@ double spacingOf(QVector<double> xs)
     return xs[1] - xs[0];
 }
 
+// True when magnitude N - k equals magnitude k and phase N - k is minus
+// phase k for every k in the upper half: the spectrum of a real signal, whose
+// upper half follows from the lower one.
+bool isConjugateSymmetric(const QVector<double> &magnitudes, const QVector<double> &phases)
+{
+    const int count = magnitudes.size();
+    if (phases.size() < count)
+        return false;
+    for (int k = 1; k <= (count - 1) / 2; ++k) {
+        if (magnitudes[k] != magnitudes[count - k] || phases[k] != -phases[count - k])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void analyse(const Signal &input, Signal &magnitude, Signal &phase)
@@ -98,17 +123,39 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     }
 
     // The x values play no part: the samples are taken as equally spaced.
-    const ComplexSequence coefficients = Signal::forwardTransform(sampleValues(input));
+    const QVector<double> &samples = sampleValues(input);
+    const int count = samples.size();
+    std::complex<double> *coefficients = coefficientBuffer(count);
+    fastForwardTransform(samples.constData(), count, coefficients);
 
-    QVector<double> magnitudes;
-    QVector<double> phases;
-    magnitudes.reserve(coefficients.size());
-    phases.reserve(coefficients.size());
-    for (const std::complex<double> &c : coefficients) {
-        magnitudes.append(std::hypot(c.real(), c.imag()));
-        phases.append(std::atan2(c.imag(), c.real()));
+    // A real signal's coefficient N - k is the conjugate of coefficient k:
+    // the polar form of the lower half gives the upper half, with the
+    // magnitude mirrored and the phase negated. Noise-level magnitudes and
+    // phases become 0.
+    QVector<double> magnitudes(count);
+    QVector<double> phases(count);
+    for (int k = 0; k <= count / 2; ++k) {
+        const std::complex<double> c = coefficients[k];
+        double m = std::hypot(c.real(), c.imag());
+        double p = std::atan2(c.imag(), c.real());
+        if (m < noiseThreshold) {
+            m = 0.0;
+            p = 0.0;
+        } else if (-noiseThreshold < p && p < noiseThreshold) {
+            p = 0.0;
+        }
+        magnitudes[k] = m;
+        phases[k] = p;
     }
-    cleanUpSpectrum(magnitudes, phases);
+    for (int k = count / 2 + 1; k < count; ++k) {
+        magnitudes[k] = magnitudes[count - k];
+        phases[k] = -phases[count - k];
+    }
+    // At k = N/2 (and 0) the bin is its own mirror: a real coefficient
+    // whose phase is 0 or pi; the antisymmetry asks -phase there, as before.
+    if (count % 2 == 0 && count > 1)
+        phases[count / 2] = -phases[count / 2];
+    phases[0] = -phases[0];
 
     assignIndexed(magnitude, magnitudes);
     assignIndexed(phase, phases);
@@ -126,15 +173,21 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     const QVector<double> &phases = sampleValues(phase);
     const int count = magnitudes.size();
 
-    ComplexSequence coefficients;
-    coefficients.reserve(count);
-    for (int k = 0; k < count; ++k) {
+    std::complex<double> *coefficients = coefficientBuffer(count);
+    // For the spectrum of a real signal the upper half is the conjugate of
+    // the lower one: half the cosines and sines.
+    const bool symmetric = isConjugateSymmetric(magnitudes, phases);
+    const int computed = symmetric ? count / 2 + 1 : count;
+    for (int k = 0; k < computed; ++k) {
         // A missing phase counts as 0 rather than reading past the end.
-        const double angle = phases.value(k, 0.0);
-        coefficients.append(
-            std::complex<double>(magnitudes[k] * std::cos(angle), magnitudes[k] * std::sin(angle)));
+        const double angle = k < phases.size() ? phases[k] : 0.0;
+        coefficients[k] = std::complex<double>(magnitudes[k] * std::cos(angle),
+                                               magnitudes[k] * std::sin(angle));
     }
-    const QVector<double> ys = Signal::inverseTransform(coefficients);
+    for (int k = computed; k < count; ++k)
+        coefficients[k] = std::conj(coefficients[count - k]);
+    QVector<double> ys(count);
+    fastInverseTransform(coefficients, count, ys.data());
 
     // At the given x values the output repeats with their own step, as the
     // signal they came from does; at the indices with the spectrum's.

@@ -6,20 +6,6 @@
 
 namespace Lore {
 
-namespace {
-
-// The x values of a signal's samples, ascending: where the filtered signal goes.
-QVector<double> sampleKeys(const Signal &signal)
-{
-    QVector<double> keys;
-    keys.reserve(signal.samples.size());
-    for (auto sample = signal.samples.cbegin(); sample != signal.samples.cend(); ++sample)
-        keys.append(sample.key());
-    return keys;
-}
-
-} // namespace
-
 SignalPipeline::SignalPipeline(QObject *parent)
     : QObject(parent)
 {
@@ -184,7 +170,8 @@ void SignalPipeline::setSpectrum(const SpectrumState &state)
 
 void SignalPipeline::synthesiseFiltered()
 {
-    synthesise(magnitudeSignal, phaseSignal, filteredSignal, sampleKeys(originalSignal));
+    // At the x values of the original's samples, shared, not copied.
+    synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalSignal.samples.keyVector());
 }
 
 void SignalPipeline::stepSpectrum(bool forward)

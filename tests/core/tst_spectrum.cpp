@@ -55,6 +55,8 @@ private slots:
     void synthesisedCopiesLieWhereTheInputsDo_data();
     void synthesisedCopiesLieWhereTheInputsDo();
     void synthesiseOfAsymmetricSpectrumKeepsRealPart();
+    void synthesiseOfRealSpectrumMatchesTheFullSum_data();
+    void synthesiseOfRealSpectrumMatchesTheFullSum();
     void repeatedStepsIntoFilledSignalsMatchFreshOnes();
     void synthesiseOfEmptySpectrum();
 };
@@ -279,6 +281,43 @@ void TestSpectrum::synthesiseOfAsymmetricSpectrumKeepsRealPart()
     for (int n = 0; n < count; ++n)
         expected.append(2.0 / std::sqrt(double(count)) * std::cos(2 * pi * 3 * n / count));
     compareNear(output.samples.values().toVector(), expected, tolerance);
+}
+
+void TestSpectrum::synthesiseOfRealSpectrumMatchesTheFullSum_data()
+{
+    QTest::addColumn<int>("count");
+    for (int count : {1, 2, 3, 4, 5, 8, 15, 16, 33, 64})
+        QTest::newRow(qPrintable(QString::number(count))) << count;
+}
+
+// The spectrum of a real signal, with a negative real coefficient at N/2
+// (phase pi) and random ones elsewhere, synthesises bit for bit as the inverse
+// transform of all N polar coefficients does: the upper half taken as the
+// conjugate of the lower one changes no bit.
+void TestSpectrum::synthesiseOfRealSpectrumMatchesTheFullSum()
+{
+    QFETCH(int, count);
+    QVector<double> magnitudes(count);
+    QVector<double> phases(count);
+    for (int k = 0; k <= count / 2; ++k) {
+        magnitudes[k] = 0.5 + std::fmod(0.754877666 * (k + 1), 1.0);
+        phases[k] = k == 0 ? 0.0 : pi * (2.0 * std::fmod(0.569840291 * k, 1.0) - 1.0);
+        magnitudes[(count - k) % count] = magnitudes[k];
+        phases[(count - k) % count] = -phases[k];
+    }
+    if (count % 2 == 0 && count > 1)
+        phases[count / 2] = pi; // a real coefficient -m, its own mirror
+    const Signal magnitude(indices(count), magnitudes);
+    const Signal phase(indices(count), phases);
+    Signal output;
+    Lore::synthesise(magnitude, phase, output, indices(count));
+
+    Lore::ComplexSequence coefficients;
+    for (int k = 0; k < count; ++k)
+        coefficients.append(std::complex<double>(magnitudes[k] * std::cos(phases[k]),
+                                                 magnitudes[k] * std::sin(phases[k])));
+    const QVector<double> expected = Signal::inverseTransform(coefficients);
+    QCOMPARE(output.samples.valueVector(), expected);
 }
 
 void TestSpectrum::repeatedStepsIntoFilledSignalsMatchFreshOnes()
