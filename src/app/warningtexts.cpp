@@ -77,6 +77,7 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
             .arg(shownPath, QString::number(maxSignalFileBytes / (1024 * 1024)));
     case SignalFileError::None:
     case SignalFileError::CannotOpen:
+    case SignalFileError::Cancelled:
         break;
     }
     return text(warnings, "cannotOpen", "\"%1\" could not be opened.").arg(shownPath);

@@ -1,6 +1,7 @@
 #include "samplemap.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace Lore {
 
@@ -105,6 +106,39 @@ void SampleMap::assignSorted(const QVector<double> &keys, const QVector<double> 
              == keys.cend());
     m_keys = keys;
     m_values = values;
+}
+
+void SampleMap::assignPairs(const QVector<double> &keys, const QVector<double> &values, int count)
+{
+    Q_ASSERT(count <= keys.size() && count <= values.size());
+    const auto keysEnd = keys.cbegin() + count;
+    const bool ascending =
+        std::adjacent_find(keys.cbegin(), keysEnd, [](double a, double b) { return !(a < b); })
+        == keysEnd;
+    if (ascending) {
+        if (count == keys.size() && count == values.size())
+            assignSorted(keys, values);
+        else
+            assignSorted(keys.mid(0, count), values.mid(0, count));
+        return;
+    }
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    QVector<double> sortedKeys;
+    QVector<double> sortedValues;
+    sortedKeys.reserve(count);
+    sortedValues.reserve(count);
+    for (int i : order) {
+        if (!sortedKeys.isEmpty() && !(sortedKeys.last() < keys[i])) {
+            sortedValues.last() = values[i]; // the same key, later in the input
+            continue;
+        }
+        sortedKeys.append(keys[i]);
+        sortedValues.append(values[i]);
+    }
+    assignSorted(sortedKeys, sortedValues);
 }
 
 int SampleMap::lowerIndex(double key) const

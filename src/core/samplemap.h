@@ -137,6 +137,10 @@ public:
     void setValues(const QVector<double> &values);
     // Replaces the samples by (keys[i], values[i]); `keys` strictly ascending.
     void assignSorted(const QVector<double> &keys, const QVector<double> &values);
+    // Replaces the samples by (keys[i], values[i]) for i < count, in any
+    // order: what inserting them one by one in that order gives (a later pair
+    // replaces an earlier one with the same key), in O(count log count).
+    void assignPairs(const QVector<double> &keys, const QVector<double> &values, int count);
 
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size()}; }

@@ -28,36 +28,6 @@ double periodOf(const SampleMap &samples, double spacing)
     return (samples.lastKey() - samples.firstKey()) + spacing;
 }
 
-// samples := (xs[i], ys[i]) for i < n, a later pair replacing an earlier one
-// with the same x, as inserting them one by one in that order would.
-void assignPairs(SampleMap &samples, const QVector<double> &xs, const QVector<double> &ys, int n)
-{
-    const bool ascending = std::adjacent_find(xs.cbegin(), xs.cbegin() + n,
-                                              [](double a, double b) { return !(a < b); })
-                           == xs.cbegin() + n;
-    if (ascending) {
-        samples.assignSorted(xs.mid(0, n), ys.mid(0, n));
-        return;
-    }
-    std::vector<int> order(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&xs](int a, int b) { return xs[a] < xs[b]; });
-    QVector<double> keys;
-    QVector<double> values;
-    keys.reserve(n);
-    values.reserve(n);
-    for (int i : order) {
-        if (!keys.isEmpty() && !(keys.last() < xs[i])) {
-            values.last() = ys[i]; // same x, later in the input
-            continue;
-        }
-        keys.append(xs[i]);
-        values.append(ys[i]);
-    }
-    samples.assignSorted(keys, values);
-}
-
 } // namespace
 
 Signal::Signal()
@@ -83,7 +53,7 @@ Signal::Signal(const QVector<double> &xs, const QVector<double> &ys)
             spacing = xs[1] - xs[0];
         for (int i = 1; i < n; ++i)
             widen(ys[i], minValue, maxValue);
-        assignPairs(samples, xs, ys, n);
+        samples.assignPairs(xs, ys, n);
     }
     rebuildVectors();
 }

@@ -218,13 +218,53 @@ private:
     int m_descriptor;
 };
 
+// The pairs of a text in the order of its lines, made into samples at the
+// end: appending is cheap whatever the order of the x values, and sorting
+// once costs O(n log n) where inserting in the middle would cost O(n) each.
+class PairCollector
+{
+public:
+    explicit PairCollector(SignalText &text, qint64 bytes)
+        : m_text(text)
+    {
+        // About 20 bytes a line at full precision: one allocation for most files.
+        const qint64 expected = std::min<qint64>(bytes / 20 + 1, 1 << 26);
+        m_xs.reserve(static_cast<int>(expected));
+        m_ys.reserve(static_cast<int>(expected));
+    }
+    ~PairCollector() { m_text.samples.assignPairs(m_xs, m_ys, m_xs.size()); }
+    PairCollector(const PairCollector &) = delete;
+    PairCollector &operator=(const PairCollector &) = delete;
+
+    void add(double x, double y)
+    {
+        m_xs.append(x);
+        m_ys.append(y);
+    }
+
+private:
+    SignalText &m_text;
+    QVector<double> m_xs;
+    QVector<double> m_ys;
+};
+
 } // namespace
 
-SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text)
+SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text,
+                                 const SignalFileProgress &progress)
 {
+    constexpr qint64 progressStep = 1 << 20;
+    const qint64 total = end - begin;
+    const char *nextReport = begin;
     RangeCheck range;
+    PairCollector pairs(text, total);
     int lineNumber = 0;
     for (const char *lineStart = begin; lineStart <= end;) {
+        if (progress && lineStart >= nextReport) {
+            if (!progress(lineStart - begin, total))
+                return failure(SignalFileError::Cancelled);
+            nextReport = lineStart + std::min<qint64>(progressStep, end - lineStart + 1);
+        }
         ++lineNumber;
         const char *newline =
             static_cast<const char *>(std::memchr(lineStart, '\n', std::size_t(end - lineStart)));
@@ -241,13 +281,15 @@ SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText 
         double y;
         if (!parseDataLine(lineStart, lineEnd, x, y))
             return failure(SignalFileError::BadLine, lineNumber);
-        text.samples.insert(x, y);
+        pairs.add(x, y);
         text.minValue = std::min(text.minValue, y);
         text.maxValue = std::max(text.maxValue, y);
         if (!range.add(x, y, text))
             return failure(SignalFileError::OutOfRange, lineNumber);
         lineStart = next;
     }
+    if (progress && !progress(total, total))
+        return failure(SignalFileError::Cancelled);
     return {};
 }
 
@@ -303,7 +345,8 @@ SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content)
     return {};
 }
 
-SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal)
+SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
+                                const SignalFileProgress &progress)
 {
     // Parsed apart from the signal, so that a rejected file leaves it as it was.
     SignalText text;
@@ -313,7 +356,8 @@ SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal)
         if (!read.ok())
             return read;
         const SignalFileStatus parsed =
-            parseSignalText(content.constData(), content.constData() + content.size(), text);
+            parseSignalText(content.constData(), content.constData() + content.size(), text,
+                            progress);
         if (!parsed.ok())
             return parsed;
     }

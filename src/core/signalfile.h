@@ -1,10 +1,12 @@
 #ifndef LORE_SIGNALFILE_H
 #define LORE_SIGNALFILE_H
 
+#include "samplemap.h"
+
 #include <QByteArray>
-#include <QMap>
 #include <QtGlobal>
 
+#include <functional>
 #include <limits>
 
 namespace Lore {
@@ -27,6 +29,7 @@ enum class SignalFileError {
     BadLine,        // a line that is neither ignored nor a valid data line
     OutOfRange,     // a number that makes the period, the spacing, the value
                     // range or the spectrum's magnitude overflow
+    Cancelled,      // stopped through a SignalFileProgress
 };
 
 struct SignalFileStatus
@@ -41,7 +44,7 @@ struct SignalFileStatus
 // ones included.
 struct SignalText
 {
-    QMap<double, double> samples;
+    SampleMap samples;
     double minValue = std::numeric_limits<double>::max();
     double maxValue = std::numeric_limits<double>::lowest();
 };
@@ -52,10 +55,16 @@ struct SignalText
 // 9.7e288).
 constexpr double maxSignalFileMagnitudeSum = std::numeric_limits<double>::max() / 18446744073709551616.0;
 
+// Told now and then how many bytes of a text have been parsed, out of how
+// many; returning false stops the work, which then fails with Cancelled.
+using SignalFileProgress = std::function<bool(qint64 done, qint64 total)>;
+
 // Parses a whole signal text held in memory. Pure: no file, no locale, no
 // shared state, so it may run on any thread. On failure `text` holds the
-// lines before the failed one.
-SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text);
+// lines before the failed one. `progress`, when given, is called about once
+// per mebibyte, on the parsing thread.
+SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text,
+                                 const SignalFileProgress &progress = {});
 
 // Reads the regular file at `path` (UTF-8) whole into `content`, after the
 // checks above; a FIFO or a device is never opened, so nothing blocks.
@@ -63,7 +72,8 @@ SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content);
 
 // Reads and parses the file at `path` into `signal`, which is left as it was
 // on any failure.
-SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal);
+SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
+                                const SignalFileProgress &progress = {});
 
 } // namespace Lore
 

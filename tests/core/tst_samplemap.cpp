@@ -56,6 +56,8 @@ private slots:
     void searchesAsQMap();
     void iteratorsWalkAndWrite();
     void signalFromUnsortedPairsKeepsTheLastOfEachKey();
+    void assignPairsInsertsInTheGivenOrder_data();
+    void assignPairsInsertsInTheGivenOrder();
     void signalCopiesShareSamplesUntilChanged();
 };
 
@@ -173,6 +175,44 @@ void TestSampleMap::signalFromUnsortedPairsKeepsTheLastOfEachKey()
     const QList<double> expectedKeys = expected.keys();
     QCOMPARE(signal.keys, QVector<double>(expectedKeys.cbegin(), expectedKeys.cend()));
     QCOMPARE(signal.spacing, xs[1] - xs[0]);
+}
+
+void TestSampleMap::assignPairsInsertsInTheGivenOrder_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("count");
+    QTest::newRow("ascending") << "ascending" << 200;
+    QTest::newRow("descending") << "descending" << 200;
+    QTest::newRow("random with repeats") << "random" << 300;
+    QTest::newRow("random, first part only") << "random" << 120;
+    QTest::newRow("ascending, first part only") << "ascending" << 50;
+    QTest::newRow("empty") << "random" << 0;
+}
+
+// Assigning pairs in any order gives what inserting them one by one into a
+// QMap gives: sorted, and a repeated key keeps its last value. Only the first
+// `count` pairs count.
+void TestSampleMap::assignPairsInsertsInTheGivenOrder()
+{
+    QFETCH(QString, order);
+    QFETCH(int, count);
+    std::mt19937 generator(11);
+    std::uniform_int_distribution<int> randomKey(-40, 40);
+    QVector<double> keys;
+    QVector<double> values;
+    for (int i = 0; i < 300; ++i) {
+        keys.append(order == "ascending" ? 0.5 * i
+                    : order == "descending" ? -0.25 * i
+                                            : randomKey(generator) / 4.0);
+        values.append(i);
+    }
+    QMap<double, double> expected;
+    for (int i = 0; i < count; ++i)
+        expected.insert(keys[i], values[i]);
+    SampleMap map;
+    map.insert(100.0, 1.0); // replaced, not added to
+    map.assignPairs(keys, values, count);
+    compareWithMap(map, expected);
 }
 
 // A copy of a signal is independent of the original, however the two share

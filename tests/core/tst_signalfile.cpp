@@ -92,6 +92,8 @@ private slots:
     void matchesStreamExtraction_data();
     void matchesStreamExtraction();
     void rejectedFileLeavesSignalUnchanged();
+    void progressFollowsTheParse();
+    void progressCanStopTheLoad();
     void outOfRangeValues_data();
     void outOfRangeValues();
     void magnitudeBoundKeepsSpectrumFinite_data();
@@ -440,6 +442,76 @@ void TestSignalFile::rejectedFileLeavesSignalUnchanged()
     QCOMPARE(signal.rightPeriods, 1);
     QCOMPARE(signal.minValue, -1.0);
     QCOMPARE(signal.maxValue, 1.0);
+}
+
+namespace {
+
+// A text of `count` unsorted lines, some x repeated.
+QByteArray longText(int count)
+{
+    QByteArray text = "# long\n";
+    for (int i = 0; i < count; ++i)
+        text += QByteArray::number((i * 7919) % (count / 2)) + ' '
+              + QByteArray::number(std::sin(0.01 * i), 'g', 17) + '\n';
+    return text;
+}
+
+} // namespace
+
+// Progress comes from the first line to the last, rising about a mebibyte at
+// a time, and watching it changes nothing of the result.
+void TestSignalFile::progressFollowsTheParse()
+{
+    const QByteArray text = longText(150000);
+    QVERIFY(text.size() > 3 * (1 << 20));
+    QVector<QPair<qint64, qint64>> reports;
+    Lore::SignalText watched;
+    const Lore::SignalFileStatus status = Lore::parseSignalText(
+        text.constData(), text.constData() + text.size(), watched,
+        [&reports](qint64 done, qint64 total) {
+            reports.append({done, total});
+            return true;
+        });
+    QVERIFY(status.ok());
+    QVERIFY(reports.size() >= 4);
+    QCOMPARE(reports.first().first, qint64(0));
+    QCOMPARE(reports.last().first, qint64(text.size()));
+    for (int i = 0; i < reports.size(); ++i) {
+        QCOMPARE(reports[i].second, qint64(text.size()));
+        if (i > 0) {
+            const qint64 step = reports[i].first - reports[i - 1].first;
+            QVERIFY2(step > 0 && step <= (1 << 20) + 64, qPrintable(QString::number(step)));
+        }
+    }
+
+    Lore::SignalText plain;
+    QVERIFY(Lore::parseSignalText(text.constData(), text.constData() + text.size(), plain).ok());
+    QCOMPARE(watched.samples, plain.samples);
+    QCOMPARE(watched.minValue, plain.minValue);
+    QCOMPARE(watched.maxValue, plain.maxValue);
+    QMap<double, double> expected;
+    for (const QByteArray &line : text.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() == 2)
+            expected.insert(fields[0].toDouble(), fields[1].toDouble());
+    }
+    QVERIFY(plain.samples == expected);
+}
+
+// A progress callback that says stop ends the load with Cancelled, at once,
+// and the signal stays as it was.
+void TestSignalFile::progressCanStopTheLoad()
+{
+    const QByteArray path = writeFile("long.txt", longText(150000));
+    Lore::Signal signal({0, 1, 2}, {4, 5, 6});
+    int calls = 0;
+    const Lore::SignalFileStatus status =
+        Lore::loadSignalFile(path, signal, [&calls](qint64, qint64) { return ++calls < 2; });
+    QCOMPARE(status.error, Lore::SignalFileError::Cancelled);
+    QCOMPARE(status.line, 0);
+    QCOMPARE(calls, 2);
+    QCOMPARE(signal.samples.keyVector(), (QVector<double>{0, 1, 2}));
+    QCOMPARE(signal.samples.valueVector(), (QVector<double>{4, 5, 6}));
 }
 
 void TestSignalFile::outOfRangeValues_data()
