@@ -19,6 +19,7 @@
 #include "fourierspiralwidget.h"
 #include "mainwindow.h"
 #include "signal.h"
+#include "signalfileloader.h"
 #include "spectrum.h"
 
 #include <benchmark/benchmark.h>
@@ -111,6 +112,16 @@ void runEventLoop()
     QCoreApplication::processEvents();
 }
 
+// Runs the event loop until a file the window reads on its worker thread is
+// shown.
+void waitForLoad(Lore::MainWindow *window)
+{
+    auto *loader = window->findChild<Lore::SignalFileLoader *>();
+    while (loader && loader->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    runEventLoop();
+}
+
 // A shown main window with a signal of `length` samples.
 struct Window
 {
@@ -132,7 +143,7 @@ struct Window
     {
         answerFileDialog(&answers, signalFile(length));
         window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-        runEventLoop();
+        waitForLoad(window.get());
         window->repaint();
     }
 
@@ -236,7 +247,7 @@ void openFile(benchmark::State &state)
         state.ResumeTiming();
         answerFileDialog(&answers, signalFile(openedLength));
         window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
-        runEventLoop();
+        waitForLoad(window.get());
         window->repaint();
         state.PauseTiming();
         window.reset();
@@ -278,8 +289,11 @@ void registerBenchmarks()
     benchmark::RegisterBenchmark(name("spiral paint", 65536, "magnitude 1e15").c_str(),
                                  spiralPaint, 65536, 5.0, 1e15, false)
         ->Unit(benchmark::kMillisecond);
+    // The file is read and analysed on the window's worker thread: the CPU
+    // time of the whole process counts.
     benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->Iterations(2);
     benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
                                  LoreBench::timeAnalyseSynthesise, openedLength)
@@ -305,10 +319,12 @@ double millisecondsPer(benchmark::TimeUnit unit)
 }
 
 // A run's name without the settings the library appends to it
-// ("/iterations:2", "/min_time:0.050", ...), as the goals name it.
+// ("/iterations:2", "/min_time:0.050", ...) and the clock it reads
+// ("/process_time"), as the goals name it.
 QString goalName(const QString &runName)
 {
-    static const QRegularExpression setting(QStringLiteral("/[a-z_]+:[^/]*"));
+    static const QRegularExpression setting(
+        QStringLiteral("/([a-z_]+:[^/]*|process_time|real_time|manual_time)(?=/|$)"));
     return QString(runName).remove(setting);
 }
 

@@ -9,6 +9,7 @@
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "signalfile.h"
+#include "signalfileloader.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
@@ -833,6 +834,9 @@ void MainWindow::leaveEditMode()
 void MainWindow::connectPipeline()
 {
     connect(pipeline, &SignalPipeline::changed, this, &MainWindow::showPipelineChanges);
+    fileLoader = new SignalFileLoader(this);
+    fileLoader->setObjectName(QStringLiteral("signalFileLoader"));
+    connect(fileLoader, &SignalFileLoader::finished, this, &MainWindow::finishBackgroundLoad);
 }
 
 // Rebinds the graphs whose signal the pipeline replaced; Undo and Redo follow
@@ -864,11 +868,42 @@ bool MainWindow::loadSignalFile(const QByteArray &path, SignalFileStatus *status
 {
     if (!pipeline->load(path, status))
         return false;
+    showLoadedSignal();
+    return true;
+}
+
+// The commands and views of a signal just loaded.
+void MainWindow::showLoadedSignal()
+{
     setFiltersEnabled(true);
     setSignalGraphsActive(true);
     setSignalCommandsEnabled(true);
     spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
-    return true;
+}
+
+// A load on the worker has ended: its signal replaces the window's, or its
+// failure is told as a synchronous load tells it; after Cancel nothing changes.
+void MainWindow::finishBackgroundLoad()
+{
+    setFileCommandsEnabled(true);
+    applyTabRule(magPhaseTabWidget->currentIndex());
+    const SignalFileStatus status = fileLoader->status();
+    if (status.error == SignalFileError::Cancelled)
+        return;
+    if (!status.ok()) {
+        warnOpenFailure(fileLoader->path(), status);
+        return;
+    }
+    if (pipeline->mode() == SignalPipeline::Mode::Editing)
+        return;
+    pipeline->setAnalysed(fileLoader->takeResult());
+    showLoadedSignal();
+}
+
+void MainWindow::warnOpenFailure(const QString &path, const SignalFileStatus &status)
+{
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+    showWarning(openWarningTitle(warnings.get()), openFailureText(path, status, warnings.get()));
 }
 
 void MainWindow::recordCurrentState()
@@ -1028,12 +1063,17 @@ void MainWindow::openFile(const QString &path)
 {
     if (path.isEmpty() || !actionOpen->isEnabled())
         return;
-    SignalFileStatus status;
-    if (!loadSignalFile(path.toUtf8(), &status)) {
-        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-        showWarning(openWarningTitle(warnings.get()),
-                    openFailureText(path, status, warnings.get()));
+    // A long file is read and analysed on the worker; meanwhile nothing else
+    // may bring in a signal or filter the one shown.
+    if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
+        setFileCommandsEnabled(false);
+        setFiltersEnabled(false);
+        fileLoader->start(path, QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()));
+        return;
     }
+    SignalFileStatus status;
+    if (!loadSignalFile(path.toUtf8(), &status))
+        warnOpenFailure(path, status);
 }
 
 // A name typed without a suffix gets ".lore"; the dialog adds it before it

@@ -30,6 +30,7 @@ class DisplaySignalWidget;
 class ExportCommands;
 class SoundCommands;
 class FourierSpiralWidget;
+class SignalFileLoader;
 
 // The program's only window: the four graphs of a signal and its spectrum,
 // the selected-frequency view, the edit-mode canvas, the menus and the
@@ -44,7 +45,10 @@ public:
     ~MainWindow() override;
 
     // Opens a signal file as File > Open does, with its warning on failure.
-    // Does nothing while File > Open is unavailable (in edit mode).
+    // Does nothing while File > Open is unavailable (in edit mode, or while
+    // a file loads). A file of SignalFileLoader::backgroundBytes or more is
+    // read and analysed on a worker thread behind a progress dialog with
+    // Cancel, and is shown once the worker is done; a smaller one at once.
     void openFile(const QString &path);
 
 public slots:
@@ -109,6 +113,9 @@ private:
     void connectPipeline();
     void showPipelineChanges(PipelineChanges changes);
     bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
+    void showLoadedSignal();
+    void finishBackgroundLoad();
+    void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();
     void startEditMode(const Signal &initial);
     void finishEditMode();
@@ -191,6 +198,7 @@ private:
     QLabel *statusSignalLabel = nullptr;
 
     SignalPipeline *pipeline = nullptr;
+    SignalFileLoader *fileLoader = nullptr;
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
 

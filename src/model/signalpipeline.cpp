@@ -1,10 +1,20 @@
 #include "signalpipeline.h"
 
-#include "signalfile.h"
-
 #include "spectrum.h"
 
 namespace Lore {
+
+SignalFileStatus readAndAnalyse(const QByteArray &path, AnalysedSignal &result,
+                                const SignalFileProgress &progress)
+{
+    AnalysedSignal analysed;
+    const SignalFileStatus read = loadSignalFile(path, analysed.original, progress);
+    if (!read.ok())
+        return read;
+    analyse(analysed.original, analysed.magnitude, analysed.phase);
+    result = analysed;
+    return read;
+}
 
 SignalPipeline::SignalPipeline(QObject *parent)
     : QObject(parent)
@@ -25,13 +35,13 @@ bool SignalPipeline::load(const QByteArray &path, SignalFileStatus *status)
 {
     if (currentMode == Mode::Editing)
         return false;
-    Signal loaded;
-    const SignalFileStatus read = loadSignalFile(path, loaded);
+    AnalysedSignal loaded;
+    const SignalFileStatus read = readAndAnalyse(path, loaded);
     if (status)
         *status = read;
     if (!read.ok())
         return false;
-    setOriginal(loaded);
+    setAnalysed(loaded);
     return true;
 }
 
@@ -39,8 +49,18 @@ void SignalPipeline::setOriginal(const Signal &signal)
 {
     if (currentMode == Mode::Editing)
         return;
-    originalSignal = signal;
-    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    AnalysedSignal analysed{signal, {}, {}};
+    analyse(analysed.original, analysed.magnitude, analysed.phase);
+    setAnalysed(analysed);
+}
+
+void SignalPipeline::setAnalysed(const AnalysedSignal &analysed)
+{
+    if (currentMode == Mode::Editing)
+        return;
+    originalSignal = analysed.original;
+    magnitudeSignal = analysed.magnitude;
+    phaseSignal = analysed.phase;
     filteredSignal = originalSignal;
     spectrumHistory.clear();
     editHistory.clear();

@@ -3,6 +3,7 @@
 
 #include "filtergain.h"
 #include "signal.h"
+#include "signalfile.h"
 #include "snapshothistory.h"
 
 #include <QFlags>
@@ -13,6 +14,22 @@
 namespace Lore {
 
 struct SignalFileStatus;
+
+// A signal and its magnitude and phase spectrum, worked out away from the
+// pipeline (on any thread) and handed to it whole.
+struct AnalysedSignal
+{
+    Signal original;
+    Signal magnitude;
+    Signal phase;
+};
+
+// Reads the signal file at `path` (UTF-8) into `result.original` and
+// analyses it. Pure: no GUI and no shared state, so it may run on a worker
+// thread. `progress` is told how far parsing has come and may stop it
+// (SignalFileError::Cancelled); on any failure `result` is left as it was.
+SignalFileStatus readAndAnalyse(const QByteArray &path, AnalysedSignal &result,
+                                const SignalFileProgress &progress = {});
 
 // What one operation of the pipeline changed, so a view redraws only that.
 enum class PipelineChange : unsigned {
@@ -71,6 +88,9 @@ public:
     bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
     // The same for a signal in memory.
     void setOriginal(const Signal &signal);
+    // The same for a signal already analysed (see readAndAnalyse); ignored
+    // while a signal is being drawn.
+    void setAnalysed(const AnalysedSignal &analysed);
 
     // Before a view changes the spectrum in place (a drag). The state
     // becomes an undo step once spectrumEdited() reports the change.

@@ -1,0 +1,116 @@
+#include "signalfileloader.h"
+
+#include <QProgressDialog>
+#include <QThread>
+
+#include <utility>
+
+namespace Lore {
+
+namespace {
+
+SignalFileLoader::WorkerHook &workerHook()
+{
+    static SignalFileLoader::WorkerHook hook;
+    return hook;
+}
+
+// Parsing fills the bar up to here; the analysis that follows takes the rest.
+constexpr int parsedPercent = 90;
+
+} // namespace
+
+SignalFileLoader::SignalFileLoader(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+SignalFileLoader::~SignalFileLoader()
+{
+    if (m_thread) {
+        m_cancelled = true;
+        m_thread->wait();
+    }
+    delete m_dialog;
+}
+
+bool SignalFileLoader::isRunning() const
+{
+    return m_thread != nullptr;
+}
+
+void SignalFileLoader::setWorkerHook(WorkerHook hook)
+{
+    workerHook() = std::move(hook);
+}
+
+void SignalFileLoader::start(const QString &path, const QString &labelText)
+{
+    if (m_thread)
+        return;
+    m_path = path;
+    m_status = SignalFileStatus();
+    m_result = AnalysedSignal();
+    m_cancelled = false;
+    m_reported = 0;
+
+    auto *dialog = new QProgressDialog(m_window);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setLabelText(labelText);
+    dialog->setRange(0, 100);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    dialog->setMinimumDuration(dialogDelayMs);
+    // Shows the dialog once the delay has passed, whatever the progress.
+    dialog->setValue(0);
+    connect(dialog, &QProgressDialog::canceled, this, [this] { m_cancelled = true; });
+    connect(this, &SignalFileLoader::progressed, dialog, &QProgressDialog::setValue);
+    m_dialog = dialog;
+
+    m_thread = QThread::create([this] { run(); });
+    connect(m_thread, &QThread::finished, this, &SignalFileLoader::finish);
+    m_thread->start();
+}
+
+// On the worker thread: the file read, parsed and analysed.
+void SignalFileLoader::run()
+{
+    const SignalFileProgress progress = [this](qint64 done, qint64 total) {
+        if (const WorkerHook &hook = workerHook())
+            hook(done, total);
+        const int percent = total > 0 ? static_cast<int>(done * parsedPercent / total) : 0;
+        if (percent != m_reported) {
+            m_reported = percent;
+            emit progressed(percent);
+        }
+        return !m_cancelled;
+    };
+    AnalysedSignal result;
+    SignalFileStatus status = readAndAnalyse(m_path.toUtf8(), result, progress);
+    if (m_cancelled)
+        status.error = SignalFileError::Cancelled;
+    m_status = status;
+    if (status.ok())
+        m_result = std::move(result);
+}
+
+void SignalFileLoader::finish()
+{
+    m_thread->deleteLater();
+    m_thread = nullptr;
+    if (m_dialog) {
+        m_dialog->hide();
+        m_dialog->deleteLater();
+    }
+    emit finished();
+}
+
+AnalysedSignal SignalFileLoader::takeResult()
+{
+    AnalysedSignal result = std::move(m_result);
+    m_result = AnalysedSignal();
+    return result;
+}
+
+} // namespace Lore

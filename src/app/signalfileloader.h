@@ -1,0 +1,79 @@
+#ifndef LORE_SIGNALFILELOADER_H
+#define LORE_SIGNALFILELOADER_H
+
+#include "signalfile.h"
+#include "signalpipeline.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QProgressDialog;
+class QThread;
+class QWidget;
+
+namespace Lore {
+
+// Reads and analyses one signal file at a time on a worker thread, so that
+// the window goes on painting and answering while a long file loads. A
+// window-modal progress dialog with Cancel appears once the work has taken
+// longer than a moment; Cancel stops the worker at its next progress report
+// and the result is then dropped, so nothing of the window changes.
+class SignalFileLoader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Files of at least this many bytes (about 40,000 samples) are loaded
+    // on the worker; smaller ones take no longer than a moment.
+    static constexpr qint64 backgroundBytes = qint64(1) << 20;
+    // How long a load runs before its progress dialog appears.
+    static constexpr int dialogDelayMs = 400;
+
+    // `window` parents the progress dialog.
+    explicit SignalFileLoader(QWidget *window);
+    // Stops a running load and waits for its worker.
+    ~SignalFileLoader() override;
+
+    bool isRunning() const;
+    // Starts loading `path`; finished() follows, after a Cancel too. Ignored
+    // while a load is running.
+    void start(const QString &path, const QString &labelText);
+
+    // The outcome of the load that finished last (Cancelled after a Cancel).
+    QString path() const { return m_path; }
+    SignalFileStatus status() const { return m_status; }
+    // Its signal and spectrum; empty after the first call.
+    AnalysedSignal takeResult();
+
+    // Called on the worker thread with each progress report before the
+    // report is passed on, so that a test can hold the worker at a known
+    // point. Empty by default.
+    using WorkerHook = std::function<void(qint64 done, qint64 total)>;
+    static void setWorkerHook(WorkerHook hook);
+
+signals:
+    void finished();
+    // From the worker, queued to the dialog: parsing has come this far.
+    void progressed(int percent);
+
+private:
+    void run();
+    void finish();
+
+    QWidget *m_window;
+    QThread *m_thread = nullptr;
+    QPointer<QProgressDialog> m_dialog;
+    QString m_path;
+    SignalFileStatus m_status;
+    AnalysedSignal m_result;
+    std::atomic<bool> m_cancelled{false};
+    int m_reported = 0; // the dialog starts at 0
+};
+
+} // namespace Lore
+
+#endif // LORE_SIGNALFILELOADER_H
