@@ -127,10 +127,18 @@ void Signal::extendRight()
     if (samples.isEmpty())
         return;
     const double shift = periodOf(samples, spacing) * (rightPeriods + 1);
-    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-        keys.append(it.key() + shift);
-        values.append(it.value());
-    }
+    const QVector<double> &sampleKeys = samples.keyVector();
+    const QVector<double> &sampleValues = samples.valueVector();
+    const int count = sampleKeys.size();
+    const int oldSize = keys.size();
+    // One allocation for the grown vectors, then a plain copy of the block.
+    keys.reserve(oldSize + count);
+    values.reserve(values.size() + count);
+    keys.resize(oldSize + count);
+    double *keyBlock = keys.data() + oldSize;
+    for (int i = 0; i < count; ++i)
+        keyBlock[i] = sampleKeys[i] + shift;
+    values += sampleValues;
     ++rightPeriods;
 }
 
@@ -139,16 +147,21 @@ void Signal::extendLeft()
     if (samples.isEmpty())
         return;
     const double shift = periodOf(samples, spacing) * (leftPeriods + 1);
-    QVector<double> blockKeys;
-    QVector<double> blockValues;
-    blockKeys.reserve(samples.size());
-    blockValues.reserve(samples.size());
-    for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-        blockKeys.append(it.key() - shift);
-        blockValues.append(it.value());
-    }
-    keys = blockKeys + keys;
-    values = blockValues + values;
+    const QVector<double> &sampleKeys = samples.keyVector();
+    const QVector<double> &sampleValues = samples.valueVector();
+    const int count = sampleKeys.size();
+    // The new block first, then the old vectors, each written once.
+    QVector<double> grownKeys(count + keys.size());
+    double *keyBlock = grownKeys.data();
+    for (int i = 0; i < count; ++i)
+        keyBlock[i] = sampleKeys[i] - shift;
+    std::copy(keys.cbegin(), keys.cend(), keyBlock + count);
+    QVector<double> grownValues;
+    grownValues.reserve(count + values.size());
+    grownValues += sampleValues;
+    grownValues += values;
+    keys = grownKeys;
+    values = grownValues;
     ++leftPeriods;
 }
 
