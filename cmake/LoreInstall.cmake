@@ -49,7 +49,10 @@ install(FILES ${LORE_GENERATED_DIR}/${LORE_APP_ID}.metainfo.xml
 
 # Manual page and Debian changelog compressed as Debian wants them: best
 # compression, no name or time stamp inside.
-find_program(LORE_GZIP gzip REQUIRED)
+find_program(LORE_GZIP gzip)
+if(NOT LORE_GZIP)
+    message(FATAL_ERROR "gzip is needed to compress the manual page and the Debian changelog")
+endif()
 configure_file(${LORE_PACKAGING_DIR}/wavelore.1.in ${LORE_GENERATED_DIR}/wavelore.1 @ONLY)
 configure_file(${LORE_PACKAGING_DIR}/changelog.in ${LORE_GENERATED_DIR}/changelog.Debian @ONLY)
 add_custom_command(
