@@ -90,6 +90,22 @@ void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<
     graph->setData(keys, values, isAscending(keys));
 }
 
+// The same points written over the graph's own when it holds as many, which
+// spares a long signal a fresh container of points per step.
+void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
+{
+    QCPGraphDataContainer &data = *graph->data();
+    if (data.size() != keys.size() || keys.size() != values.size() || !isAscending(keys)) {
+        setGraphPoints(graph, keys, values);
+        return;
+    }
+    auto point = data.begin();
+    for (int i = 0; i < keys.size(); ++i, ++point) {
+        point->key = keys[i];
+        point->value = values[i];
+    }
+}
+
 QVector<double> graphKeys(const QCPGraph *graph)
 {
     QVector<double> keys;
@@ -329,27 +345,45 @@ void DisplaySignalWidget::clearPlotContents()
 void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
 {
     shownSignal = signal;
-    clearPlotContents();
-    if (!signal) {
-        plot->replot();
-        return;
-    }
-
     const bool withLines = actionDisplayLines->isChecked();
-    if (showShadow && shadowSignal) {
-        QCPGraph *shadow = plot->addGraph();
-        shadow->setName(QStringLiteral("shadowGraph"));
-        shadow->setSelectable(QCP::stNone);
-        setGraphPoints(shadow, shadowSignal->keys, shadowSignal->values);
-        styleGraph(shadow, Qt::gray, Qt::gray, withLines);
+    const bool withShadow = showShadow && hasShadow;
+    if (signal && !withShadow) {
+        // Replaced below and not drawn before: letting go of it now leaves
+        // the buffers of the last periodic copies to be written over.
+        // (clear() would first copy a shared buffer to keep its capacity.)
+        shadowKeys = QVector<double>();
+        shadowValues = QVector<double>();
+        hasShadow = false;
     }
-
-    QCPGraph *graph = plot->addGraph();
-    if (kind == GraphKind::EditCanvas)
-        setGraphPoints(graph, signal->samples.keys().toVector(), signal->samples.values().toVector());
-    else
-        setGraphPoints(graph, signal->keys, signal->values);
-    styleGraph(graph, Qt::blue, lineColour, withLines);
+    // A main graph alone, drawn in the same style, is the graph this call
+    // would build: its points are rewritten below instead.
+    const bool keepGraph = signal && kind != GraphKind::EditCanvas && !withShadow
+                           && plot->graphCount() == 1 && plot->plottableCount() == 1
+                           && mainGraphWithLines == withLines;
+    if (!keepGraph) {
+        clearPlotContents();
+        if (!signal) {
+            plot->replot();
+            return;
+        }
+        if (withShadow) {
+            QCPGraph *shadow = plot->addGraph();
+            shadow->setName(QStringLiteral("shadowGraph"));
+            shadow->setSelectable(QCP::stNone);
+            setGraphPoints(shadow, shadowKeys, shadowValues);
+            styleGraph(shadow, Qt::gray, Qt::gray, withLines);
+        }
+        QCPGraph *graph = plot->addGraph();
+        if (kind == GraphKind::EditCanvas)
+            setGraphPoints(graph, signal->samples.keys().toVector(),
+                           signal->samples.values().toVector());
+        styleGraph(graph, Qt::blue, lineColour, withLines);
+        mainGraphWithLines = withLines;
+    }
+    // The points of the other kinds are written once, after the view has
+    // been fitted and the periodic copies extended to cover it.
+    if (kind != GraphKind::EditCanvas)
+        plottedPointsStale = true;
 
     if (domainRect) {
         domainRect->setVisible(true);
@@ -373,7 +407,10 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         partner->releaseReplots();
     }
 
-    shadowSignal = std::make_unique<Signal>(*signal);
+    // The shadow is drawn from the cached vectors alone, which it shares.
+    shadowKeys = signal->keys;
+    shadowValues = signal->values;
+    hasShadow = true;
 }
 
 void DisplaySignalWidget::positionDomainRect()
@@ -477,7 +514,7 @@ void DisplaySignalWidget::plotXAxisChanged(QCPRange range)
     }
 
     if (extendPeriodsToCover(range) && plot->graphCount() > 0) {
-        setGraphPoints(mainGraph(), signal.keys, signal.values);
+        plottedPointsStale = true;
         requestReplot();
     }
 }
@@ -489,20 +526,39 @@ void DisplaySignalWidget::holdReplots()
 
 void DisplaySignalWidget::requestReplot()
 {
-    if (replotHolds > 0)
+    if (replotHolds > 0) {
         replotWanted = true;
-    else
-        plot->replot();
+        return;
+    }
+    writeStalePoints();
+    plot->replot();
 }
 
 void DisplaySignalWidget::releaseReplots()
 {
-    if (--replotHolds > 0 || !replotWanted)
+    if (--replotHolds > 0)
+        return;
+    writeStalePoints();
+    if (!replotWanted)
         return;
     replotWanted = false;
     plot->replot();
 }
 
+// The main graph takes the shown signal's cached vectors as they are now.
+void DisplaySignalWidget::writeStalePoints()
+{
+    if (!plottedPointsStale)
+        return;
+    plottedPointsStale = false;
+    if (shownSignal && plot->graphCount() > 0)
+        rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
+}
+
+// Adds the periods Signal::extendLeft and Signal::extendRight would add one
+// at a time until the copies cover `range`, with the same keys, in one pass
+// into buffers kept from the last time, so a long signal costs no fresh
+// memory per step.
 bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
 {
     Signal &signal = *shownSignal;
@@ -510,16 +566,65 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
     // Copies one period apart only advance when the period is positive.
     if (!(period > 0.0) || signal.keys.isEmpty())
         return false;
-    bool extended = false;
-    while (signal.keys.first() > range.lower) {
-        signal.extendLeft();
-        extended = true;
+    const SampleMap &samples = signal.samples;
+    const int count = samples.size();
+    const int oldLeft = signal.leftPeriods;
+    const int oldRight = signal.rightPeriods;
+    const bool consistent = signal.keys.size() == count * (1 + oldLeft + oldRight)
+                            && signal.values.size() == signal.keys.size();
+    int left = oldLeft;
+    double firstShown = signal.keys.first();
+    while (firstShown > range.lower) {
+        ++left;
+        firstShown = samples.firstKey() - period * left;
     }
-    while (range.upper > signal.keys.last()) {
-        signal.extendRight();
-        extended = true;
+    int right = oldRight;
+    double lastShown = signal.keys.last();
+    while (range.upper > lastShown) {
+        ++right;
+        lastShown = samples.lastKey() + period * right;
     }
-    return extended;
+    if (left == oldLeft && right == oldRight)
+        return false;
+    if (!consistent) {
+        // A cache out of step with its samples grows as the signal grows it.
+        for (int block = oldLeft; block < left; ++block)
+            signal.extendLeft();
+        for (int block = oldRight; block < right; ++block)
+            signal.extendRight();
+        return true;
+    }
+
+    const int size = count * (1 + left + right);
+    QVector<double> keys = std::move(spareKeys);
+    QVector<double> values = std::move(spareValues);
+    keys.resize(size);
+    values.resize(size);
+    double *key = keys.data();
+    double *value = values.data();
+    for (int block = left; block > oldLeft; --block) {
+        const double shift = period * block;
+        for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+            *key++ = it.key() - shift;
+            *value++ = it.value();
+        }
+    }
+    key = std::copy(signal.keys.cbegin(), signal.keys.cend(), key);
+    value = std::copy(signal.values.cbegin(), signal.values.cend(), value);
+    for (int block = oldRight + 1; block <= right; ++block) {
+        const double shift = period * block;
+        for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
+            *key++ = it.key() + shift;
+            *value++ = it.value();
+        }
+    }
+    signal.keys = keys;
+    signal.values = values;
+    signal.leftPeriods = left;
+    signal.rightPeriods = right;
+    spareKeys = std::move(keys);
+    spareValues = std::move(values);
+    return true;
 }
 
 void DisplaySignalWidget::setActive(bool on)

@@ -115,6 +115,7 @@ private:
     void holdReplots();
     void requestReplot();
     void releaseReplots();
+    void writeStalePoints();
 
     double mouseKey(const QMouseEvent *event) const;
     double mouseValue(const QMouseEvent *event) const;
@@ -135,7 +136,11 @@ private:
     GraphKind kind;
     QCustomPlot *plot;
     Signal *shownSignal = nullptr;
-    std::unique_ptr<Signal> shadowSignal;
+    // The cached vectors of the signal given to the previous setData, drawn
+    // in grey under the next one on request.
+    QVector<double> shadowKeys;
+    QVector<double> shadowValues;
+    bool hasShadow = false;
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
     QCPItemLine *cursorLine = nullptr;
@@ -155,6 +160,14 @@ private:
     DisplaySignalWidget *partner = nullptr;
     int replotHolds = 0;
     bool replotWanted = false;
+    // The main graph's points lag behind the shown signal's cached vectors
+    // until the next replot.
+    bool plottedPointsStale = false;
+    bool mainGraphWithLines = false;  // the style the main graph was built with
+    // The vectors of the last periodic extension, written over by the next
+    // one once the signal has let go of them.
+    QVector<double> spareKeys;
+    QVector<double> spareValues;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };
 

@@ -116,6 +116,8 @@ private slots:
     void nullSignalEmptiesThePlot();
     void periodicCopiesAppearWhileScrolling();
     void zoomOutStopsAtThreePeriodWidths();
+    void copiesAreTheSignalsOwnExtensions_data();
+    void copiesAreTheSignalsOwnExtensions();
     void longDragPastTheEdgeKeepsAUsableRange();
     void degeneratePeriodShowsWithoutCopies();
     void inactiveGraphIgnoresTheMouse();
@@ -410,6 +412,68 @@ void TestDisplaySignalWidget::periodicCopiesAppearWhileScrolling()
     const auto copy = graph.mainGraph()->data()->findBegin(17.0, false);
     QCOMPARE(copy->key, 17.0);
     QCOMPARE(copy->value, timeValues[1]);
+}
+
+void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions_data()
+{
+    QTest::addColumn<QVector<double>>("xs");
+    QTest::addColumn<int>("wheelSteps");
+    QTest::newRow("whole steps, widest view")
+        << QVector<double>{0, 1, 2, 3, 4, 5, 6, 7} << -30;
+    // Keys whose shifted copies round: each copy must be the one the signal
+    // itself adds, bit for bit.
+    QTest::newRow("uneven keys, widest view")
+        << QVector<double>{0.1, 0.35, 0.7, 1.3, 1.9, 2.2} << -30;
+    QTest::newRow("uneven keys, a few steps out")
+        << QVector<double>{-3.3, -1.1, 0.2, 0.45, 2.71} << -8;
+}
+
+// The graph adds periodic copies as the view widens; whether one at a time
+// or several at once, they are exactly Signal::extendLeft/extendRight's, in
+// the signal and in the plotted points, whatever the graph has drawn before.
+void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions()
+{
+    QFETCH(QVector<double>, xs);
+    QFETCH(int, wheelSteps);
+    QVector<double> ys;
+    for (int i = 0; i < xs.size(); ++i)
+        ys.append(std::sin(1.7 * i) + 0.1 * i);
+    ShownGraph graph(GraphKind::Filtered, signalOf(xs, ys));
+    QCustomPlot *plot = graph.plot();
+    for (int round = 0; round < 2; ++round) {
+        // A second round starts afresh from the same signal, as a new
+        // filtered signal does, over the copies of the first; the view
+        // stays wide, so several periods are added at once.
+        if (round == 1) {
+            graph.widget.autoScalingAction()->setChecked(false);
+            graph.signal.rebuildVectors();
+            graph.widget.setData(&graph.signal, false);
+            QVERIFY(graph.signal.leftPeriods > 1 && graph.signal.rightPeriods > 1);
+        }
+        const int direction = wheelSteps < 0 ? -1 : 1;
+        for (int step = 0; step != wheelSteps; step += direction)
+            turnWheel(plot, plotCentre(plot), direction);
+
+        Signal expected = signalOf(xs, ys);
+        for (int block = 0; block < graph.signal.leftPeriods; ++block)
+            expected.extendLeft();
+        for (int block = 0; block < graph.signal.rightPeriods; ++block)
+            expected.extendRight();
+        QVERIFY(graph.signal.leftPeriods > 1 || graph.signal.rightPeriods > 1);
+        QCOMPARE(graph.signal.keys, expected.keys);
+        QCOMPARE(graph.signal.values, expected.values);
+        QVector<double> plottedKeys;
+        QVector<double> plottedValues;
+        for (auto point = graph.mainGraph()->data()->constBegin();
+             point != graph.mainGraph()->data()->constEnd(); ++point) {
+            plottedKeys.append(point->key);
+            plottedValues.append(point->value);
+        }
+        QCOMPARE(plottedKeys, expected.keys);
+        QCOMPARE(plottedValues, expected.values);
+        QVERIFY(plot->xAxis->range().lower >= expected.keys.first());
+        QVERIFY(plot->xAxis->range().upper <= expected.keys.last());
+    }
 }
 
 void TestDisplaySignalWidget::zoomOutStopsAtThreePeriodWidths()
