@@ -135,6 +135,9 @@ public:
     const QVector<double> &valueVector() const { return m_values; }
     // Replaces every value, keeping the keys; `values` has size() entries.
     void setValues(const QVector<double> &values);
+    // The values, for writing over in place: copied first when another
+    // vector still shares them.
+    double *valueData() { return m_values.data(); }
     // Replaces the samples by (keys[i], values[i]); `keys` strictly ascending.
     void assignSorted(const QVector<double> &keys, const QVector<double> &values);
     // Replaces the samples by (keys[i], values[i]) for i < count, in any

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace Lore {
@@ -35,11 +36,6 @@ const QVector<double> &sampleValues(const Signal &signal)
 // Replaces the samples of `target` by (xs[k], ys[k]).
 void assignSamples(Signal &target, const QVector<double> &xs, const QVector<double> &ys)
 {
-    if (target.samples.keyVector() == xs) {
-        // The common case of a drag step: same keys, new values.
-        target.samples.setValues(ys);
-        return;
-    }
     const bool ascending =
         std::adjacent_find(xs.cbegin(), xs.cend(), std::greater_equal<double>()) == xs.cend();
     if (ascending) {
@@ -72,29 +68,47 @@ QVector<double> indexKeys(int count)
     return xs;
 }
 
-// Replaces `target` by the samples (0, ys[0]), (1, ys[1]), ... with exact
-// extremes and unit spacing.
-void assignIndexed(Signal &target, const QVector<double> &ys)
+// Storage for the values of `target`, whose samples become (0, y0), (1, y1),
+// ... (count of them): its own value vector when its keys are those already
+// and nothing else holds the values, so a repeated analysis writes over
+// memory in use instead of faulting in fresh pages.
+double *indexedValueStorage(Signal &target, int count)
 {
-    if (areIndexKeys(target.samples.keyVector(), ys.size()))
-        target.samples.setValues(ys);
-    else
-        target.samples.assignSorted(indexKeys(ys.size()), ys);
+    if (!areIndexKeys(target.samples.keyVector(), count))
+        target.samples.assignSorted(indexKeys(count), QVector<double>(count));
+    // The plot-ready copy lets go of the samples' values; rebuilt after.
+    target.values = QVector<double>();
+    return target.samples.valueData();
+}
+
+// Exact extremes and the plot-ready vectors of a signal whose values were
+// written in place.
+void finishValues(Signal &target)
+{
+    const QVector<double> &ys = target.samples.valueVector();
     const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
     target.minValue = *extremes.first;
     target.maxValue = *extremes.second;
-    target.spacing = 1.0;
     target.rebuildVectors();
 }
 
 // The sampling step of x values as a signal file gives it: the difference
 // of the two smallest, or 1 for a single value.
-double spacingOf(QVector<double> xs)
+double spacingOf(const QVector<double> &xs)
 {
     if (xs.size() < 2)
         return 1.0;
-    std::partial_sort(xs.begin(), xs.begin() + 2, xs.end());
-    return xs[1] - xs[0];
+    double lowest = std::numeric_limits<double>::infinity();
+    double second = lowest;
+    for (double x : xs) {
+        if (x < lowest) {
+            second = lowest;
+            lowest = x;
+        } else if (x < second) {
+            second = x;
+        }
+    }
+    return second - lowest;
 }
 
 // True when magnitude N - k equals magnitude k and phase N - k is minus
@@ -132,8 +146,8 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     // the polar form of the lower half gives the upper half, with the
     // magnitude mirrored and the phase negated. Noise-level magnitudes and
     // phases become 0.
-    QVector<double> magnitudes(count);
-    QVector<double> phases(count);
+    double *magnitudes = indexedValueStorage(magnitude, count);
+    double *phases = indexedValueStorage(phase, count);
     for (int k = 0; k <= count / 2; ++k) {
         const std::complex<double> c = coefficients[k];
         double m = std::hypot(c.real(), c.imag());
@@ -157,8 +171,10 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
         phases[count / 2] = -phases[count / 2];
     phases[0] = -phases[0];
 
-    assignIndexed(magnitude, magnitudes);
-    assignIndexed(phase, phases);
+    magnitude.spacing = 1.0;
+    phase.spacing = 1.0;
+    finishValues(magnitude);
+    finishValues(phase);
 }
 
 void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
@@ -186,20 +202,23 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     }
     for (int k = computed; k < count; ++k)
         coefficients[k] = std::conj(coefficients[count - k]);
-    QVector<double> ys(count);
-    fastInverseTransform(coefficients, count, ys.data());
-
     // At the given x values the output repeats with their own step, as the
     // signal they came from does; at the indices with the spectrum's.
     const bool keysFit = xKeys.size() == count;
-    const QVector<double> xs = keysFit ? xKeys : magnitude.samples.keyVector();
+    const QVector<double> &xs = keysFit ? xKeys : magnitude.samples.keyVector();
 
-    assignSamples(output, xs, ys);
-    const auto extremes = std::minmax_element(ys.cbegin(), ys.cend());
-    output.minValue = *extremes.first;
-    output.maxValue = *extremes.second;
+    if (output.samples.keyVector() == xs) {
+        // The common case of a drag step: same keys, new values, written
+        // over the output's own.
+        output.values = QVector<double>();
+        fastInverseTransform(coefficients, count, output.samples.valueData());
+    } else {
+        QVector<double> ys(count);
+        fastInverseTransform(coefficients, count, ys.data());
+        assignSamples(output, xs, ys);
+    }
     output.spacing = keysFit ? spacingOf(xKeys) : magnitude.spacing;
-    output.rebuildVectors();
+    finishValues(output);
 }
 
 } // namespace Lore

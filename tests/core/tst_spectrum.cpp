@@ -58,6 +58,7 @@ private slots:
     void synthesiseOfRealSpectrumMatchesTheFullSum_data();
     void synthesiseOfRealSpectrumMatchesTheFullSum();
     void repeatedStepsIntoFilledSignalsMatchFreshOnes();
+    void stepsLeaveEarlierCopiesAlone();
     void synthesiseOfEmptySpectrum();
 };
 
@@ -354,6 +355,43 @@ void TestSpectrum::repeatedStepsIntoFilledSignalsMatchFreshOnes()
         QCOMPARE(pair.first->leftPeriods + pair.first->rightPeriods, 0);
     }
     compareNear(output.values, second.values, 1e-9);
+}
+
+// Results are written over the targets' own storage where they can be: a
+// copy taken before (an undo snapshot, say) keeps its values.
+void TestSpectrum::stepsLeaveEarlierCopiesAlone()
+{
+    const Signal first({0, 1, 2, 3, 4, 5}, {3, -1, 4, 1, -5, 9});
+    const Signal second({0, 1, 2, 3, 4, 5}, {2, 7, -1, 8, 2, 8});
+    Signal magnitude;
+    Signal phase;
+    Signal output;
+    Lore::analyse(first, magnitude, phase);
+    Lore::synthesise(magnitude, phase, output, first.samples.keyVector());
+    const Signal magnitudeCopy = magnitude;
+    const Signal phaseCopy = phase;
+    const Signal outputCopy = output;
+    const QVector<double> magnitudes = magnitude.samples.valueVector();
+    const QVector<double> phases = phase.samples.valueVector();
+    const QVector<double> outputs = output.samples.valueVector();
+    const QVector<double> detachedMagnitudes(magnitudes.cbegin(), magnitudes.cend());
+    const QVector<double> detachedPhases(phases.cbegin(), phases.cend());
+    const QVector<double> detachedOutputs(outputs.cbegin(), outputs.cend());
+
+    Lore::analyse(second, magnitude, phase);
+    Lore::synthesise(magnitude, phase, output, second.samples.keyVector());
+
+    QVERIFY(magnitude.samples.valueVector() != detachedMagnitudes);
+    QVERIFY(output.samples.valueVector() != detachedOutputs);
+    for (const auto &pair : {std::make_pair(&magnitudeCopy, &detachedMagnitudes),
+                             std::make_pair(&phaseCopy, &detachedPhases),
+                             std::make_pair(&outputCopy, &detachedOutputs)}) {
+        QCOMPARE(pair.first->samples.valueVector(), *pair.second);
+        QCOMPARE(pair.first->values, *pair.second);
+    }
+    QCOMPARE(magnitudes, detachedMagnitudes);
+    QCOMPARE(phases, detachedPhases);
+    QCOMPARE(outputs, detachedOutputs);
 }
 
 void TestSpectrum::synthesiseOfEmptySpectrum()
