@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -225,6 +226,7 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -326,6 +328,17 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<MainWindow> window;
 };
+
+// Builds from before settings moved to the user's folder left a config.ini
+// and an empty translation folder beside the test programs; the tests below
+// check that nothing appears there, so a build tree reused across that change
+// starts clean.
+void TestMainWindow::initTestCase()
+{
+    const QString testProgramFolder = QCoreApplication::applicationDirPath();
+    QFile::remove(testProgramFolder + "/config.ini");
+    QDir(testProgramFolder).rmdir("translation");
+}
 
 void TestMainWindow::init()
 {
