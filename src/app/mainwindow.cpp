@@ -1068,7 +1068,9 @@ void MainWindow::openFile(const QString &path)
     if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
         setFileCommandsEnabled(false);
         setFiltersEnabled(false);
-        fileLoader->start(path, QStringLiteral("Opening %1...").arg(QFileInfo(path).fileName()));
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+        fileLoader->start(path, openingFileText(path, warnings.get()),
+                          cancelOpeningText(warnings.get()));
         return;
     }
     SignalFileStatus status;

@@ -45,7 +45,8 @@ void SignalFileLoader::setWorkerHook(WorkerHook hook)
     workerHook() = std::move(hook);
 }
 
-void SignalFileLoader::start(const QString &path, const QString &labelText)
+void SignalFileLoader::start(const QString &path, const QString &labelText,
+                             const QString &cancelText)
 {
     if (m_thread)
         return;
@@ -58,6 +59,7 @@ void SignalFileLoader::start(const QString &path, const QString &labelText)
     auto *dialog = new QProgressDialog(m_window);
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setLabelText(labelText);
+    dialog->setCancelButtonText(cancelText);
     dialog->setRange(0, 100);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);

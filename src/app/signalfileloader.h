@@ -39,9 +39,10 @@ public:
     ~SignalFileLoader() override;
 
     bool isRunning() const;
-    // Starts loading `path`; finished() follows, after a Cancel too. Ignored
+    // Starts loading `path`, the progress dialog showing `labelText` and a
+    // button `cancelText`; finished() follows, after a Cancel too. Ignored
     // while a load is running.
-    void start(const QString &path, const QString &labelText);
+    void start(const QString &path, const QString &labelText, const QString &cancelText);
 
     // The outcome of the load that finished last (Cancelled after a Cancel).
     QString path() const { return m_path; }

@@ -95,6 +95,16 @@ QString exportFailureText(const QString &path, const LocalizationNode *warnings)
         .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
 }
 
+QString openingFileText(const QString &path, const LocalizationNode *warnings)
+{
+    return text(warnings, "openingFile", "Opening \"%1\"...").arg(QFileInfo(path).fileName());
+}
+
+QString cancelOpeningText(const LocalizationNode *warnings)
+{
+    return text(warnings, "cancelOpening", "Cancel");
+}
+
 QString settingsFolderMissingText(const LocalizationNode *warnings)
 {
     return text(warnings, "settingsFolderMissing",

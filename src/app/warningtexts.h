@@ -24,6 +24,10 @@ QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
 QString openFailureText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings = nullptr);
 
+// The progress dialog's label while `path` is read, and its button.
+QString openingFileText(const QString &path, const LocalizationNode *warnings = nullptr);
+QString cancelOpeningText(const LocalizationNode *warnings = nullptr);
+
 // The warning for a signal that could not be written to `path`, with the
 // reason the file system gives for it.
 QString saveFailureText(const QString &path, const LocalizationNode *warnings = nullptr);

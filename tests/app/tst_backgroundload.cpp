@@ -291,7 +291,10 @@ void TestBackgroundLoad::progressReachesTheDialog()
     QVERIFY(least > 0);
     QTRY_VERIFY2(progress->value() >= least && progress->value() < 90,
                  qPrintable(QString::number(progress->value())));
-    QVERIFY(progress->labelText().contains("long.txt"));
+    QCOMPARE(progress->labelText(), QString("Opening \"long.txt\"..."));
+    QPushButton *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QString("Cancel"));
     QVERIFY(gate.reports >= 2);
     gate.open();
     QTRY_VERIFY(!loader()->isRunning());

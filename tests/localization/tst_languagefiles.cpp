@@ -88,7 +88,7 @@ QVector<Item> translatedItems()
                 {"openTitle", "saveTitle", "cannotOpen", "badLine", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
-                 "settingsFolderMissing"});
+                 "settingsFolderMissing", "openingFile", "cancelOpening"});
 
     const QString filter = QStringLiteral("FilterDialog");
     items.append({filter, {}, Source::Title, {}});
