@@ -16,7 +16,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace Lore {
 
@@ -79,15 +85,62 @@ double centredStart(const Signal &signal)
     return first - std::floor((lastKey(signal) - first) / 2.0);
 }
 
+// Asks the system to back the reserved storage of a long buffer, not yet
+// written, with huge pages: the periodic copies of a long signal fill tens
+// of megabytes at once, and faulting them in one small page at a time costs
+// more than writing them. Only a hint; elsewhere, or refused, nothing changes.
+template <typename T>
+void preferHugePages(const QVector<T> &buffer)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t leastBytes = std::size_t(4) << 20;
+    const std::size_t bytes = std::size_t(buffer.capacity()) * sizeof(T);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (bytes < leastBytes || pageSize <= 0)
+        return;
+    const auto page = static_cast<std::uintptr_t>(pageSize);
+    const auto start = reinterpret_cast<std::uintptr_t>(buffer.constData());
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (start + bytes) & ~(page - 1);
+    if (end > first)
+        madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(buffer);
+#endif
+}
+
+// `buffer`'s storage, emptied, when nothing else shares it; otherwise none.
+QVector<double> takeEmptied(QVector<double> &buffer)
+{
+    QVector<double> taken = std::move(buffer);
+    buffer = QVector<double>();
+    if (!taken.isDetached())
+        return QVector<double>();
+    taken.resize(0);
+    return taken;
+}
+
 bool isAscending(const QVector<double> &keys)
 {
     return std::is_sorted(keys.cbegin(), keys.cend());
 }
 
+// The graph's points are built in one buffer the container then takes as
+// its own; QCPGraph::setData would first construct every point blank in a
+// buffer of its own.
 void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
 {
-    graph->data()->clear();
-    graph->setData(keys, values, isAscending(keys));
+    const int count = std::min(keys.size(), values.size());
+    QVector<QCPGraphData> points;
+    points.reserve(count);
+    preferHugePages(points);
+    QCPGraphData point;
+    for (int i = 0; i < count; ++i) {
+        point.key = keys[i];
+        point.value = values[i];
+        points.append(point);
+    }
+    graph->data()->set(points, isAscending(keys));
 }
 
 // The same points written over the graph's own when it holds as many, which
@@ -595,27 +648,31 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
         return true;
     }
 
+    // A buffer still shared (with the signal it was given to last time) is
+    // let go of rather than copied; one of its own is emptied and refilled,
+    // so no point is written twice.
+    QVector<double> keys = takeEmptied(spareKeys);
+    QVector<double> values = takeEmptied(spareValues);
     const int size = count * (1 + left + right);
-    QVector<double> keys = std::move(spareKeys);
-    QVector<double> values = std::move(spareValues);
-    keys.resize(size);
-    values.resize(size);
-    double *key = keys.data();
-    double *value = values.data();
+    keys.reserve(size);
+    values.reserve(size);
+    preferHugePages(keys);
+    preferHugePages(values);
     for (int block = left; block > oldLeft; --block) {
         const double shift = period * block;
         for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-            *key++ = it.key() - shift;
-            *value++ = it.value();
+            keys.append(it.key() - shift);
+            values.append(it.value());
         }
     }
-    key = std::copy(signal.keys.cbegin(), signal.keys.cend(), key);
-    value = std::copy(signal.values.cbegin(), signal.values.cend(), value);
+    // (Appending a whole vector to an empty one would share it instead.)
+    std::copy(signal.keys.cbegin(), signal.keys.cend(), std::back_inserter(keys));
+    std::copy(signal.values.cbegin(), signal.values.cend(), std::back_inserter(values));
     for (int block = oldRight + 1; block <= right; ++block) {
         const double shift = period * block;
         for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-            *key++ = it.key() + shift;
-            *value++ = it.value();
+            keys.append(it.key() + shift);
+            values.append(it.value());
         }
     }
     signal.keys = keys;
