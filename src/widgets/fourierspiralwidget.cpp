@@ -12,6 +12,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lore {
@@ -358,21 +359,34 @@ void FourierSpiralWidget::drawShadowsAndCurve(QPainter &painter, const SpiralGeo
                                               const SampleDots &dots,
                                               qreal curveDotDiameter) const
 {
-    drawPolyline(painter, geometry.onFloor(curve), plainPen(floorCurveColour, shadowPenWidth));
+    drawPolyline(painter, geometry.onFloor(curve), plainPen(floorCurveColour, shadowPenWidth),
+                 dots.thinned);
     drawDots(painter, dots.floor, shadowDotDiameter, floorDotColour, dots.thinned);
     drawPolyline(painter, geometry.onBackWall(curve),
-                 plainPen(backWallCurveColour, shadowPenWidth));
+                 plainPen(backWallCurveColour, shadowPenWidth), dots.thinned);
     drawDots(painter, dots.backWall, shadowDotDiameter, backWallDotColour, dots.thinned);
-    drawPolyline(painter, curve, plainPen(helixColour, helixPenWidth));
+    drawPolyline(painter, curve, plainPen(helixColour, helixPenWidth), dots.thinned);
     drawDots(painter, dots.curve, curveDotDiameter, helixDotColour, dots.thinned);
 }
 
+// With `inTurns`, the curve is drawn one turn at a time: a long helix whose
+// turns crowd together overlaps itself thousands of times, and a wide pen
+// strokes such a curve far more slowly in one piece than in short ones that
+// each cross themselves nowhere.
 void FourierSpiralWidget::drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
-                                       const QPen &pen) const
+                                       const QPen &pen, bool inTurns) const
 {
     painter.save();
     painter.setPen(pen);
-    painter.drawPolyline(projectAll(points));
+    const QPolygonF corners = projectAll(points);
+    if (!inTurns) {
+        painter.drawPolyline(corners);
+    } else {
+        constexpr int step = SpiralGeometry::segmentsPerTurn;
+        for (int first = 0; first + 1 < corners.size(); first += step)
+            painter.drawPolyline(corners.constData() + first,
+                                 std::min(step + 1, int(corners.size()) - first));
+    }
     painter.restore();
 }
 

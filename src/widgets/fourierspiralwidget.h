@@ -76,8 +76,8 @@ private:
     void drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
                              const QVector<QVector3D> &curve, const SampleDots &dots,
                              qreal curveDotDiameter) const;
-    void drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
-                      const QPen &pen) const;
+    void drawPolyline(QPainter &painter, const QVector<QVector3D> &points, const QPen &pen,
+                      bool inTurns = false) const;
     void drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
                   const QColor &fill, bool stamped = false) const;
     static QImage dotStamp(qreal diameter, const QColor &fill);

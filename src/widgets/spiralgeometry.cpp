@@ -18,7 +18,6 @@ constexpr float loopTolerance = 0.01f;      // scene units
 constexpr double normalizedRadius = 1.0;    // scene units
 constexpr double smallestViewScale = 2.0;   // units of magnitude across the half box
 constexpr double normalizedDivisions = 4.0; // grid steps across the box
-constexpr int helixSegmentsPerTurn = 15;
 constexpr int sideWallCircleCorners = 20;
 constexpr float sideWallCircleStep = 0.31415927f; // radians, a tenth of pi
 // Keeps label periods of absurdly fine grids inside int.
@@ -301,7 +300,7 @@ QVector3D SpiralGeometry::pointAtPhase(float x, float theta) const
 
 QVector<QVector3D> SpiralGeometry::helix(int omega) const
 {
-    const int segments = helixSegmentsPerTurn * std::abs(omega);
+    const int segments = segmentsPerTurn * std::abs(omega);
     const double turnStep = 2.0 * omega * pi / segments; // radians per segment
     const float xStart = sceneBox.xMin + dx;
     const float xStep = (sceneBox.xMax - sceneBox.xMin - dx) / static_cast<float>(segments);

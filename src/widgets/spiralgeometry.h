@@ -77,6 +77,9 @@ struct TimeTick
 class SpiralGeometry
 {
 public:
+    // Straight pieces the helix is drawn with in one turn.
+    static constexpr int segmentsPerTurn = 15;
+
     // `scale` is the largest magnitude of the spectrum; in normalized mode
     // (`showActualValues` false) magnitude, phase and scale are not used.
     SpiralGeometry(unsigned sampleCount, double scale, bool showActualValues, double magnitude,

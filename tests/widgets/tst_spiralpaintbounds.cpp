@@ -223,13 +223,15 @@ void TestSpiralPaintBounds::paintIsBoundedByPixels()
     QVERIFY2(drawn.lines <= 4 * pixelsAcross / 1.5, qPrintable(QString::number(drawn.lines)));
 
     // Curves: the helix and its shadows have 15 corners a turn and turns at
-    // least 1.5 pixels apart along the 8 units of time axis; the side-wall
+    // least 1.5 pixels apart along the 8 units of time axis; crowded turns are
+    // drawn one polyline each, which repeats one corner a turn. The side-wall
     // circle and the arrow heads add a few corners more.
     const qreal mostTurns = 8.0 * timeAxisPixelsPerUnit() / 1.5;
-    const qreal mostCorners = 3.0 * (15.0 * mostTurns + 1.0) + 21.0 + 3.0 * 4.0;
+    const qreal mostCorners = 3.0 * (16.0 * mostTurns + 1.0) + 21.0 + 3.0 * 4.0;
     QVERIFY2(drawn.polylinePoints <= mostCorners,
              qPrintable(QString::number(drawn.polylinePoints)));
-    QVERIFY(drawn.polylines <= 3 + 1 + 3);
+    QVERIFY2(drawn.polylines <= 3.0 * std::ceil(mostTurns) + 1 + 3,
+             qPrintable(QString::number(drawn.polylines)));
 
     QVERIFY2(drawn.texts <= 200, qPrintable(QString::number(drawn.texts)));
     QVERIFY2(drawn.paths <= 10, qPrintable(QString::number(drawn.paths)));
