@@ -34,6 +34,17 @@ Signal squareSignal()
     return Signal(xs, squareWave());
 }
 
+// Saves the square signal in `folder` and opens it through File > Open.
+bool openSquareSignal(MainWindow &window, const QTemporaryDir &folder, QObject *answers)
+{
+    const QString path = folder.filePath("square.txt");
+    if (!squareSignal().save(path.toUtf8()))
+        return false;
+    answerFileDialog(answers, path);
+    window.findChild<QAction *>("actionOpen")->trigger();
+    return true;
+}
+
 } // namespace
 
 class TestSoundCommands : public QObject
@@ -82,10 +93,7 @@ void TestSoundCommands::windowCommandsNeverHang()
     QVERIFY(!play->isEnabled());
     QVERIFY(!stop->isEnabled());
 
-    const QString path = folder.filePath("square.txt");
-    QVERIFY(squareSignal().save(path.toUtf8()));
-    answerFileDialog(&answers, path);
-    window.findChild<QAction *>("actionOpen")->trigger();
+    QVERIFY(openSquareSignal(window, folder, &answers));
     QVERIFY(play->isEnabled());
 
     QElapsedTimer clock;
@@ -112,10 +120,7 @@ void TestSoundCommands::exportedSoundIsThreeSecondsOfTheTone()
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QString path = folder.filePath("square.txt");
-        QVERIFY(squareSignal().save(path.toUtf8()));
-        answerFileDialog(&answers, path);
-        window.findChild<QAction *>("actionOpen")->trigger();
+        QVERIFY(openSquareSignal(window, folder, &answers));
         answerFileDialog(&answers, folder.filePath("tone"));
         window.findChild<QAction *>("actionExportSound")->trigger();
     }

@@ -31,20 +31,8 @@ check=$1 build=$2 source=$3 version=$4 scratch=$5
 app_id=org.wavelore.Wavelore
 mime_type=application/x-wavelore-signal
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-need() {
-    local tool
-    for tool in "$@"; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
-            exit 77
-        fi
-    done
-}
+# shellcheck source=../support/programtest.sh
+source "$(dirname "$(realpath "$0")")/../support/programtest.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
