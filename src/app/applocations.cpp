@@ -1,10 +1,11 @@
 #include "applocations.h"
 
+#include "atomicfilewrite.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 // The installed data folder as seen from the installed executable's folder.
@@ -77,9 +78,7 @@ bool AppLocations::seedUserSettings() const
     // permissions (a read-only original would give read-only settings).
     if (!QDir().mkpath(m_userConfigFolder))
         return false;
-    QSaveFile target(settingsFile());
-    return target.open(QIODevice::WriteOnly) && target.write(content) == content.size()
-           && target.commit();
+    return writeFileAtomically(settingsFile(), content) == FileWriteResult::Written;
 }
 
 QString AppLocations::dataPath(const QString &relative) const
