@@ -6,6 +6,7 @@
 #include "graphpointpicking.h"
 #include "localizationnode.h"
 #include "signal.h"
+#include "stampedscattergraph.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -175,6 +176,14 @@ QVector<double> graphValues(const QCPGraph *graph)
     for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point)
         values.append(point->value);
     return values;
+}
+
+// A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
+QCPGraph *addSignalGraph(QCustomPlot *plot)
+{
+    auto *graph = new StampedScatterGraph(plot->xAxis, plot->yAxis);
+    graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
+    return graph;
 }
 
 void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinColour, bool withLines)
@@ -420,13 +429,13 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
             return;
         }
         if (withShadow) {
-            QCPGraph *shadow = plot->addGraph();
+            QCPGraph *shadow = addSignalGraph(plot);
             shadow->setName(QStringLiteral("shadowGraph"));
             shadow->setSelectable(QCP::stNone);
             setGraphPoints(shadow, shadowKeys, shadowValues);
             styleGraph(shadow, Qt::gray, Qt::gray, withLines);
         }
-        QCPGraph *graph = plot->addGraph();
+        QCPGraph *graph = addSignalGraph(plot);
         if (kind == GraphKind::EditCanvas)
             setGraphPoints(graph, signal->samples.keys().toVector(),
                            signal->samples.values().toVector());

@@ -1,0 +1,280 @@
+#include "stampedscattergraph.h"
+
+#include <QPaintEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Lore {
+
+namespace {
+
+constexpr int stampSteps = 32;          // stamp positions per pixel, along each axis
+constexpr double maxStampExtent = 64.0; // px, shape size plus pen width; larger shapes are drawn
+constexpr int stampMargin = 2;          // px around the shape's nominal extent, for antialiasing
+constexpr std::size_t keptStyles = 4;   // stamp sets kept per thread
+
+bool isPlainColour(const QBrush &brush)
+{
+    return brush.style() == Qt::NoBrush || brush.style() == Qt::SolidPattern;
+}
+
+// x * a / 255 for the four 8-bit channels of x at once, rounded as Qt's raster
+// engine rounds.
+inline quint32 byteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+// Premultiplied source over destination.
+inline quint32 sourceOver(quint32 source, quint32 destination)
+{
+    const quint32 alpha = source >> 24;
+    if (alpha == 255)
+        return source;
+    return source + byteMul(destination, 255 - alpha);
+}
+
+// Floor division by stampSteps, also for negative numerators.
+inline int floorSteps(int quantized)
+{
+    return quantized >= 0 ? quantized / stampSteps : -((-quantized + stampSteps - 1) / stampSteps);
+}
+
+} // namespace
+
+// What decides how a scatter shape looks on a raster device.
+struct StampStyle
+{
+    QCPScatterStyle::ScatterShape shape = QCPScatterStyle::ssNone;
+    double size = 0.0; // px
+    QPen pen;
+    QBrush brush;
+    bool antialiased = false;
+
+    bool operator==(const StampStyle &other) const
+    {
+        return shape == other.shape && size == other.size && pen == other.pen
+               && brush == other.brush && antialiased == other.antialiased;
+    }
+};
+
+// One shape style rendered at every quantized position within a pixel.
+class ScatterStamps
+{
+public:
+    ScatterStamps(const StampStyle &style, const QCPScatterStyle &scatterStyle,
+                  const QPen &graphPen);
+
+    const StampStyle &style() const { return drawnStyle; }
+    // Lays the stamp of every point (device pixels, less `origin`) over `target`.
+    void stampInto(QImage &target, const QPointF &origin, const QVector<QPointF> &points) const;
+
+    // The stamps of `style` for this thread: kept from an earlier call or rendered now.
+    static std::shared_ptr<const ScatterStamps> of(const StampStyle &style,
+                                                   const QCPScatterStyle &scatterStyle,
+                                                   const QPen &graphPen);
+
+private:
+    // Premultiplied ARGB pixels of the shape's nonzero bounding box, `offset`
+    // from the pixel its centre falls in.
+    struct Stamp
+    {
+        QPoint offset;
+        QSize size;
+        QVector<quint32> pixels;
+    };
+
+    StampStyle drawnStyle;
+    double reach = 0.0;   // px, farthest a shape's pixels lie from its centre
+    QVector<Stamp> stamps; // stampSteps * stampSteps, one row of horizontal steps after another
+};
+
+// Renders the shape at every quantized position in one atlas with one
+// painter, then keeps each position's nonzero pixels.
+ScatterStamps::ScatterStamps(const StampStyle &style, const QCPScatterStyle &scatterStyle,
+                             const QPen &graphPen)
+    : drawnStyle(style)
+{
+    const double extent = style.size / 2.0 + std::max(1.0, style.pen.widthF()) / 2.0;
+    const int cellReach = static_cast<int>(std::ceil(extent)) + stampMargin;
+    const int cell = 2 * cellReach + 2; // px; room for a centre anywhere within its pixel
+    reach = cellReach + 1.0;
+    QImage atlas(cell * stampSteps, cell * stampSteps, QImage::Format_ARGB32_Premultiplied);
+    atlas.fill(Qt::transparent);
+    {
+        QCPPainter painter(&atlas);
+        painter.setAntialiasing(style.antialiased);
+        scatterStyle.applyTo(&painter, graphPen);
+        // An antialiasing QCPPainter is translated by half a pixel; each
+        // centre is to land on its quantized device position.
+        const double dx = painter.deviceTransform().dx();
+        const double dy = painter.deviceTransform().dy();
+        for (int sy = 0; sy < stampSteps; ++sy) {
+            for (int sx = 0; sx < stampSteps; ++sx)
+                scatterStyle.drawShape(&painter, sx * cell + cellReach + double(sx) / stampSteps - dx,
+                                       sy * cell + cellReach + double(sy) / stampSteps - dy);
+        }
+    }
+
+    stamps.reserve(stampSteps * stampSteps);
+    for (int sy = 0; sy < stampSteps; ++sy) {
+        for (int sx = 0; sx < stampSteps; ++sx) {
+            const QRect cellRect(sx * cell, sy * cell, cell, cell);
+            QRect used;
+            for (int y = cellRect.top(); y <= cellRect.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const quint32 *>(atlas.constScanLine(y));
+                for (int x = cellRect.left(); x <= cellRect.right(); ++x) {
+                    if (line[x] != 0)
+                        used |= QRect(x, y, 1, 1);
+                }
+            }
+            Stamp stamp;
+            stamp.offset = used.topLeft() - cellRect.topLeft() - QPoint(cellReach, cellReach);
+            stamp.size = used.size();
+            stamp.pixels.reserve(used.width() * used.height());
+            for (int y = used.top(); y <= used.bottom(); ++y) {
+                const auto *line = reinterpret_cast<const quint32 *>(atlas.constScanLine(y));
+                for (int x = used.left(); x <= used.right(); ++x)
+                    stamp.pixels.append(line[x]);
+            }
+            stamps.append(stamp);
+        }
+    }
+}
+
+std::shared_ptr<const ScatterStamps> ScatterStamps::of(const StampStyle &style,
+                                                       const QCPScatterStyle &scatterStyle,
+                                                       const QPen &graphPen)
+{
+    // Most recently used first. Per thread, as a plot may be drawn into an
+    // image on any thread.
+    thread_local std::vector<std::shared_ptr<const ScatterStamps>> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(),
+                                     [&](const auto &stamps) { return stamps->style() == style; });
+    std::shared_ptr<const ScatterStamps> stamps;
+    if (found != kept.end()) {
+        stamps = *found;
+        kept.erase(found);
+    } else {
+        stamps = std::make_shared<const ScatterStamps>(style, scatterStyle, graphPen);
+        if (kept.size() == keptStyles)
+            kept.pop_back();
+    }
+    kept.insert(kept.begin(), stamps);
+    return stamps;
+}
+
+void ScatterStamps::stampInto(QImage &target, const QPointF &origin,
+                              const QVector<QPointF> &points) const
+{
+    const int width = target.width();
+    const int height = target.height();
+    const int stride = target.bytesPerLine() / int(sizeof(quint32));
+    auto *pixels = reinterpret_cast<quint32 *>(target.bits());
+    for (const QPointF &point : points) {
+        const double x = point.x() - origin.x();
+        const double y = point.y() - origin.y();
+        if (!(x > -reach && x < width + reach && y > -reach && y < height + reach))
+            continue; // off the target, or not a number
+        const auto qx = static_cast<int>(std::floor(x * stampSteps + 0.5));
+        const auto qy = static_cast<int>(std::floor(y * stampSteps + 0.5));
+        const int px = floorSteps(qx);
+        const int py = floorSteps(qy);
+        const Stamp &stamp = stamps[(qy - py * stampSteps) * stampSteps + (qx - px * stampSteps)];
+
+        const int left = px + stamp.offset.x();
+        const int top = py + stamp.offset.y();
+        const int fromX = std::max(0, -left);
+        const int toX = std::min(stamp.size.width(), width - left);
+        const int fromY = std::max(0, -top);
+        const int toY = std::min(stamp.size.height(), height - top);
+        for (int v = fromY; v < toY; ++v) {
+            const quint32 *source = stamp.pixels.constData() + v * stamp.size.width();
+            quint32 *destination = pixels + (top + v) * stride + left;
+            for (int u = fromX; u < toX; ++u) {
+                if (source[u] != 0)
+                    destination[u] = sourceOver(source[u], destination[u]);
+            }
+        }
+    }
+}
+
+StampedScatterGraph::StampedScatterGraph(QCPAxis *keyAxis, QCPAxis *valueAxis)
+    : QCPGraph(keyAxis, valueAxis)
+{
+}
+
+bool StampedScatterGraph::isCrowded(int pointCount, int keyAxisPixels)
+{
+    return keyAxisPixels > 0 && pointCount > 2 * keyAxisPixels;
+}
+
+bool StampedScatterGraph::canStamp(const QCPPainter *painter, const QCPScatterStyle &style) const
+{
+    const QCPScatterStyle::ScatterShape shape = style.shape();
+    if (shape == QCPScatterStyle::ssNone || shape == QCPScatterStyle::ssPixmap
+        || shape == QCPScatterStyle::ssCustom)
+        return false;
+    const QPen pen = style.isPenDefined() ? style.pen() : mPen;
+    if (!isPlainColour(style.brush()) || !isPlainColour(pen.brush())
+        || (pen.style() != Qt::SolidLine && pen.style() != Qt::NoPen)
+        || !(style.size() + pen.widthF() <= maxStampExtent))
+        return false;
+
+    const QPaintEngine *engine = painter->paintEngine();
+    const QPaintDevice *device = painter->device();
+    const QTransform transform = painter->deviceTransform();
+    const auto exportModes = QCPPainter::pmVectorized | QCPPainter::pmNoCaching
+                             | QCPPainter::pmNonCosmetic;
+    return engine && engine->type() == QPaintEngine::Raster && device
+           && device->devicePixelRatioF() == 1.0 && (painter->modes() & exportModes) == 0
+           && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+           && painter->opacity() == 1.0 && transform.type() <= QTransform::TxTranslate
+           && std::isfinite(transform.dx()) && std::isfinite(transform.dy());
+}
+
+void StampedScatterGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
+                                          const QCPScatterStyle &style) const
+{
+    const QCPAxis *axis = keyAxis();
+    const QRect axisRect = axis ? axis->axisRect()->rect() : QRect();
+    const int keyPixels = axis && axis->orientation() == Qt::Vertical ? axisRect.height()
+                                                                      : axisRect.width();
+    if (!isCrowded(scatters.size(), keyPixels) || !canStamp(painter, style)) {
+        QCPGraph::drawScatterPlot(painter, scatters, style);
+        return;
+    }
+
+    applyScattersAntialiasingHint(painter);
+    StampStyle stampStyle;
+    stampStyle.shape = style.shape();
+    stampStyle.size = style.size();
+    stampStyle.pen = style.isPenDefined() ? style.pen() : mPen;
+    stampStyle.brush = style.brush();
+    stampStyle.antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    if (!stamps || !(stamps->style() == stampStyle))
+        stamps = ScatterStamps::of(stampStyle, style, mPen);
+
+    // The layer covers what the painter may draw on, in device pixels.
+    const QPointF shift(painter->deviceTransform().dx(), painter->deviceTransform().dy());
+    QRect area(0, 0, painter->device()->width(), painter->device()->height());
+    if (painter->hasClipping())
+        area &= painter->clipBoundingRect().translated(shift).toAlignedRect();
+    if (area.isEmpty())
+        return;
+    if (layer.size() != area.size())
+        layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    stamps->stampInto(layer, QPointF(area.topLeft()) - shift, scatters);
+    painter->drawImage(QPointF(area.topLeft()) - shift, layer);
+}
+
+} // namespace Lore
