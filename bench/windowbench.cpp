@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
@@ -113,12 +114,17 @@ void runEventLoop()
 }
 
 // Runs the event loop until a file the window reads on its worker thread is
-// shown.
+// shown. The loop sleeps between events, as the application's own does:
+// QCoreApplication::processEvents() with a time limit would spin and bill
+// the waiting to the process.
 void waitForLoad(Lore::MainWindow *window)
 {
     auto *loader = window->findChild<Lore::SignalFileLoader *>();
-    while (loader && loader->isRunning())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    if (loader && loader->isRunning()) {
+        QEventLoop loop;
+        QObject::connect(loader, &Lore::SignalFileLoader::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     runEventLoop();
 }
 
