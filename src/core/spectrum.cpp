@@ -71,11 +71,13 @@ QVector<double> indexKeys(int count)
 // Storage for the values of `target`, whose samples become (0, y0), (1, y1),
 // ... (count of them): its own value vector when its keys are those already
 // and nothing else holds the values, so a repeated analysis writes over
-// memory in use instead of faulting in fresh pages.
-double *indexedValueStorage(Signal &target, int count)
+// memory in use instead of faulting in fresh pages. New keys are `keys`
+// when they are those, shared rather than built again.
+double *indexedValueStorage(Signal &target, int count, const QVector<double> &keys = {})
 {
     if (!areIndexKeys(target.samples.keyVector(), count))
-        target.samples.assignSorted(indexKeys(count), QVector<double>(count));
+        target.samples.assignSorted(areIndexKeys(keys, count) ? keys : indexKeys(count),
+                                    QVector<double>(count));
     // The plot-ready copy lets go of the samples' values; rebuilt after.
     target.values = QVector<double>();
     return target.samples.valueData();
@@ -147,7 +149,9 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     // magnitude mirrored and the phase negated. Noise-level magnitudes and
     // phases become 0.
     double *magnitudes = indexedValueStorage(magnitude, count);
-    double *phases = indexedValueStorage(phase, count);
+    // Magnitude and phase have the same keys, and the graphs that show them
+    // share what they build from them while the two share the keys.
+    double *phases = indexedValueStorage(phase, count, magnitude.samples.keyVector());
     for (int k = 0; k <= count / 2; ++k) {
         const std::complex<double> c = coefficients[k];
         double m = std::hypot(c.real(), c.imag());

@@ -121,6 +121,49 @@ QVector<double> takeEmptied(QVector<double> &buffer)
     return taken;
 }
 
+// True when both vectors are one and the same storage (shared copies).
+bool sameStorage(const QVector<double> &a, const QVector<double> &b)
+{
+    return a.size() == b.size() && a.constData() == b.constData();
+}
+
+// How the periodic copies of a signal grow: from oldLeft to left blocks
+// before the base period and from oldRight to right blocks after it.
+struct PeriodBlocks
+{
+    int oldLeft;
+    int left;
+    int oldRight;
+    int right;
+    double period;
+};
+
+// `target` := the blocks `current` holds, with the new blocks of `base`
+// added at either end: keys shifted by whole periods, values as they are.
+void fillPeriodBlocks(QVector<double> &target, const QVector<double> &current,
+                      const QVector<double> &base, const PeriodBlocks &blocks, bool shiftKeys)
+{
+    const int size = base.size() * (1 + blocks.left + blocks.right);
+    target.reserve(size);
+    preferHugePages(target);
+    target.resize(size);
+    double *out = target.data();
+    const auto addBlock = [&out, &base, &blocks, shiftKeys](int block) {
+        if (shiftKeys) {
+            const double shift = blocks.period * block;
+            out = std::transform(base.cbegin(), base.cend(), out,
+                                 [shift](double key) { return key + shift; });
+        } else {
+            out = std::copy(base.cbegin(), base.cend(), out);
+        }
+    };
+    for (int block = blocks.left; block > blocks.oldLeft; --block)
+        addBlock(-block);
+    out = std::copy(current.cbegin(), current.cend(), out);
+    for (int block = blocks.oldRight + 1; block <= blocks.right; ++block)
+        addBlock(block);
+}
+
 bool isAscending(const QVector<double> &keys)
 {
     return std::is_sorted(keys.cbegin(), keys.cend());
@@ -613,8 +656,18 @@ void DisplaySignalWidget::writeStalePoints()
     if (!plottedPointsStale)
         return;
     plottedPointsStale = false;
-    if (shownSignal && plot->graphCount() > 0)
-        rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
+    if (!shownSignal || plot->graphCount() == 0)
+        return;
+    // The partner plots these very vectors (the filtered signal right after
+    // a load is the loaded one): its points are shared, and copied only when
+    // either graph writes over them.
+    if (partner && !partner->plottedPointsStale && partner->plotsSignalVectors()
+        && sameStorage(partner->shownSignal->keys, shownSignal->keys)
+        && sameStorage(partner->shownSignal->values, shownSignal->values)) {
+        *mainGraph()->data() = *partner->mainGraph()->data();
+        return;
+    }
+    rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
 }
 
 // Adds the periods Signal::extendLeft and Signal::extendRight would add one
@@ -635,13 +688,13 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
     const bool consistent = signal.keys.size() == count * (1 + oldLeft + oldRight)
                             && signal.values.size() == signal.keys.size();
     int left = oldLeft;
-    double firstShown = signal.keys.first();
+    double firstShown = signal.keys.constFirst();
     while (firstShown > range.lower) {
         ++left;
         firstShown = samples.firstKey() - period * left;
     }
     int right = oldRight;
-    double lastShown = signal.keys.last();
+    double lastShown = signal.keys.constLast();
     while (range.upper > lastShown) {
         ++right;
         lastShown = samples.lastKey() + period * right;
@@ -657,39 +710,39 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
         return true;
     }
 
-    // A buffer still shared (with the signal it was given to last time) is
-    // let go of rather than copied; one of its own is emptied and refilled,
-    // so no point is written twice.
-    QVector<double> keys = takeEmptied(spareKeys);
-    QVector<double> values = takeEmptied(spareValues);
     const int size = count * (1 + left + right);
-    keys.reserve(size);
-    values.reserve(size);
-    preferHugePages(keys);
-    preferHugePages(values);
-    for (int block = left; block > oldLeft; --block) {
-        const double shift = period * block;
-        for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-            keys.append(it.key() - shift);
-            values.append(it.value());
-        }
-    }
-    // (Appending a whole vector to an empty one would share it instead.)
-    std::copy(signal.keys.cbegin(), signal.keys.cend(), std::back_inserter(keys));
-    std::copy(signal.values.cbegin(), signal.values.cend(), std::back_inserter(values));
-    for (int block = oldRight + 1; block <= right; ++block) {
-        const double shift = period * block;
-        for (auto it = samples.cbegin(); it != samples.cend(); ++it) {
-            keys.append(it.key() + shift);
-            values.append(it.value());
-        }
-    }
-    signal.keys = keys;
-    signal.values = values;
+    // The partner graph may show these very samples (the filtered signal
+    // right after a load is the loaded one) or samples at the same keys
+    // (magnitude and phase): copies it holds over the same periods are these
+    // copies, shared rather than built again.
+    const Signal *other = partner ? partner->shownSignal : nullptr;
+    const bool sameBlocks = other && other != &signal && other->leftPeriods == left
+                            && other->rightPeriods == right && other->spacing == signal.spacing
+                            && other->keys.size() == size && other->values.size() == size;
+    const bool shareKeys = sameBlocks && sameStorage(other->samples.keyVector(), samples.keyVector());
+    const bool shareValues =
+        shareKeys && sameStorage(other->samples.valueVector(), samples.valueVector());
+
+    // A buffer still shared (with the signal it was given to last time) is
+    // let go of rather than copied; one of its own is emptied and refilled.
+    const PeriodBlocks blocks{oldLeft, left, oldRight, right, period};
+    const auto grow = [&blocks](QVector<double> &cached, QVector<double> &spare,
+                                const QVector<double> &base, bool shiftKeys) {
+        QVector<double> grown = takeEmptied(spare);
+        fillPeriodBlocks(grown, cached, base, blocks, shiftKeys);
+        cached = grown;
+        spare = std::move(grown);
+    };
+    if (shareKeys)
+        signal.keys = other->keys;
+    else
+        grow(signal.keys, spareKeys, samples.keyVector(), true);
+    if (shareValues)
+        signal.values = other->values;
+    else
+        grow(signal.values, spareValues, samples.valueVector(), false);
     signal.leftPeriods = left;
     signal.rightPeriods = right;
-    spareKeys = std::move(keys);
-    spareValues = std::move(values);
     return true;
 }
 

@@ -86,6 +86,27 @@ void compareRange(const QCPRange &actual, double lower, double upper)
     LORE_COMPARE_NEAR(actual.upper, upper, 1e-9);
 }
 
+// The main graph's points, keys and values apart.
+QPair<QVector<double>, QVector<double>> plottedPoints(const QCPGraph *graph)
+{
+    QPair<QVector<double>, QVector<double>> points;
+    for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point) {
+        points.first.append(point->key);
+        points.second.append(point->value);
+    }
+    return points;
+}
+
+// `signal` with the periodic copies Signal::extendLeft/extendRight add.
+Signal extended(Signal signal, int left, int right)
+{
+    for (int block = 0; block < left; ++block)
+        signal.extendLeft();
+    for (int block = 0; block < right; ++block)
+        signal.extendRight();
+    return signal;
+}
+
 QMenu *openPopupMenu()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -143,6 +164,8 @@ private slots:
     void releaseRescalesOnlyOutOfView();
     void partnerPansByTheSameAmount();
     void partnerStaysWhileAPointIsDragged();
+    void partnersShowingOneSignalStayApart();
+    void partnersSharingKeysStayApartWhileDragged();
     void wheelZoomDirectionsInBothPartners_data();
     void wheelZoomDirectionsInBothPartners();
 };
@@ -1020,6 +1043,94 @@ void TestDisplaySignalWidget::partnerStaysWhileAPointIsDragged()
     QCOMPARE(phase.plot()->xAxis->range(), phaseX);
     QCOMPARE(phase.plot()->yAxis->range(), phaseY);
     QCOMPARE(sampleValues(phase.signal), phases);
+}
+
+// The filtered signal right after a load is a copy of the original, and the
+// two partner graphs show the same copies and points; a new filtered signal
+// then changes the filtered graph alone, and a wider view grows each
+// graph's own copies.
+void TestDisplaySignalWidget::partnersShowingOneSignalStayApart()
+{
+    ShownGraph original(GraphKind::Original, signalOf(zeroToSeven(), timeValues));
+    ShownGraph filtered(GraphKind::Filtered, signalOf(zeroToSeven(), magnitudes));
+    original.widget.setPartner(&filtered.widget);
+    const QVector<double> xs{0.1, 0.35, 0.7, 1.3, 1.9, 2.2};
+    const QVector<double> ys{1.0, -0.5, 0.25, 0.75, -1.0, 0.5};
+    original.signal = signalOf(xs, ys);
+    original.widget.setData(&original.signal, false);
+    filtered.signal = original.signal;
+    filtered.widget.setData(&filtered.signal, false);
+
+    const Signal loaded = signalOf(xs, ys);
+    for (const ShownGraph *graph : {&original, &filtered}) {
+        const Signal expected =
+            extended(loaded, graph->signal.leftPeriods, graph->signal.rightPeriods);
+        QVERIFY(graph->signal.leftPeriods + graph->signal.rightPeriods > 0);
+        QCOMPARE(graph->signal.keys, expected.keys);
+        QCOMPARE(graph->signal.values, expected.values);
+        QCOMPARE(plottedPoints(graph->mainGraph()), qMakePair(expected.keys, expected.values));
+    }
+
+    // A spectrum edit gives a new filtered signal at the same keys.
+    const QVector<double> edited{0.5, 0.5, -0.25, 0.0, 1.5, 2.0};
+    filtered.signal = signalOf(xs, edited);
+    filtered.widget.setData(&filtered.signal, false);
+    const Signal originalCopies =
+        extended(loaded, original.signal.leftPeriods, original.signal.rightPeriods);
+    QCOMPARE(original.signal.values, originalCopies.values);
+    QCOMPARE(plottedPoints(original.mainGraph()),
+             qMakePair(originalCopies.keys, originalCopies.values));
+    const Signal filteredCopies = extended(signalOf(xs, edited), filtered.signal.leftPeriods,
+                                           filtered.signal.rightPeriods);
+    QCOMPARE(plottedPoints(filtered.mainGraph()),
+             qMakePair(filteredCopies.keys, filteredCopies.values));
+
+    // Zooming out widens both views and adds copies to both signals.
+    filtered.signal = original.signal;
+    filtered.widget.setData(&filtered.signal, false);
+    for (int step = 0; step < 12; ++step)
+        turnWheel(original.plot(), plotCentre(original.plot()), -1);
+    for (const ShownGraph *graph : {&original, &filtered}) {
+        QVERIFY(graph->signal.leftPeriods > 1);
+        const Signal expected =
+            extended(loaded, graph->signal.leftPeriods, graph->signal.rightPeriods);
+        QCOMPARE(graph->signal.keys, expected.keys);
+        QCOMPARE(plottedPoints(graph->mainGraph()), qMakePair(expected.keys, expected.values));
+    }
+}
+
+// Magnitude and phase come from one analysis with one set of keys; dragging
+// a magnitude point changes the magnitude's copies and points, not the phase's.
+void TestDisplaySignalWidget::partnersSharingKeysStayApartWhileDragged()
+{
+    ShownGraph magnitude(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    ShownGraph phase(GraphKind::Phase, signalOf(zeroToSeven(), phases));
+    magnitude.widget.setPartner(&phase.widget);
+    phase.signal.samples.assignSorted(magnitude.signal.samples.keyVector(), phases);
+    phase.signal.rebuildVectors();
+    magnitude.signal.rebuildVectors();
+    magnitude.widget.setData(&magnitude.signal, false);
+    phase.widget.setData(&phase.signal, false);
+    const Signal phaseCopies = extended(signalOf(zeroToSeven(), phases),
+                                        phase.signal.leftPeriods, phase.signal.rightPeriods);
+    QVERIFY(phase.signal.leftPeriods + phase.signal.rightPeriods > 0);
+    QCOMPARE(plottedPoints(phase.mainGraph()), qMakePair(phaseCopies.keys, phaseCopies.values));
+
+    const QPoint from = pixelAt(magnitude.plot(), 3.0, magnitudes[3]);
+    drag(magnitude.plot(), from, from + QPoint(0, -30));
+    const double dragged = magnitude.signal.samples.value(3.0);
+    QVERIFY(dragged != magnitudes[3]);
+    QVector<double> expected = magnitudes;
+    expected[3] = dragged;
+    expected[5] = dragged;
+    const Signal magnitudeCopies = extended(signalOf(zeroToSeven(), expected),
+                                            magnitude.signal.leftPeriods,
+                                            magnitude.signal.rightPeriods);
+    QCOMPARE(plottedPoints(magnitude.mainGraph()),
+             qMakePair(magnitudeCopies.keys, magnitudeCopies.values));
+    QCOMPARE(phase.signal.keys, phaseCopies.keys);
+    QCOMPARE(phase.signal.values, phaseCopies.values);
+    QCOMPARE(plottedPoints(phase.mainGraph()), qMakePair(phaseCopies.keys, phaseCopies.values));
 }
 
 void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners_data()
