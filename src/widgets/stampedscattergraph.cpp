@@ -42,6 +42,15 @@ inline quint32 sourceOver(quint32 source, quint32 destination)
     return source + byteMul(destination, 255 - alpha);
 }
 
+// Pixels [from, to) of a stamp's row over the target's.
+inline void blendRow(const quint32 *source, quint32 *destination, int from, int to)
+{
+    for (int u = from; u < to; ++u) {
+        if (source[u] != 0)
+            destination[u] = sourceOver(source[u], destination[u]);
+    }
+}
+
 // Floor division by stampSteps, also for negative numerators.
 inline int floorSteps(int quantized)
 {
@@ -90,6 +99,9 @@ private:
         QPoint offset;
         QSize size;
         QVector<quint32> pixels;
+        // Per row, the longest run of opaque pixels [first, second), copied
+        // rather than blended.
+        QVector<QPair<int, int>> opaqueRuns;
     };
 
     StampStyle drawnStyle;
@@ -142,8 +154,17 @@ ScatterStamps::ScatterStamps(const StampStyle &style, const QCPScatterStyle &sca
             stamp.pixels.reserve(used.width() * used.height());
             for (int y = used.top(); y <= used.bottom(); ++y) {
                 const auto *line = reinterpret_cast<const quint32 *>(atlas.constScanLine(y));
-                for (int x = used.left(); x <= used.right(); ++x)
+                QPair<int, int> longest(0, 0);
+                int runStart = 0;
+                for (int x = used.left(); x <= used.right(); ++x) {
+                    const int u = x - used.left();
                     stamp.pixels.append(line[x]);
+                    if (qAlpha(line[x]) != 255)
+                        runStart = u + 1;
+                    else if (u + 1 - runStart > longest.second - longest.first)
+                        longest = {runStart, u + 1};
+                }
+                stamp.opaqueRuns.append(longest);
             }
             stamps.append(stamp);
         }
@@ -199,10 +220,12 @@ void ScatterStamps::stampInto(QImage &target, const QPointF &origin,
         for (int v = fromY; v < toY; ++v) {
             const quint32 *source = stamp.pixels.constData() + v * stamp.size.width();
             quint32 *destination = pixels + (top + v) * stride + left;
-            for (int u = fromX; u < toX; ++u) {
-                if (source[u] != 0)
-                    destination[u] = sourceOver(source[u], destination[u]);
-            }
+            const QPair<int, int> &opaque = stamp.opaqueRuns[v];
+            const int opaqueFrom = std::clamp(opaque.first, fromX, toX);
+            const int opaqueTo = std::clamp(opaque.second, opaqueFrom, toX);
+            blendRow(source, destination, fromX, opaqueFrom);
+            std::copy(source + opaqueFrom, source + opaqueTo, destination + opaqueFrom);
+            blendRow(source, destination, opaqueTo, toX);
         }
     }
 }
@@ -235,7 +258,7 @@ bool StampedScatterGraph::canStamp(const QCPPainter *painter, const QCPScatterSt
     const auto exportModes = QCPPainter::pmVectorized | QCPPainter::pmNoCaching
                              | QCPPainter::pmNonCosmetic;
     return engine && engine->type() == QPaintEngine::Raster && device
-           && device->devicePixelRatioF() == 1.0 && (painter->modes() & exportModes) == 0
+           && device->devicePixelRatioF() == 1.0 && !(painter->modes() & exportModes)
            && painter->compositionMode() == QPainter::CompositionMode_SourceOver
            && painter->opacity() == 1.0 && transform.type() <= QTransform::TxTranslate
            && std::isfinite(transform.dx()) && std::isfinite(transform.dy());
