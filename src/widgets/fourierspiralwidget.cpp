@@ -134,11 +134,7 @@ QPointF FourierSpiralWidget::project(const QVector3D &scenePoint) const
 
 QPolygonF FourierSpiralWidget::projectAll(const QVector<QVector3D> &scenePoints) const
 {
-    QPolygonF pixels;
-    pixels.reserve(scenePoints.size());
-    for (const QVector3D &point : scenePoints)
-        pixels.append(project(point));
-    return pixels;
+    return projectScenePoints(transform, scenePoints);
 }
 
 void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geometry) const
@@ -314,7 +310,8 @@ void FourierSpiralWidget::drawConstantComponent(QPainter &painter,
     const QVector<QVector3D> line = geometry.constantLine();
     drawDots(painter, projectAll({geometry.onSideWall(line).constFirst()}), sideWallDotDiameter,
              floorDotColour);
-    drawShadowsAndCurve(painter, geometry, line, sampleDots(geometry, 0), constantDotDiameter);
+    drawShadowsAndCurve(painter, curveTraces(line, Trace::Polyline, geometry),
+                        sampleDots(geometry, 0), constantDotDiameter);
 }
 
 void FourierSpiralWidget::drawRotatingComponent(QPainter &painter,
@@ -327,8 +324,7 @@ void FourierSpiralWidget::drawRotatingComponent(QPainter &painter,
     painter.drawPolygon(projectAll(geometry.sideWallCircle()));
     painter.restore();
     drawDots(painter, dots.sideWall, sideWallDotDiameter, floorDotColour, dots.thinned);
-    drawShadowsAndCurve(painter, geometry, geometry.helix(geometry.drawnTurns(omega, transform)),
-                        dots, helixDotDiameter);
+    drawShadowsAndCurve(painter, helixTraces(geometry, dots.thinned), dots, helixDotDiameter);
 }
 
 // The samples' dots in pixels: every one while they stand apart; once they
@@ -353,39 +349,71 @@ FourierSpiralWidget::SampleDots FourierSpiralWidget::sampleDots(const SpiralGeom
     return dots;
 }
 
+FourierSpiralWidget::Traces FourierSpiralWidget::curveTraces(const QVector<QVector3D> &curve,
+                                                             Trace::Shape shape,
+                                                             const SpiralGeometry &geometry) const
+{
+    return {{projectAll(geometry.onFloor(curve)), shape},
+            {projectAll(geometry.onBackWall(curve)), shape},
+            {projectAll(curve), shape}};
+}
+
+// The helix and its shadows. Turns that merge into one band are drawn as that
+// band: the picture of a thousand overlapping turns at the cost of one region.
+FourierSpiralWidget::Traces FourierSpiralWidget::helixTraces(const SpiralGeometry &geometry,
+                                                             bool crowded) const
+{
+    if (!geometry.turnsMerge(omega, transform))
+        return curveTraces(geometry.helix(omega), crowded ? Trace::Segments : Trace::Polyline,
+                           geometry);
+    Traces traces{{projectAll(geometry.floorBand()), Trace::Region},
+                  {projectAll(geometry.backWallBand()), Trace::Region},
+                  {geometry.helixBand(transform), Trace::Region}};
+    // A helix too wide for its length leaves a hole no band has: its turns,
+    // as few as still merge.
+    if (traces.curve.corners.isEmpty())
+        traces.curve = {projectAll(geometry.helix(geometry.drawnTurns(omega, transform))),
+                        Trace::Segments};
+    return traces;
+}
+
 // Floor shadow, back-wall shadow, then the curve itself on top, each with its samples.
-void FourierSpiralWidget::drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
-                                              const QVector<QVector3D> &curve,
+void FourierSpiralWidget::drawShadowsAndCurve(QPainter &painter, const Traces &traces,
                                               const SampleDots &dots,
                                               qreal curveDotDiameter) const
 {
-    drawPolyline(painter, geometry.onFloor(curve), plainPen(floorCurveColour, shadowPenWidth),
-                 dots.thinned);
+    drawTrace(painter, traces.floor, floorCurveColour, shadowPenWidth);
     drawDots(painter, dots.floor, shadowDotDiameter, floorDotColour, dots.thinned);
-    drawPolyline(painter, geometry.onBackWall(curve),
-                 plainPen(backWallCurveColour, shadowPenWidth), dots.thinned);
+    drawTrace(painter, traces.backWall, backWallCurveColour, shadowPenWidth);
     drawDots(painter, dots.backWall, shadowDotDiameter, backWallDotColour, dots.thinned);
-    drawPolyline(painter, curve, plainPen(helixColour, helixPenWidth), dots.thinned);
+    drawTrace(painter, traces.curve, helixColour, helixPenWidth);
     drawDots(painter, dots.curve, curveDotDiameter, helixDotColour, dots.thinned);
 }
 
-// With `inTurns`, the curve is drawn one turn at a time: a long helix whose
-// turns crowd together overlaps itself thousands of times, and a wide pen
-// strokes such a curve far more slowly in one piece than in short ones that
-// each cross themselves nowhere.
-void FourierSpiralWidget::drawPolyline(QPainter &painter, const QVector<QVector3D> &points,
-                                       const QPen &pen, bool inTurns) const
+// Separate segments go straight to the rasteriser as wide lines; a polyline
+// of thousands of corners would first have its joins computed and its
+// outline filled as one self-overlapping polygon, many times slower.
+void FourierSpiralWidget::drawTrace(QPainter &painter, const Trace &trace, const QColor &colour,
+                                    qreal penWidth)
 {
     painter.save();
-    painter.setPen(pen);
-    const QPolygonF corners = projectAll(points);
-    if (!inTurns) {
-        painter.drawPolyline(corners);
-    } else {
-        constexpr int step = SpiralGeometry::segmentsPerTurn;
-        for (int first = 0; first + 1 < corners.size(); first += step)
-            painter.drawPolyline(corners.constData() + first,
-                                 std::min(step + 1, int(corners.size()) - first));
+    painter.setPen(plainPen(colour, penWidth));
+    switch (trace.shape) {
+    case Trace::Polyline:
+        painter.drawPolyline(trace.corners);
+        break;
+    case Trace::Segments: {
+        QVector<QLineF> segments;
+        segments.reserve(trace.corners.size());
+        for (int i = 0; i + 1 < trace.corners.size(); ++i)
+            segments.append(QLineF(trace.corners[i], trace.corners[i + 1]));
+        painter.drawLines(segments);
+        break;
+    }
+    case Trace::Region:
+        painter.setBrush(colour);
+        painter.drawPolygon(trace.corners);
+        break;
     }
     painter.restore();
 }

@@ -73,11 +73,28 @@ private:
         bool thinned = false;
     };
     SampleDots sampleDots(const SpiralGeometry &geometry, int omega) const;
-    void drawShadowsAndCurve(QPainter &painter, const SpiralGeometry &geometry,
-                             const QVector<QVector3D> &curve, const SampleDots &dots,
+    // A curve in pixels: one polyline; separate segments (a crowded helix,
+    // whose many joins cost more than they show); or the region its merged
+    // turns cover, filled and outlined with the curve's pen.
+    struct Trace
+    {
+        enum Shape { Polyline, Segments, Region };
+        QPolygonF corners;
+        Shape shape;
+    };
+    struct Traces
+    {
+        Trace floor;
+        Trace backWall;
+        Trace curve;
+    };
+    Traces curveTraces(const QVector<QVector3D> &curve, Trace::Shape shape,
+                       const SpiralGeometry &geometry) const;
+    Traces helixTraces(const SpiralGeometry &geometry, bool crowded) const;
+    void drawShadowsAndCurve(QPainter &painter, const Traces &traces, const SampleDots &dots,
                              qreal curveDotDiameter) const;
-    void drawPolyline(QPainter &painter, const QVector<QVector3D> &points, const QPen &pen,
-                      bool inTurns = false) const;
+    static void drawTrace(QPainter &painter, const Trace &trace, const QColor &colour,
+                          qreal penWidth);
     void drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
                   const QColor &fill, bool stamped = false) const;
     static QImage dotStamp(qreal diameter, const QColor &fill);

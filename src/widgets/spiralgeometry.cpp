@@ -3,6 +3,8 @@
 #include "spiralprojection.h"
 
 #include <QMatrix4x4>
+#include <QPair>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 
@@ -119,6 +121,33 @@ int labelThinning(qreal labelGap, qreal widestLabel)
     return std::max(1, static_cast<int>(needed));
 }
 
+QPolygonF convexHull(QPolygonF points)
+{
+    if (points.size() < 3)
+        return points;
+    std::sort(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    // Andrew's monotone chain: one half from left to right, the other back.
+    const auto turnsLeft = [](const QPointF &o, const QPointF &a, const QPointF &b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x()) > 0.0;
+    };
+    QPolygonF hull;
+    hull.reserve(2 * points.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        const int chainStart = hull.size();
+        for (int i = 0; i < points.size(); ++i) {
+            const QPointF &point = pass == 0 ? points[i] : points[points.size() - 1 - i];
+            while (hull.size() >= chainStart + 2
+                   && !turnsLeft(hull[hull.size() - 2], hull.last(), point))
+                hull.removeLast();
+            hull.append(point);
+        }
+        hull.removeLast(); // the first point of the other chain
+    }
+    return hull;
+}
+
 QVector<float> steppedCoordinates(float start, float step, float bound, int largestCount)
 {
     QVector<float> coordinates;
@@ -226,6 +255,82 @@ int SpiralGeometry::drawnTurns(int omega, const QMatrix4x4 &transform) const
         * static_cast<qreal>(sceneBox.xMax - sceneBox.xMin - dx);
     const int mostTurns = std::max(1, static_cast<int>(length / smallestTurnPitch));
     return std::abs(omega) <= mostTurns ? omega : (omega > 0 ? mostTurns : -mostTurns);
+}
+
+bool SpiralGeometry::turnsMerge(int omega, const QMatrix4x4 &transform) const
+{
+    return drawnTurns(omega, transform) != omega;
+}
+
+QVector<QVector3D> SpiralGeometry::turnCorners() const
+{
+    QVector<QVector3D> corners;
+    corners.reserve(segmentsPerTurn);
+    for (int k = 0; k < segmentsPerTurn; ++k)
+        corners.append(pointAtPhase(sceneBox.xMin + dx,
+                                    static_cast<float>(2.0 * pi * k / segmentsPerTurn + phi)));
+    return corners;
+}
+
+QVector<QVector3D> SpiralGeometry::floorBand() const
+{
+    return bandOnWall(2, 1, sceneBox.floorY());
+}
+
+QVector<QVector3D> SpiralGeometry::backWallBand() const
+{
+    return bandOnWall(1, 2, sceneBox.backWallZ());
+}
+
+QVector<QVector3D> SpiralGeometry::bandOnWall(int across, int dropped, float wall) const
+{
+    float least = std::numeric_limits<float>::max();
+    float most = std::numeric_limits<float>::lowest();
+    for (const QVector3D &corner : turnCorners()) {
+        least = std::min(least, corner[across]);
+        most = std::max(most, corner[across]);
+    }
+    const float xStart = sceneBox.xMin + dx;
+    QVector<QVector3D> band;
+    const QPair<float, float> corners[] = {{xStart, least},
+                                           {sceneBox.xMax, least},
+                                           {sceneBox.xMax, most},
+                                           {xStart, most}};
+    for (const QPair<float, float> &at : corners) {
+        QVector3D corner(at.first, 0.0f, 0.0f);
+        corner[across] = at.second;
+        corner[dropped] = wall;
+        band.append(corner);
+    }
+    return band;
+}
+
+QPolygonF SpiralGeometry::helixBand(const QMatrix4x4 &transform) const
+{
+    const float xStart = sceneBox.xMin + dx;
+    const QPointF centre = projectScenePoint(transform, QVector3D(xStart, 0.0f, 0.0f));
+    const QPointF sweep =
+        projectScenePoint(transform, QVector3D(sceneBox.xMax, 0.0f, 0.0f)) - centre;
+    // The circle on screen is centre + a * up + b * across with a^2 + b^2 <= 1;
+    // two of them overlap when half the sweep between them lies inside one.
+    const auto radius = static_cast<float>(r);
+    const QPointF up = projectScenePoint(transform, QVector3D(xStart, radius, 0.0f)) - centre;
+    const QPointF across = projectScenePoint(transform, QVector3D(xStart, 0.0f, -radius)) - centre;
+    const qreal determinant = up.x() * across.y() - up.y() * across.x();
+    if (determinant != 0.0) {
+        const qreal a = (sweep.x() * across.y() - sweep.y() * across.x()) / (2.0 * determinant);
+        const qreal b = (up.x() * sweep.y() - up.y() * sweep.x()) / (2.0 * determinant);
+        if (a * a + b * b < 1.0)
+            return QPolygonF();
+    }
+    QPolygonF ends;
+    ends.reserve(2 * segmentsPerTurn);
+    for (const QVector3D &corner : turnCorners()) {
+        const QPointF onCircle = projectScenePoint(transform, corner) - centre;
+        ends.append(centre + onCircle);
+        ends.append(centre + sweep + onCircle);
+    }
+    return convexHull(ends);
 }
 
 qint64 SpiralGeometry::valueLineStride(const QMatrix4x4 &transform) const

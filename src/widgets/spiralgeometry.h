@@ -8,6 +8,7 @@
 #include <limits>
 
 class QMatrix4x4;
+class QPolygonF;
 class QRectF;
 class QString;
 
@@ -49,6 +50,10 @@ qint64 gridLineStride(qreal lineGap, int labelPeriod, qreal smallestGap = 4.0);
 // viewWidth, so a label is never cut at the widget's edge; a text wider than
 // the view starts at 0.
 QRectF keptWithinWidth(const QRectF &textRect, qreal viewWidth);
+
+// The convex hull of `points` from the leftmost, anticlockwise when y points
+// up (clockwise on screen); points on the hull's edges are left out.
+QPolygonF convexHull(QPolygonF points);
 
 // m: labels `labelGap` pixels apart side by side are written only every m-th,
 // m the smallest that leaves room for the widest label and a small gap.
@@ -126,6 +131,21 @@ public:
     // merge into one band anyway.
     int drawnTurns(int omega, const QMatrix4x4 &transform) const;
 
+    // Neighbouring turns of `omega` would lie closer than 1.5 pixels: they
+    // merge into one band, and fewer are drawn (drawnTurns).
+    bool turnsMerge(int omega, const QMatrix4x4 &transform) const;
+    // The band merged turns cover on the floor and on the back wall: a
+    // parallelogram from the first sample to xMax across the real (imaginary)
+    // parts the turns' corners reach, as four corners.
+    QVector<QVector3D> floorBand() const;
+    QVector<QVector3D> backWallBand() const;
+    // The band merged turns of the helix cover: one turn's corners swept
+    // along the time axis, in pixels the convex hull of that turn projected at
+    // both ends. Empty when the helix's circles at both ends overlap on
+    // screen: the helix then never crosses their common part, and a band
+    // would fill it.
+    QPolygonF helixBand(const QMatrix4x4 &transform) const;
+
     // k of gridLineStride for the value lines of all three walls under
     // `transform`; they share one step, so the narrowest family decides.
     qint64 valueLineStride(const QMatrix4x4 &transform) const;
@@ -163,6 +183,12 @@ public:
 
 private:
     QVector3D pointAtPhase(float x, float theta) const;
+    // The corners of the helix's first turn: every turn has its corners at
+    // the same phases.
+    QVector<QVector3D> turnCorners() const;
+    // The band the turns' corners span on the wall where coordinate `dropped`
+    // (1: y, 2: z) is `wall`, across coordinate `across`.
+    QVector<QVector3D> bandOnWall(int across, int dropped, float wall) const;
 
     SpiralBox sceneBox;
     unsigned samples;

@@ -58,6 +58,15 @@ QPointF projectScenePoint(const QMatrix4x4 &transform, const QVector3D &scenePoi
     return QPointF(pixel.x(), pixel.y());
 }
 
+QPolygonF projectScenePoints(const QMatrix4x4 &transform, const QVector<QVector3D> &scenePoints)
+{
+    QPolygonF pixels;
+    pixels.reserve(scenePoints.size());
+    for (const QVector3D &point : scenePoints)
+        pixels.append(projectScenePoint(transform, point));
+    return pixels;
+}
+
 qreal projectedLineGap(const QMatrix4x4 &transform, const QVector3D &direction,
                        const QVector3D &offset)
 {

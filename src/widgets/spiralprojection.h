@@ -3,6 +3,8 @@
 
 #include <QMatrix4x4>
 #include <QPointF>
+#include <QPolygonF>
+#include <QVector>
 #include <QVector3D>
 
 namespace Lore {
@@ -15,6 +17,9 @@ QMatrix4x4 spiralSceneTransform();
 
 // Pixel of a scene point under `transform`.
 QPointF projectScenePoint(const QMatrix4x4 &transform, const QVector3D &scenePoint);
+
+// Pixels of scene points under `transform`, in order.
+QPolygonF projectScenePoints(const QMatrix4x4 &transform, const QVector<QVector3D> &scenePoints);
 
 // Distance in pixels between the projections of two parallel scene lines that
 // run along `direction` and lie `offset` apart (offset not along direction).

@@ -49,9 +49,9 @@ private:
 
 // The dots of a long signal's samples, thinned to at most one per cell of a
 // few pixels in each of the four families (side wall, floor, back wall, helix)
-// and to those within reach of `bounds`. Points come from one pass over the
-// samples with the phase advanced by rotation, without building the scene
-// points first.
+// and to those within reach of `bounds`. Only as many samples are visited as
+// the dots' pixels need, however many there are; along a walk the phase is
+// advanced by rotation, without building the scene points first.
 class SpiralSampleThinning
 {
 public:
@@ -68,6 +68,23 @@ public:
                  QPolygonF *curve) const;
 
 private:
+    // How the samples are walked: lines of samples lineStep apart in time
+    // (the phase index moving by linePhaseStep from one to the next), one for
+    // each residue modulo lineStep, every stride-th sample of a line visited.
+    // Lines are taken in order across, every lineSkip-th; the line next to the
+    // one starting at sample c starts at (c + nextLine) mod lineStep.
+    struct Walk
+    {
+        qint64 lineStep;
+        qint64 linePhaseStep;
+        qint64 stride;
+        qint64 lineSkip;
+        qint64 nextLine;
+    };
+    // `alongTime`: pixels a dot moves at most from one sample to the next in
+    // time; `alongPhase`: pixels it moves at most for one phase index.
+    Walk plan(int omega, double alongTime, double alongPhase) const;
+
     const SpiralGeometry &geometry;
     QRectF area;
     QPointF origin;

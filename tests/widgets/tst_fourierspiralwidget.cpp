@@ -105,11 +105,7 @@ QImage renderSelection(const Selection &selection)
 
 QPolygonF pixelsOf(const QVector<QVector3D> &scenePoints)
 {
-    const QMatrix4x4 transform = Lore::spiralSceneTransform();
-    QPolygonF pixels;
-    for (const QVector3D &point : scenePoints)
-        pixels.append(Lore::projectScenePoint(transform, point));
-    return pixels;
+    return Lore::projectScenePoints(Lore::spiralSceneTransform(), scenePoints);
 }
 
 // The component's drawing steps in paint order.

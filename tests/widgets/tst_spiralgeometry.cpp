@@ -2,12 +2,15 @@
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
 
+#include <QPolygonF>
 #include <QRectF>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+using Lore::convexHull;
 using Lore::gridLineStride;
 using Lore::projectedLineGap;
 using Lore::SpiralGeometry;
@@ -53,6 +56,11 @@ private slots:
     void labelThinningLeavesRoomForTheWidest();
     void floorNumbersDoNotRunIntoEachOther_data();
     void floorNumbersDoNotRunIntoEachOther();
+    void convexHullKeepsTheOuterCorners_data();
+    void convexHullKeepsTheOuterCorners();
+    void mergedTurnsFillTheirBands_data();
+    void mergedTurnsFillTheirBands();
+    void helixBandIsEmptyWhereTheHelixLeavesAHole();
 };
 
 namespace {
@@ -87,6 +95,48 @@ SpiralGeometry normalized(unsigned sampleCount)
 // Smallest on-screen gap of one scene unit between neighbouring value lines:
 // the back wall's horizontal lines.
 constexpr double backWallGapPerUnit = 23.75737; // pixels
+
+// Distance in pixels from `point` to the nearest of the segments joining
+// consecutive `corners`.
+qreal distanceToPolyline(const QPointF &point, const QPolygonF &corners)
+{
+    qreal nearest = std::numeric_limits<qreal>::max();
+    for (int i = 0; i + 1 < corners.size(); ++i) {
+        const QPointF along = corners[i + 1] - corners[i];
+        const qreal length2 = QPointF::dotProduct(along, along);
+        const qreal t = length2 > 0.0
+            ? std::clamp(QPointF::dotProduct(point - corners[i], along) / length2, 0.0, 1.0)
+            : 0.0;
+        const QPointF gap = point - (corners[i] + t * along);
+        nearest = std::min(nearest, std::hypot(gap.x(), gap.y()));
+    }
+    return nearest;
+}
+
+// How far `point` lies outside the convex polygon `hull` (in the order
+// convexHull gives): 0 inside, else its distance past the farthest edge.
+qreal distanceOutside(const QPointF &point, const QPolygonF &hull)
+{
+    qreal outside = 0.0;
+    for (int i = 0; i < hull.size(); ++i) {
+        const QPointF a = hull[i];
+        const QPointF b = hull[(i + 1) % hull.size()];
+        const QPointF edge = b - a;
+        const qreal length = std::hypot(edge.x(), edge.y());
+        if (length == 0.0)
+            continue;
+        // Left of every edge is inside.
+        const qreal side =
+            (edge.x() * (point.y() - a.y()) - edge.y() * (point.x() - a.x())) / length;
+        outside = std::max(outside, -side);
+    }
+    return outside;
+}
+
+QPolygonF projected(const QVector<QVector3D> &points)
+{
+    return Lore::projectScenePoints(Lore::spiralSceneTransform(), points);
+}
 
 QVector<float> coordinatesOf(const QVector<ValueLine> &lines)
 {
@@ -704,6 +754,103 @@ void TestSpiralGeometry::helixTurnsAreBoundedByPixels()
     if (!kept)
         QVERIFY(pitch < 1.6);
     QCOMPARE(geometry.helix(turns).size(), 15 * std::abs(turns) + 1);
+}
+
+void TestSpiralGeometry::convexHullKeepsTheOuterCorners_data()
+{
+    using Points = QVector<QPointF>;
+    QTest::addColumn<QPolygonF>("points");
+    QTest::addColumn<QPolygonF>("expected");
+
+    QTest::newRow("square with points inside and on its edges")
+        << QPolygonF(Points{{0, 0}, {2, 1}, {4, 0}, {4, 4}, {1, 2}, {0, 4}, {2, 0}, {0, 2}})
+        << QPolygonF(Points{{0, 0}, {4, 0}, {4, 4}, {0, 4}});
+    QTest::newRow("repeated points") << QPolygonF(Points{{1, 1}, {3, 1}, {1, 1}, {2, 3}, {3, 1}})
+                                     << QPolygonF(Points{{1, 1}, {3, 1}, {2, 3}});
+    QTest::newRow("points on one line keep the ends")
+        << QPolygonF(Points{{0, 0}, {1, 1}, {3, 3}, {2, 2}}) << QPolygonF(Points{{0, 0}, {3, 3}});
+    QTest::newRow("two points") << QPolygonF(Points{{5, 1}, {2, 7}})
+                                << QPolygonF(Points{{5, 1}, {2, 7}});
+}
+
+void TestSpiralGeometry::convexHullKeepsTheOuterCorners()
+{
+    QFETCH(QPolygonF, points);
+    QFETCH(QPolygonF, expected);
+
+    QCOMPARE(convexHull(points), expected);
+}
+
+void TestSpiralGeometry::mergedTurnsFillTheirBands_data()
+{
+    QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<int>("omega");
+    QTest::addColumn<double>("magnitude");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("merged");
+
+    QTest::newRow("N 64, omega 32") << 64u << 32 << 1.0 << 0.0 << false;
+    QTest::newRow("N 4096, omega 138") << 4096u << 138 << 1.0 << 0.0 << false;
+    QTest::newRow("N 4096, omega 2048") << 4096u << 2048 << 1.0 << 0.0 << true;
+    QTest::newRow("N 4096, omega -1000, actual") << 4096u << -1000 << 7.5 << 8.0 << true;
+    QTest::newRow("N 65536, omega 200, actual, small") << 65536u << 200 << 0.1 << 3.0 << true;
+}
+
+// Turns merge exactly when fewer are drawn. Their band on each wall and the
+// helix's own band hold every point of the helix or of its shadow, and reach
+// no farther than the curve's pen: every corner of a band lies on the curve.
+void TestSpiralGeometry::mergedTurnsFillTheirBands()
+{
+    QFETCH(unsigned, sampleCount);
+    QFETCH(int, omega);
+    QFETCH(double, magnitude);
+    QFETCH(double, scale);
+    QFETCH(bool, merged);
+
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    const SpiralGeometry geometry(sampleCount, scale, scale > 0.0, magnitude, 0.4);
+    QCOMPARE(geometry.turnsMerge(omega, transform), merged);
+    QCOMPARE(geometry.drawnTurns(omega, transform) != omega, merged);
+
+    const QVector<QVector3D> helix = geometry.helix(omega);
+    const struct
+    {
+        QPolygonF band;
+        QPolygonF curve;
+    } bands[] = {
+        {convexHull(projected(geometry.floorBand())), projected(geometry.onFloor(helix))},
+        {convexHull(projected(geometry.backWallBand())), projected(geometry.onBackWall(helix))},
+        {geometry.helixBand(transform), projected(helix)},
+    };
+    for (const auto &band : bands) {
+        QVERIFY(band.band.size() >= 4);
+        for (const QPointF &point : band.curve) {
+            const qreal outside = distanceOutside(point, band.band);
+            QVERIFY2(outside < 0.05, qPrintable(QString::number(outside)));
+        }
+        // The curve passes within one turn's pitch of each corner: the band's
+        // corners are the curve's corners in its first and last turn.
+        const qreal reach = merged ? 1.5 : 0.5 * band.band.boundingRect().width();
+        for (const QPointF &corner : band.band) {
+            const qreal gap = distanceToPolyline(corner, band.curve);
+            QVERIFY2(gap <= reach, qPrintable(QString::number(gap)));
+        }
+    }
+}
+
+// A circle wider on screen than the helix is long: the two end circles overlap,
+// and no turn of the helix crosses their common part.
+void TestSpiralGeometry::helixBandIsEmptyWhereTheHelixLeavesAHole()
+{
+    const QMatrix4x4 transform = Lore::spiralSceneTransform();
+    // Actual values, scale 1 (view scale 2): magnitude 3 gives r = 3.
+    const SpiralGeometry wide(65536, 1.0, true, 3.0, 0.0);
+    QVERIFY(wide.helixBand(transform).isEmpty());
+    const QPointF middle = Lore::projectScenePoint(transform, QVector3D(3.0f, 0.0f, 0.0f));
+    QVERIFY(distanceToPolyline(middle, projected(wide.helix(2000))) > 3.0);
+
+    const SpiralGeometry full(65536, 1.0, true, 2.0, 0.0); // r = 2, as large as a spectrum gives
+    QVERIFY(!full.helixBand(transform).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestSpiralGeometry)

@@ -98,6 +98,14 @@ void TestSpiralPixelIdentity::pictureMatchesTheReference_data()
                                            << window;
     QTest::newRow("actual-n48-w9-large") << true << 9.0 << 4.0 << 1.0 << 10.0 << 48u << false
                                          << large;
+    // The largest signal whose samples stand apart (2.5 pixels or more) at its
+    // highest frequencies: no drawing shortcut for long signals may start here.
+    QTest::newRow("n82-w41") << true << 41.0 << 1.0 << 0.0 << 1.0 << 82u << true << window;
+    QTest::newRow("n82-w-40") << true << -40.0 << 1.0 << 0.0 << 1.0 << 82u << true << window;
+    QTest::newRow("actual-n82-w41-scale11") << true << 41.0 << 10.5 << 1.3 << 11.0 << 82u << false
+                                            << window;
+    QTest::newRow("actual-n82-w-29-large") << true << -29.0 << 2.5 << -0.4 << 3.0 << 82u << false
+                                           << large;
     QTest::newRow("actual-n64-w1-zero") << true << 1.0 << 0.0 << 0.0 << 11.0 << 64u << false
                                         << small;
 }
