@@ -30,7 +30,8 @@ private slots:
     void fewPointsAreDrawnAsQCustomPlotDraws();
     void crowdedPointsStayCloseToQCustomPlotsDrawing_data();
     void crowdedPointsStayCloseToQCustomPlotsDrawing();
-    void exportsAreDrawnAsQCustomPlotDraws();
+    void unstampedDrawingIsQCustomPlots_data();
+    void unstampedDrawingIsQCustomPlots();
     void crowdingRule();
 };
 
@@ -215,18 +216,40 @@ void TestStampedScatterGraph::crowdedPointsStayCloseToQCustomPlotsDrawing()
     QVERIFY2(difference.share <= 0.12, qPrintable(describe(difference)));
 }
 
-// A picture exported (QCustomPlot::toPixmap, as "Save picture" does) is drawn
-// shape by shape, whatever the number of points.
-void TestStampedScatterGraph::exportsAreDrawnAsQCustomPlotDraws()
+void TestStampedScatterGraph::unstampedDrawingIsQCustomPlots_data()
 {
+    QTest::addColumn<QString>("drawing");
+    QTest::newRow("pixmap export") << QStringLiteral("toPixmap");
+    QTest::newRow("painter export") << QStringLiteral("toPainter");
+    QTest::newRow("high-dpi buffers") << QStringLiteral("bufferRatio2");
+}
+
+// Exports (QCustomPlot::toPixmap, and toPainter as the picture composer
+// uses it) and scaled paint buffers draw every shape, whatever the number of
+// points: the same picture as QCPGraph's, byte for byte.
+void TestStampedScatterGraph::unstampedDrawingIsQCustomPlots()
+{
+    QFETCH(QString, drawing);
     QVector<double> keys;
     QVector<double> values;
     periodicSignal(4096, 1, keys, values);
     const QCPRange keyRange(-409.5, 4504.5);
-    Plot stamped(true, keys, values, keyRange, false);
-    Plot reference(false, keys, values, keyRange, false);
-    const QImage stampedPicture = stamped.plot.toPixmap().toImage();
-    const QImage referencePicture = reference.plot.toPixmap().toImage();
+    const auto draw = [&](bool stamped) {
+        Plot plot(stamped, keys, values, keyRange, false);
+        if (drawing == QLatin1String("toPixmap"))
+            return plot.plot.toPixmap().toImage();
+        if (drawing == QLatin1String("toPainter")) {
+            QImage image(plotSize, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QCPPainter painter(&image);
+            plot.plot.toPainter(&painter, plotSize.width(), plotSize.height());
+            return image;
+        }
+        plot.plot.setBufferDevicePixelRatio(2.0);
+        return plot.picture();
+    };
+    const QImage stampedPicture = draw(true);
+    const QImage referencePicture = draw(false);
 
     const Difference difference = compare(stampedPicture, referencePicture);
     QVERIFY2(difference.pixels == 0, qPrintable(describe(difference)));
