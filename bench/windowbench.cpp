@@ -56,6 +56,8 @@ namespace {
 
 const std::vector<int> windowLengths = {32, 4096, 65536, 1048576};
 constexpr int openedLength = 1048576;
+// Opened only on request (--window_long_open).
+constexpr int longOpenedLength = 10000000;
 
 QTemporaryDir &folder()
 {
@@ -241,9 +243,9 @@ void spiralPaint(benchmark::State &state, int length, double omega, double magni
     }
 }
 
-void openFile(benchmark::State &state)
+void openFile(benchmark::State &state, int length)
 {
-    signalFile(openedLength);
+    const QString path = signalFile(length);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<Lore::MainWindow>();
@@ -251,7 +253,7 @@ void openFile(benchmark::State &state)
         runEventLoop();
         QObject answers;
         state.ResumeTiming();
-        answerFileDialog(&answers, signalFile(openedLength));
+        answerFileDialog(&answers, path);
         window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
         waitForLoad(window.get());
         window->repaint();
@@ -270,7 +272,7 @@ std::string name(const char *what, int length, const char *mode = nullptr)
     return text;
 }
 
-void registerBenchmarks()
+void registerBenchmarks(bool longOpen)
 {
     for (const int length : windowLengths) {
         for (const bool normalized : {true, false}) {
@@ -297,10 +299,18 @@ void registerBenchmarks()
         ->Unit(benchmark::kMillisecond);
     // The file is read and analysed on the window's worker thread: the CPU
     // time of the whole process counts.
-    benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile)
+    benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile, openedLength)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(2);
+    // Writing the file alone takes a while, and one open many seconds.
+    if (longOpen) {
+        benchmark::RegisterBenchmark(name("open file", longOpenedLength).c_str(), openFile,
+                                     longOpenedLength)
+            ->Unit(benchmark::kMillisecond)
+            ->MeasureProcessCPUTime()
+            ->Iterations(1);
+    }
     benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
                                  LoreBench::timeAnalyseSynthesise, openedLength)
         ->Unit(benchmark::kMillisecond);
@@ -427,6 +437,10 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
          {QString::fromStdString(name("open file", openedLength))},
          1500.0,
          {}},
+        {"open 10,000,000 samples until painted",
+         {QString::fromStdString(name("open file", longOpenedLength))},
+         15000.0,
+         {}},
         {"analyse + synthesise, N = 1,048,576", {analysis}, 2.0, floor},
     };
 
@@ -459,11 +473,14 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QString baselinePath;
+    bool longOpen = false;
     std::vector<char *> arguments;
     for (int i = 0; i < argc; ++i) {
         const char *prefix = "--window_baseline=";
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
             baselinePath = QString::fromLocal8Bit(argv[i] + std::strlen(prefix));
+        else if (std::strcmp(argv[i], "--window_long_open") == 0)
+            longOpen = true;
         else
             arguments.push_back(argv[i]);
     }
@@ -472,7 +489,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&count, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return EXIT_FAILURE;
-    registerBenchmarks();
+    registerBenchmarks(longOpen);
     FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     const QMap<QString, double> before =
