@@ -1,7 +1,8 @@
 #include "signalfileloader.h"
 
 #include <QProgressDialog>
-#include <QThread>
+#include <QRunnable>
+#include <QThreadPool>
 
 #include <utility>
 
@@ -18,6 +19,23 @@ SignalFileLoader::WorkerHook &workerHook()
 // Parsing fills the bar up to here; the analysis that follows takes the rest.
 constexpr int parsedPercent = 90;
 
+// One thread that never expires: the worker for the life of the program.
+class WorkerThread : public QThreadPool
+{
+public:
+    WorkerThread()
+    {
+        setMaxThreadCount(1);
+        setExpiryTimeout(-1);
+    }
+};
+
+QThreadPool &workerThread()
+{
+    static WorkerThread pool;
+    return pool;
+}
+
 } // namespace
 
 SignalFileLoader::SignalFileLoader(QWidget *window)
@@ -28,16 +46,16 @@ SignalFileLoader::SignalFileLoader(QWidget *window)
 
 SignalFileLoader::~SignalFileLoader()
 {
-    if (m_thread) {
+    if (m_running) {
         m_cancelled = true;
-        m_thread->wait();
+        m_workerDone.acquire();
     }
     delete m_dialog;
 }
 
 bool SignalFileLoader::isRunning() const
 {
-    return m_thread != nullptr;
+    return m_running;
 }
 
 void SignalFileLoader::setWorkerHook(WorkerHook hook)
@@ -48,7 +66,7 @@ void SignalFileLoader::setWorkerHook(WorkerHook hook)
 void SignalFileLoader::start(const QString &path, const QString &labelText,
                              const QString &cancelText)
 {
-    if (m_thread)
+    if (m_running)
         return;
     m_path = path;
     m_status = SignalFileStatus();
@@ -70,9 +88,14 @@ void SignalFileLoader::start(const QString &path, const QString &labelText,
     connect(this, &SignalFileLoader::progressed, dialog, &QProgressDialog::setValue);
     m_dialog = dialog;
 
-    m_thread = QThread::create([this] { run(); });
-    connect(m_thread, &QThread::finished, this, &SignalFileLoader::finish);
-    m_thread->start();
+    m_running = true;
+    // The worker's last act is to post finish() to this thread and let the
+    // destructor go on; a finish() still queued dies with this object.
+    workerThread().start(QRunnable::create([this] {
+        run();
+        QMetaObject::invokeMethod(this, &SignalFileLoader::finish, Qt::QueuedConnection);
+        m_workerDone.release();
+    }));
 }
 
 // On the worker thread: the file read, parsed and analysed.
@@ -99,8 +122,8 @@ void SignalFileLoader::run()
 
 void SignalFileLoader::finish()
 {
-    m_thread->deleteLater();
-    m_thread = nullptr;
+    m_workerDone.acquire();
+    m_running = false;
     if (m_dialog) {
         m_dialog->hide();
         m_dialog->deleteLater();

@@ -6,13 +6,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSemaphore>
 #include <QString>
 
 #include <atomic>
 #include <functional>
 
 class QProgressDialog;
-class QThread;
 class QWidget;
 
 namespace Lore {
@@ -22,6 +22,10 @@ namespace Lore {
 // window-modal progress dialog with Cancel appears once the work has taken
 // longer than a moment; Cancel stops the worker at its next progress report
 // and the result is then dropped, so nothing of the window changes.
+//
+// The worker is one thread that lives as long as the program: the
+// transform's plans and buffers, which each thread keeps for itself, then
+// serve every load rather than being worked out afresh for each.
 class SignalFileLoader : public QObject
 {
     Q_OBJECT
@@ -35,7 +39,7 @@ public:
 
     // `window` parents the progress dialog.
     explicit SignalFileLoader(QWidget *window);
-    // Stops a running load and waits for its worker.
+    // Stops a running load and waits until the worker has let go of it.
     ~SignalFileLoader() override;
 
     bool isRunning() const;
@@ -66,7 +70,9 @@ private:
     void finish();
 
     QWidget *m_window;
-    QThread *m_thread = nullptr;
+    bool m_running = false;
+    // Released by the worker once it is done with this loader.
+    QSemaphore m_workerDone;
     QPointer<QProgressDialog> m_dialog;
     QString m_path;
     SignalFileStatus m_status;

@@ -113,6 +113,7 @@ private slots:
     void cancelLeavesTheWindowAsItWas();
     void progressReachesTheDialog();
     void failedLongLoadWarnsAsBefore();
+    void loadsShareOneLastingWorker();
 
 private:
     void makeWindow();
@@ -322,6 +323,58 @@ void TestBackgroundLoad::failedLongLoadWarnsAsBefore()
     QVERIFY(windowState() == before);
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!window->findChild<QMessageBox *>());
+}
+
+namespace {
+
+// Progress reports seen on the calling thread, since it started.
+int reportsOnThisThread()
+{
+    thread_local int reports = 0;
+    return ++reports;
+}
+
+} // namespace
+
+// Every long load runs on the same worker thread, whose transform plans
+// outlive a load, a window closed in the middle of one included; each window
+// shows the file it opened last.
+void TestBackgroundLoad::loadsShareOneLastingWorker()
+{
+    // A worker of its own for each load would count its own reports only.
+    std::atomic<int> reports{0};
+    std::atomic<int> mostOnOneThread{0};
+    const auto countReports = [&reports, &mostOnOneThread](qint64, qint64) {
+        ++reports;
+        mostOnOneThread = std::max(mostOnOneThread.load(), reportsOnThisThread());
+    };
+    SignalFileLoader::setWorkerHook(countReports);
+    makeWindow();
+    openFile(writeFile("first.txt", signalText(70000, 0.01)));
+    QTRY_VERIFY(!loader()->isRunning());
+    openFile(writeFile("second.txt", signalText(80000, 0.02)));
+    QTRY_VERIFY(!loader()->isRunning());
+    QCOMPARE(graph("originalGraph")->displayedSignal()->samples.size(), 80000);
+    const int twoLoads = reports;
+
+    {
+        WorkerGate gate;
+        openFile(writeFile("third.txt", signalText(90000, 0.03)));
+        QTRY_VERIFY(gate.isHeld());
+        // Let go of the worker; the window closes before its load ends.
+        gate.open();
+        QVERIFY(loader()->isRunning());
+        window.reset();
+    }
+    SignalFileLoader::setWorkerHook(countReports);
+    makeWindow();
+    openFile(folder->filePath("first.txt"));
+    QTRY_VERIFY(!loader()->isRunning());
+    SignalFileLoader::setWorkerHook({});
+    QCOMPARE(graph("originalGraph")->displayedSignal()->samples.size(), 70000);
+    QVERIFY(reports > twoLoads);
+    // The third load's reports went to the gate's hook, which counts none.
+    QCOMPARE(mostOnOneThread.load(), reports.load());
 }
 
 QTEST_MAIN(TestBackgroundLoad)
