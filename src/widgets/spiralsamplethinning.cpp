@@ -18,8 +18,8 @@ constexpr double pi = 3.14159265358979323846;
 constexpr unsigned reanchorPeriod = 64; // visited samples
 // A visited sample moves no dot more than this from the last visited one on
 // its line, and visited lines lie no farther apart: every sample lies within
-// a cell of a visited one.
-constexpr double visitReach = 1.5; // pixels
+// a cell (3 pixels) of a visited one, under dots 4 to 6 pixels wide.
+constexpr double visitReach = 2.5; // pixels
 // Dots whose centre lies this far outside the widget still show their edge.
 constexpr qreal dotReach = 4.0; // pixels
 
