@@ -228,8 +228,11 @@ void hoverStep(benchmark::State &state, int length, bool normalized)
     }
 }
 
+// A paint of the spiral view. Repainted unchanged, the view draws what it
+// worked out for the previous paint; `fresh` changes the phase a little before
+// every paint (nothing a normalized view shows), so each paint works it all out.
 void spiralPaint(benchmark::State &state, int length, double omega, double magnitude,
-                 bool normalized)
+                 bool normalized, bool fresh)
 {
     Lore::FourierSpiralWidget view;
     view.resize(470, 270);
@@ -237,9 +240,15 @@ void spiralPaint(benchmark::State &state, int length, double omega, double magni
     view.setSampleCount(static_cast<unsigned>(length));
     view.setSelection(omega, magnitude, 0.3, std::abs(magnitude), static_cast<unsigned>(length));
     QImage image(470, 270, QImage::Format_RGB32);
+    int paints = 0;
     for (auto _ : state) {
+        if (fresh) {
+            view.setSelection(omega, magnitude, paints % 2 == 0 ? 0.3 : 0.3 + 1e-9,
+                              std::abs(magnitude), static_cast<unsigned>(length));
+        }
         view.render(&image);
         benchmark::DoNotOptimize(image.bits());
+        ++paints;
     }
 }
 
@@ -284,19 +293,26 @@ void registerBenchmarks(bool longOpen)
                                          length, normalized)
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(name("spiral paint", length, "omega 3").c_str(), spiralPaint,
-                                     length, 3.0, 1.0, true)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(name("spiral paint", length, "omega N/2").c_str(),
-                                     spiralPaint, length, length / 2.0, 1.0, true)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool fresh : {false, true}) {
+            benchmark::RegisterBenchmark(
+                name("spiral paint", length, fresh ? "omega 3, fresh" : "omega 3").c_str(),
+                spiralPaint, length, 3.0, 1.0, true, fresh)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(
+                name("spiral paint", length, fresh ? "omega N/2, fresh" : "omega N/2").c_str(),
+                spiralPaint, length, length / 2.0, 1.0, true, fresh)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
-    benchmark::RegisterBenchmark(name("spiral paint", 32, "magnitude 1e15").c_str(), spiralPaint,
-                                 32, 5.0, 1e15, false)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(name("spiral paint", 65536, "magnitude 1e15").c_str(),
-                                 spiralPaint, 65536, 5.0, 1e15, false)
-        ->Unit(benchmark::kMillisecond);
+    for (const int length : {32, 65536}) {
+        for (const bool fresh : {false, true}) {
+            benchmark::RegisterBenchmark(
+                name("spiral paint", length, fresh ? "magnitude 1e15, fresh" : "magnitude 1e15")
+                    .c_str(),
+                spiralPaint, length, 5.0, 1e15, false, fresh)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
     // The file is read and analysed on the window's worker thread: the CPU
     // time of the whole process counts.
     benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile, openedLength)
@@ -411,9 +427,12 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
         return QStringList{QString::fromStdString(name(what, length, "normalized")),
                            QString::fromStdString(name(what, length, "actual"))};
     };
+    // Worst of the unchanged repaint and the fresh paint.
     const auto paint = [](int length) {
-        return QStringList{QString::fromStdString(name("spiral paint", length, "omega 3")),
-                           QString::fromStdString(name("spiral paint", length, "omega N/2"))};
+        QStringList names;
+        for (const char *mode : {"omega 3", "omega N/2", "omega 3, fresh", "omega N/2, fresh"})
+            names.append(QString::fromStdString(name("spiral paint", length, mode)));
+        return names;
     };
     const QString analysis = QString::fromStdString(name("analyse+synthesise", openedLength));
     const QString floor = QString::fromStdString(name("fftw floor", openedLength));
@@ -430,7 +449,9 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
         {"spiral paint, N = 1,048,576", paint(1048576), 3.0, {}},
         {"spiral paint, magnitude 1e15",
          {QString::fromStdString(name("spiral paint", 32, "magnitude 1e15")),
-          QString::fromStdString(name("spiral paint", 65536, "magnitude 1e15"))},
+          QString::fromStdString(name("spiral paint", 65536, "magnitude 1e15")),
+          QString::fromStdString(name("spiral paint", 32, "magnitude 1e15, fresh")),
+          QString::fromStdString(name("spiral paint", 65536, "magnitude 1e15, fresh"))},
          3.0,
          {}},
         {"open 1,048,576 samples until painted",

@@ -310,21 +310,46 @@ void FourierSpiralWidget::drawConstantComponent(QPainter &painter,
     const QVector<QVector3D> line = geometry.constantLine();
     drawDots(painter, projectAll({geometry.onSideWall(line).constFirst()}), sideWallDotDiameter,
              floorDotColour);
-    drawShadowsAndCurve(painter, curveTraces(line, Trace::Polyline, geometry),
-                        sampleDots(geometry, 0), constantDotDiameter);
+    const ComponentPicture &drawn = componentPicture(geometry);
+    drawShadowsAndCurve(painter, drawn.traces, drawn.dots, constantDotDiameter);
 }
 
 void FourierSpiralWidget::drawRotatingComponent(QPainter &painter,
                                                 const SpiralGeometry &geometry) const
 {
-    const SampleDots dots = sampleDots(geometry, omega);
+    const ComponentPicture &drawn = componentPicture(geometry);
     painter.save();
     painter.setPen(plainPen(sideWallCircleColour, sideWallCirclePenWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(projectAll(geometry.sideWallCircle()));
     painter.restore();
-    drawDots(painter, dots.sideWall, sideWallDotDiameter, floorDotColour, dots.thinned);
-    drawShadowsAndCurve(painter, helixTraces(geometry, dots.thinned), dots, helixDotDiameter);
+    drawDots(painter, drawn.dots.sideWall, sideWallDotDiameter, floorDotColour,
+             drawn.dots.thinned);
+    drawShadowsAndCurve(painter, drawn.traces, drawn.dots, helixDotDiameter);
+}
+
+bool FourierSpiralWidget::ComponentPicture::Key::operator==(const Key &other) const
+{
+    return omega == other.omega && magnitude == other.magnitude && phase == other.phase
+        && scale == other.scale && sampleCount == other.sampleCount
+        && showActualValues == other.showActualValues && size == other.size;
+}
+
+// The dots and curves of the selected component, from the last paint when
+// nothing they depend on has changed since.
+const FourierSpiralWidget::ComponentPicture &
+FourierSpiralWidget::componentPicture(const SpiralGeometry &geometry) const
+{
+    const ComponentPicture::Key key{omega,       magnitude,        phase, scale,
+                                    sampleCount, showActualValues, size()};
+    if (picture && picture->key == key)
+        return *picture;
+    ComponentPicture fresh{key, sampleDots(geometry, omega), {}};
+    fresh.traces = omega == 0
+        ? curveTraces(geometry.constantLine(), Trace::Polyline, geometry)
+        : helixTraces(geometry, fresh.dots.thinned);
+    picture = std::move(fresh);
+    return *picture;
 }
 
 // The samples' dots in pixels: every one while they stand apart; once they

@@ -5,6 +5,8 @@
 #include <QPolygonF>
 #include <QWidget>
 
+#include <optional>
+
 class QColor;
 class QImage;
 class QLineF;
@@ -91,6 +93,28 @@ private:
     Traces curveTraces(const QVector<QVector3D> &curve, Trace::Shape shape,
                        const SpiralGeometry &geometry) const;
     Traces helixTraces(const SpiralGeometry &geometry, bool crowded) const;
+    // What a paint of the component draws, in pixels: worked out once and
+    // kept while the component, the signal's length, the view mode and the
+    // widget's size stay the same, so a repaint of an unchanged view only draws.
+    struct ComponentPicture
+    {
+        struct Key
+        {
+            int omega;
+            double magnitude;
+            double phase;
+            double scale;
+            unsigned sampleCount;
+            bool showActualValues;
+            QSize size;
+
+            bool operator==(const Key &other) const;
+        };
+        Key key;
+        SampleDots dots;
+        Traces traces;
+    };
+    const ComponentPicture &componentPicture(const SpiralGeometry &geometry) const;
     void drawShadowsAndCurve(QPainter &painter, const Traces &traces, const SampleDots &dots,
                              qreal curveDotDiameter) const;
     static void drawTrace(QPainter &painter, const Trace &trace, const QColor &colour,
@@ -107,6 +131,7 @@ private:
     double scale = 0.0;
     bool hasSelection = false;
     bool showActualValues = false;
+    mutable std::optional<ComponentPicture> picture;
 };
 
 } // namespace Lore

@@ -35,6 +35,8 @@ private slots:
     void updateComponentRaisesButNeverLowersTheScale();
     void updateComponentInNormalizedModeKeepsTheValues();
     void setSampleCountResetsTheScale();
+    void repaintAfterAChangeMatchesAFreshView_data();
+    void repaintAfterAChangeMatchesAFreshView();
     void repaintRules();
 };
 
@@ -507,6 +509,90 @@ void TestFourierSpiralWidget::setSampleCountResetsTheScale()
 
     view.updateComponent(3.0, 0.0);
     QCOMPARE(renderView(view), renderSelection(Selection{2, 3.0, 0.0, 3.0, 16, false}));
+}
+
+enum class Change { Omega, Phase, Component, Mode, SampleCount, Size, Reselect };
+Q_DECLARE_METATYPE(Change)
+
+void TestFourierSpiralWidget::repaintAfterAChangeMatchesAFreshView_data()
+{
+    QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<Change>("change");
+
+    for (const unsigned sampleCount : {32u, 65536u}) {
+        const QByteArray size = QByteArray::number(sampleCount);
+        QTest::newRow(size + ", omega") << sampleCount << Change::Omega;
+        QTest::newRow(size + ", phase") << sampleCount << Change::Phase;
+        QTest::newRow(size + ", component") << sampleCount << Change::Component;
+        QTest::newRow(size + ", mode") << sampleCount << Change::Mode;
+        QTest::newRow(size + ", sample count") << sampleCount << Change::SampleCount;
+        QTest::newRow(size + ", size") << sampleCount << Change::Size;
+        QTest::newRow(size + ", cleared and selected again") << sampleCount << Change::Reselect;
+    }
+}
+
+// What one paint works out is kept for the next; whatever changes in between,
+// the view then looks exactly like a new one shown in the new state.
+void TestFourierSpiralWidget::repaintAfterAChangeMatchesAFreshView()
+{
+    QFETCH(unsigned, sampleCount);
+    QFETCH(Change, change);
+
+    const auto render = [](FourierSpiralWidget &view, const QSize &size) {
+        view.resize(size);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        view.render(&image);
+        return image;
+    };
+    const Selection before{5, 3.0, 0.5, 4.0, sampleCount, false};
+    Selection after = before;
+    // A view grown larger shows dots a smaller one had no room for.
+    QSize size = change == Change::Size ? QSize(300, 200) : viewSize;
+    FourierSpiralWidget view;
+    applySelection(view, before);
+    const QImage first = render(view, size);
+    QCOMPARE(render(view, size), first); // unchanged: the same picture again
+
+    switch (change) {
+    case Change::Omega:
+        after.omega = 7;
+        view.setSelection(after.omega, after.magnitude, after.phase, after.scale, sampleCount);
+        break;
+    case Change::Phase:
+        after.phase = 0.75;
+        view.setSelection(after.omega, after.magnitude, after.phase, after.scale, sampleCount);
+        break;
+    case Change::Component:
+        after.magnitude = 2.0;
+        after.phase = -1.0;
+        view.updateComponent(after.magnitude, after.phase);
+        break;
+    case Change::Mode:
+        after.normalized = true;
+        view.setNormalized(true);
+        break;
+    case Change::SampleCount:
+        after.sampleCount = sampleCount / 2;
+        after.scale = 0.0;
+        view.setSampleCount(after.sampleCount);
+        break;
+    case Change::Size:
+        size = viewSize;
+        break;
+    case Change::Reselect:
+        view.clearSelection();
+        QVERIFY(render(view, size) != first);
+        view.setSelection(after.omega, after.magnitude, after.phase, after.scale, sampleCount);
+        break;
+    }
+    const QImage changed = render(view, size);
+    if (change != Change::Reselect)
+        QVERIFY(changed != first);
+
+    FourierSpiralWidget fresh;
+    applySelection(fresh, after);
+    QCOMPARE(changed, render(fresh, size));
 }
 
 // setSelection schedules a paint; the other operations paint at once,
