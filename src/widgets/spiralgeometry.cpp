@@ -42,6 +42,10 @@ constexpr qreal smallestSampleGap = 2.5; // pixels
 // Helix turns closer than this along the time axis overlap into one band
 // under the 2 and 3 pixel pens; fewer turns paint the same band.
 constexpr qreal smallestTurnPitch = 1.5; // pixels
+// Helix turns closer than this leave no gap between them under those pens
+// (the back wall's strands, crossing the time axis at 62 degrees, lie 0.88
+// pitch apart): the turns show as the band they cover.
+constexpr qreal mergedTurnPitch = 2.5; // pixels
 // Least room between neighbouring numbers written side by side.
 constexpr qreal smallestLabelGap = 2.0; // pixels
 constexpr int largestLabelThinning = 1 << 16;
@@ -247,19 +251,23 @@ bool SpiralGeometry::samplesCrowd(const QMatrix4x4 &transform) const
     return sampleGap(transform) < smallestSampleGap;
 }
 
-int SpiralGeometry::drawnTurns(int omega, const QMatrix4x4 &transform) const
+qreal SpiralGeometry::helixLength(const QMatrix4x4 &transform) const
 {
     const QPointF along = projectScenePoint(transform, QVector3D(1.0f, 0.0f, 0.0f))
         - projectScenePoint(transform, QVector3D());
-    const qreal length = std::hypot(along.x(), along.y())
+    return std::hypot(along.x(), along.y())
         * static_cast<qreal>(sceneBox.xMax - sceneBox.xMin - dx);
-    const int mostTurns = std::max(1, static_cast<int>(length / smallestTurnPitch));
+}
+
+int SpiralGeometry::drawnTurns(int omega, const QMatrix4x4 &transform) const
+{
+    const int mostTurns = std::max(1, static_cast<int>(helixLength(transform) / smallestTurnPitch));
     return std::abs(omega) <= mostTurns ? omega : (omega > 0 ? mostTurns : -mostTurns);
 }
 
 bool SpiralGeometry::turnsMerge(int omega, const QMatrix4x4 &transform) const
 {
-    return drawnTurns(omega, transform) != omega;
+    return helixLength(transform) < mergedTurnPitch * std::abs(static_cast<qreal>(omega));
 }
 
 QVector<QVector3D> SpiralGeometry::turnCorners() const

@@ -131,8 +131,8 @@ public:
     // merge into one band anyway.
     int drawnTurns(int omega, const QMatrix4x4 &transform) const;
 
-    // Neighbouring turns of `omega` would lie closer than 1.5 pixels: they
-    // merge into one band, and fewer are drawn (drawnTurns).
+    // Neighbouring turns of `omega` would lie closer than 2.5 pixels along the
+    // time axis: under the 2 and 3 pixel pens they merge into one band.
     bool turnsMerge(int omega, const QMatrix4x4 &transform) const;
     // The band merged turns cover on the floor and on the back wall: a
     // parallelogram from the first sample to xMax across the real (imaginary)
@@ -183,6 +183,8 @@ public:
 
 private:
     QVector3D pointAtPhase(float x, float theta) const;
+    // Pixels from the first sample to the end of the time axis.
+    qreal helixLength(const QMatrix4x4 &transform) const;
     // The corners of the helix's first turn: every turn has its corners at
     // the same phases.
     QVector<QVector3D> turnCorners() const;

@@ -790,15 +790,17 @@ void TestSpiralGeometry::mergedTurnsFillTheirBands_data()
     QTest::addColumn<bool>("merged");
 
     QTest::newRow("N 64, omega 32") << 64u << 32 << 1.0 << 0.0 << false;
-    QTest::newRow("N 4096, omega 138") << 4096u << 138 << 1.0 << 0.0 << false;
+    QTest::newRow("N 4096, omega 83: 2.51 pixels apart") << 4096u << 83 << 1.0 << 0.0 << false;
+    QTest::newRow("N 4096, omega -84: 2.48 pixels apart") << 4096u << -84 << 1.0 << 0.0 << true;
     QTest::newRow("N 4096, omega 2048") << 4096u << 2048 << 1.0 << 0.0 << true;
     QTest::newRow("N 4096, omega -1000, actual") << 4096u << -1000 << 7.5 << 8.0 << true;
     QTest::newRow("N 65536, omega 200, actual, small") << 65536u << 200 << 0.1 << 3.0 << true;
 }
 
-// Turns merge exactly when fewer are drawn. Their band on each wall and the
-// helix's own band hold every point of the helix or of its shadow, and reach
-// no farther than the curve's pen: every corner of a band lies on the curve.
+// Turns merge once they lie closer than 2.5 pixels along the time axis. Their
+// band on each wall and the helix's own band hold every point of the helix or
+// of its shadow, and reach no farther than the curve does: every corner of a
+// band lies on the curve.
 void TestSpiralGeometry::mergedTurnsFillTheirBands()
 {
     QFETCH(unsigned, sampleCount);
@@ -810,7 +812,10 @@ void TestSpiralGeometry::mergedTurnsFillTheirBands()
     const QMatrix4x4 transform = Lore::spiralSceneTransform();
     const SpiralGeometry geometry(sampleCount, scale, scale > 0.0, magnitude, 0.4);
     QCOMPARE(geometry.turnsMerge(omega, transform), merged);
-    QCOMPARE(geometry.drawnTurns(omega, transform) != omega, merged);
+    const QPointF start = Lore::projectScenePoint(transform, QVector3D(geometry.sampleX(0), 0, 0));
+    const QPointF end = Lore::projectScenePoint(transform, QVector3D(7, 0, 0));
+    const qreal pitch = std::hypot(end.x() - start.x(), end.y() - start.y()) / std::abs(omega);
+    QCOMPARE(pitch < 2.5, merged);
 
     const QVector<QVector3D> helix = geometry.helix(omega);
     const struct
@@ -830,7 +835,7 @@ void TestSpiralGeometry::mergedTurnsFillTheirBands()
         }
         // The curve passes within one turn's pitch of each corner: the band's
         // corners are the curve's corners in its first and last turn.
-        const qreal reach = merged ? 1.5 : 0.5 * band.band.boundingRect().width();
+        const qreal reach = merged ? pitch : 0.5 * band.band.boundingRect().width();
         for (const QPointF &corner : band.band) {
             const qreal gap = distanceToPolyline(corner, band.curve);
             QVERIFY2(gap <= reach, qPrintable(QString::number(gap)));

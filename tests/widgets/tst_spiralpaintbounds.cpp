@@ -198,7 +198,7 @@ void TestSpiralPaintBounds::paintIsBoundedByPixels_data()
     QTest::newRow("N 65536, omega -12345, actual") << Component{-12345, 3, 10, 65536, false};
     QTest::newRow("N 65536, magnitude 1e15") << Component{20000, 1e15, 1e15, 65536, false};
     QTest::newRow("N 65536, constant") << Component{0, 2, 2, 65536, false};
-    QTest::newRow("N 4096, omega 130: turns 1.6 pixels apart") << Component{130, 1, 1, 4096, true};
+    QTest::newRow("N 4096, omega 83: turns 2.5 pixels apart") << Component{83, 1, 1, 4096, true};
     QTest::newRow("N 1048576, omega 524288") << Component{524288, 1, 1, 1048576, true};
     QTest::newRow("N 1048576, omega 333333, actual") << Component{333333, 1.9, 2, 1048576, false};
 }
