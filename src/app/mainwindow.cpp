@@ -493,8 +493,7 @@ void MainWindow::connectDialogCommands()
     connectFilterAction(actionFilterButterworthHighPass, 5);
     connect(actionUndo, &QAction::triggered, this, &MainWindow::undo);
     connect(actionRedo, &QAction::triggered, this, &MainWindow::redo);
-    connect(actionRevertToOriginal, &QAction::triggered, pipeline,
-            &SignalPipeline::revertToOriginal);
+    connect(actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
 }
 
 // The picture shows the views as the window arranges them, each under its
@@ -885,9 +884,16 @@ void MainWindow::showLoadedSignal()
 // failure is told as a synchronous load tells it; after Cancel nothing changes.
 void MainWindow::finishBackgroundLoad()
 {
-    setFileCommandsEnabled(true);
+    const bool editing = pipeline->mode() == SignalPipeline::Mode::Editing;
+    setFileCommandsEnabled(!editing);
     applyTabRule(magPhaseTabWidget->currentIndex());
     const SignalFileStatus status = fileLoader->status();
+    if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
+        actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
+        if (status.ok())
+            pipeline->revertToOriginal(fileLoader->takeResult());
+        return;
+    }
     if (status.error == SignalFileError::Cancelled)
         return;
     if (!status.ok()) {
@@ -898,6 +904,25 @@ void MainWindow::finishBackgroundLoad()
         return;
     pipeline->setAnalysed(fileLoader->takeResult());
     showLoadedSignal();
+}
+
+// A long signal is analysed on the worker behind the progress dialog;
+// meanwhile nothing else may bring in a signal, filter or revert the one
+// shown, and Cancel leaves everything as it was.
+void MainWindow::revertToOriginal()
+{
+    if (pipeline->original().samples.size() < SignalFileLoader::backgroundSamples) {
+        pipeline->revertToOriginal();
+        return;
+    }
+    if (fileLoader->isRunning())
+        return;
+    setFileCommandsEnabled(false);
+    setFiltersEnabled(false);
+    actionRevertToOriginal->setEnabled(false);
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
+    fileLoader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
+                              cancelOpeningText(warnings.get()));
 }
 
 void MainWindow::warnOpenFailure(const QString &path, const SignalFileStatus &status)

@@ -115,6 +115,7 @@ private:
     bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
     void showLoadedSignal();
     void finishBackgroundLoad();
+    void revertToOriginal();
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();
     void startEditMode(const Signal &initial);

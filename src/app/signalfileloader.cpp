@@ -1,5 +1,7 @@
 #include "signalfileloader.h"
 
+#include "spectrum.h"
+
 #include <QProgressDialog>
 #include <QRunnable>
 #include <QThreadPool>
@@ -69,8 +71,25 @@ void SignalFileLoader::start(const QString &path, const QString &labelText,
     if (m_running)
         return;
     m_path = path;
+    m_job = Job::File;
+    begin(labelText, cancelText, [this] { run(); });
+}
+
+void SignalFileLoader::startAnalysis(const Signal &signal, const QString &labelText,
+                                     const QString &cancelText)
+{
+    if (m_running)
+        return;
+    m_path.clear();
+    m_job = Job::Analysis;
+    m_result.original = signal;
+    begin(labelText, cancelText, [this] { runAnalysis(); });
+}
+
+void SignalFileLoader::begin(const QString &labelText, const QString &cancelText,
+                             const std::function<void()> &work)
+{
     m_status = SignalFileStatus();
-    m_result = AnalysedSignal();
     m_cancelled = false;
     m_reported = 0;
 
@@ -78,7 +97,8 @@ void SignalFileLoader::start(const QString &path, const QString &labelText,
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setLabelText(labelText);
     dialog->setCancelButtonText(cancelText);
-    dialog->setRange(0, 100);
+    // The transform tells nothing of its progress: a busy bar.
+    dialog->setRange(0, m_job == Job::File ? 100 : 0);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
     dialog->setMinimumDuration(dialogDelayMs);
@@ -91,8 +111,8 @@ void SignalFileLoader::start(const QString &path, const QString &labelText,
     m_running = true;
     // The worker's last act is to post finish() to this thread and let the
     // destructor go on; a finish() still queued dies with this object.
-    workerThread().start(QRunnable::create([this] {
-        run();
+    workerThread().start(QRunnable::create([this, work] {
+        work();
         QMetaObject::invokeMethod(this, &SignalFileLoader::finish, Qt::QueuedConnection);
         m_workerDone.release();
     }));
@@ -116,8 +136,23 @@ void SignalFileLoader::run()
     if (m_cancelled)
         status.error = SignalFileError::Cancelled;
     m_status = status;
-    if (status.ok())
-        m_result = std::move(result);
+    m_result = status.ok() ? std::move(result) : AnalysedSignal();
+}
+
+// On the worker thread: the spectrum of the signal given, which cannot be
+// stopped halfway; after a Cancel it is dropped. The hook hears of it as one
+// report, all done, once the spectrum is there.
+void SignalFileLoader::runAnalysis()
+{
+    analyse(m_result.original, m_result.magnitude, m_result.phase);
+    if (const WorkerHook &hook = workerHook()) {
+        const qint64 count = m_result.original.samples.size();
+        hook(count, count);
+    }
+    if (m_cancelled) {
+        m_status.error = SignalFileError::Cancelled;
+        m_result = AnalysedSignal();
+    }
 }
 
 void SignalFileLoader::finish()

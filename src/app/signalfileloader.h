@@ -18,7 +18,8 @@ class QWidget;
 namespace Lore {
 
 // Reads and analyses one signal file at a time on a worker thread, so that
-// the window goes on painting and answering while a long file loads. A
+// the window goes on painting and answering while a long file loads; a long
+// signal already in memory is analysed there the same way. A
 // window-modal progress dialog with Cancel appears once the work has taken
 // longer than a moment; Cancel stops the worker at its next progress report
 // and the result is then dropped, so nothing of the window changes.
@@ -34,6 +35,9 @@ public:
     // Files of at least this many bytes (about 40,000 samples) are loaded
     // on the worker; smaller ones take no longer than a moment.
     static constexpr qint64 backgroundBytes = qint64(1) << 20;
+    // Signals of at least this many samples are analysed on the worker
+    // (startAnalysis); smaller ones take no longer than a moment.
+    static constexpr int backgroundSamples = 1 << 18;
     // How long a load runs before its progress dialog appears.
     static constexpr int dialogDelayMs = 400;
 
@@ -48,6 +52,15 @@ public:
     // while a load is running.
     void start(const QString &path, const QString &labelText, const QString &cancelText);
 
+    // Starts analysing `signal`, which takes long at millions of samples,
+    // behind the same dialog; finished() follows as after a load, the
+    // result's original being `signal`.
+    void startAnalysis(const Signal &signal, const QString &labelText,
+                       const QString &cancelText);
+
+    enum class Job { File, Analysis };
+    // What the work that finished last was.
+    Job job() const { return m_job; }
     // The outcome of the load that finished last (Cancelled after a Cancel).
     QString path() const { return m_path; }
     SignalFileStatus status() const { return m_status; }
@@ -66,7 +79,10 @@ signals:
     void progressed(int percent);
 
 private:
+    void begin(const QString &labelText, const QString &cancelText,
+               const std::function<void()> &work);
     void run();
+    void runAnalysis();
     void finish();
 
     QWidget *m_window;
@@ -75,6 +91,7 @@ private:
     QSemaphore m_workerDone;
     QPointer<QProgressDialog> m_dialog;
     QString m_path;
+    Job m_job = Job::File;
     SignalFileStatus m_status;
     AnalysedSignal m_result;
     std::atomic<bool> m_cancelled{false};

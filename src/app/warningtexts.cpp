@@ -105,6 +105,11 @@ QString cancelOpeningText(const LocalizationNode *warnings)
     return text(warnings, "cancelOpening", "Cancel");
 }
 
+QString analysingSignalText(const LocalizationNode *warnings)
+{
+    return text(warnings, "analysingSignal", "Analysing the signal...");
+}
+
 QString settingsFolderMissingText(const LocalizationNode *warnings)
 {
     return text(warnings, "settingsFolderMissing",

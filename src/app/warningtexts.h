@@ -27,6 +27,8 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
 // The progress dialog's label while `path` is read, and its button.
 QString openingFileText(const QString &path, const LocalizationNode *warnings = nullptr);
 QString cancelOpeningText(const LocalizationNode *warnings = nullptr);
+// Its label while a long signal is analysed (the button is the same).
+QString analysingSignalText(const LocalizationNode *warnings = nullptr);
 
 // The warning for a signal that could not be written to `path`, with the
 // reason the file system gives for it.

@@ -110,9 +110,29 @@ void SignalPipeline::revertToOriginal()
 {
     if (currentMode == Mode::Editing)
         return;
+    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    showOriginalSpectrum();
+}
+
+void SignalPipeline::revertToOriginal(const AnalysedSignal &analysed)
+{
+    if (currentMode == Mode::Editing)
+        return;
+    if (analysed.original.samples != originalSignal.samples) {
+        revertToOriginal();
+        return;
+    }
+    magnitudeSignal = analysed.magnitude;
+    phaseSignal = analysed.phase;
+    showOriginalSpectrum();
+}
+
+// After the spectrum of the original has been put back: the filtered signal
+// is the original again and no step is left to undo or redo.
+void SignalPipeline::showOriginalSpectrum()
+{
     spectrumHistory.clear();
     editHistory.clear();
-    analyse(originalSignal, magnitudeSignal, phaseSignal);
     originalSignal.rebuildVectors();
     filteredSignal = originalSignal;
     announce(PipelineChange::Spectrum | PipelineChange::Filtered);

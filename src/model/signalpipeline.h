@@ -106,6 +106,10 @@ public:
     void redo();
     // The spectrum of the original again; both histories emptied.
     void revertToOriginal();
+    // The same with the spectrum already worked out (see analyse): used
+    // when `analysed.original` holds the original's samples still, and
+    // worked out afresh otherwise.
+    void revertToOriginal(const AnalysedSignal &analysed);
 
     // Edit mode: the user draws a signal, starting from `initial`.
     void startEditMode(const Signal &initial);
@@ -141,6 +145,7 @@ private:
     void setSpectrum(const SpectrumState &state);
     void synthesiseFiltered();
     void stepSpectrum(bool forward);
+    void showOriginalSpectrum();
     void stepDrawing(bool forward);
     void leaveEditMode();
     void announce(PipelineChanges changes);

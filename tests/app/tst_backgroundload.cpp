@@ -114,6 +114,8 @@ private slots:
     void progressReachesTheDialog();
     void failedLongLoadWarnsAsBefore();
     void loadsShareOneLastingWorker();
+    void longRevertAnalysesOnTheWorker_data();
+    void longRevertAnalysesOnTheWorker();
 
 private:
     void makeWindow();
@@ -375,6 +377,77 @@ void TestBackgroundLoad::loadsShareOneLastingWorker()
     QVERIFY(reports > twoLoads);
     // The third load's reports went to the gate's hook, which counts none.
     QCOMPARE(mostOnOneThread.load(), reports.load());
+}
+
+void TestBackgroundLoad::longRevertAnalysesOnTheWorker_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("completed") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// Revert to original on a signal long enough for the worker analyses it
+// there behind the progress dialog, the window unchanged meanwhile. Once
+// done it shows the original's own spectrum with no step to undo; after
+// Cancel everything is as it was, the undo history included.
+void TestBackgroundLoad::longRevertAnalysesOnTheWorker()
+{
+    QFETCH(bool, cancel);
+    const int count = SignalFileLoader::backgroundSamples;
+    const QString path = writeFile("long.txt", signalText(count, 0.01));
+    makeWindow();
+    openFile(path);
+    QTRY_VERIFY(!loader()->isRunning());
+    QCOMPARE(graph("originalGraph")->displayedSignal()->samples.size(), count);
+    // A drag on the magnitude graph, zoomed in on the first harmonics: one
+    // undo step, and a filtered signal of its own.
+    QCustomPlot *magnitudePlot = graph("magnitudeGraph")->customPlot();
+    magnitudePlot->xAxis->setRange(-0.5, 15.5);
+    magnitudePlot->replot();
+    const double grabbed = graph("magnitudeGraph")->displayedSignal()->samples.value(2);
+    GraphMouse::drag(magnitudePlot, GraphMouse::pixelAt(magnitudePlot, 2, grabbed),
+                     GraphMouse::pixelAt(magnitudePlot, 2, grabbed + 0.5));
+    QVERIFY(action("actionUndo")->isEnabled());
+    const WindowState before = windowState();
+    QVERIFY(before.values[3] != before.values[0]);
+
+    WorkerGate gate;
+    action("actionRevertToOriginal")->trigger();
+    QVERIFY(loader()->isRunning());
+    QTRY_VERIFY(gate.isHeld());
+    QVERIFY(windowState().values == before.values);
+    for (const QString &name : fileActions + QStringList{"actionRevertToOriginal"})
+        QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY((progress = window->findChild<QProgressDialog *>()) && progress->isVisible());
+    QCOMPARE(progress->labelText(), QString("Analysing the signal..."));
+    if (cancel) {
+        auto *button = progress->findChild<QPushButton *>();
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    gate.open();
+    QTRY_VERIFY(!loader()->isRunning());
+    QTRY_VERIFY(!window->findChild<QProgressDialog *>());
+    QVERIFY(action("actionRevertToOriginal")->isEnabled());
+
+    if (cancel) {
+        QVERIFY(windowState() == before);
+        action("actionUndo")->trigger();
+        QCOMPARE(graph("magnitudeGraph")->displayedSignal()->samples.value(2), grabbed);
+        return;
+    }
+    SignalPipeline reference;
+    QVERIFY(reference.load(path.toUtf8()));
+    const WindowState after = windowState();
+    QCOMPARE(after.values[1], reference.magnitude().samples.valueVector());
+    QCOMPARE(after.values[2], reference.phase().samples.valueVector());
+    QCOMPARE(after.values[3], before.values[0]);
+    QCOMPARE(after.values[0], before.values[0]);
+    QVERIFY(!after.undo && !after.redo);
+    QCOMPARE(after.fileActions, before.fileActions);
+    QCOMPARE(after.filterActions, before.filterActions);
+    QCOMPARE(after.title, before.title);
 }
 
 QTEST_MAIN(TestBackgroundLoad)
