@@ -344,34 +344,39 @@ FourierSpiralWidget::componentPicture(const SpiralGeometry &geometry) const
                                     sampleCount, showActualValues, size()};
     if (picture && picture->key == key)
         return *picture;
-    ComponentPicture fresh{key, sampleDots(geometry, omega), {}};
-    fresh.traces = omega == 0
+    if (!picture)
+        picture.emplace();
+    picture->key = key;
+    sampleDots(geometry, omega, &picture->dots);
+    picture->traces = omega == 0
         ? curveTraces(geometry.constantLine(), Trace::Polyline, geometry)
-        : helixTraces(geometry, fresh.dots.thinned);
-    picture = std::move(fresh);
+        : helixTraces(geometry, picture->dots.thinned);
     return *picture;
 }
 
 // The samples' dots in pixels: every one while they stand apart; once they
 // crowd along the time axis, one per small cell of the widget, so a long
 // signal costs no more drawing than the pixels it covers.
-FourierSpiralWidget::SampleDots FourierSpiralWidget::sampleDots(const SpiralGeometry &geometry,
-                                                                int omega) const
+void FourierSpiralWidget::sampleDots(const SpiralGeometry &geometry, int omega,
+                                     SampleDots *dots) const
 {
-    SampleDots dots;
     if (!geometry.samplesCrowd(transform)) {
         const QVector<QVector3D> samples =
             omega == 0 ? geometry.constantSamples() : geometry.helixSamples(omega);
-        dots.sideWall = projectAll(geometry.onSideWall(samples));
-        dots.floor = projectAll(geometry.onFloor(samples));
-        dots.backWall = projectAll(geometry.onBackWall(samples));
-        dots.curve = projectAll(samples);
-        return dots;
+        dots->sideWall = projectAll(geometry.onSideWall(samples));
+        dots->floor = projectAll(geometry.onFloor(samples));
+        dots->backWall = projectAll(geometry.onBackWall(samples));
+        dots->curve = projectAll(samples);
+        dots->thinned = false;
+        return;
     }
-    dots.thinned = true;
+    // Refilled in place: the dots of a long signal run to many thousands, and
+    // their storage is kept from one picture to the next.
+    for (QPolygonF *family : {&dots->sideWall, &dots->floor, &dots->backWall, &dots->curve})
+        family->clear();
+    dots->thinned = true;
     SpiralSampleThinning thinning(transform, geometry, rect());
-    thinning.collect(omega, &dots.sideWall, &dots.floor, &dots.backWall, &dots.curve);
-    return dots;
+    thinning.collect(omega, &dots->sideWall, &dots->floor, &dots->backWall, &dots->curve);
 }
 
 FourierSpiralWidget::Traces FourierSpiralWidget::curveTraces(const QVector<QVector3D> &curve,

@@ -74,7 +74,7 @@ private:
         QPolygonF curve;
         bool thinned = false;
     };
-    SampleDots sampleDots(const SpiralGeometry &geometry, int omega) const;
+    void sampleDots(const SpiralGeometry &geometry, int omega, SampleDots *dots) const;
     // A curve in pixels: one polyline; separate segments (a crowded helix,
     // whose many joins cost more than they show); or the region its merged
     // turns cover, filled and outlined with the curve's pen.
