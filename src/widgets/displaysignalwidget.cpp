@@ -665,6 +665,14 @@ void DisplaySignalWidget::writeStalePoints()
         && sameStorage(partner->shownSignal->keys, shownSignal->keys)
         && sameStorage(partner->shownSignal->values, shownSignal->values)) {
         *mainGraph()->data() = *partner->mainGraph()->data();
+        pointsShared = true;
+        partner->pointsShared = true;
+        return;
+    }
+    // Shared points are not copied only to be written over: new ones replace them.
+    if (pointsShared) {
+        pointsShared = false;
+        setGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
         return;
     }
     rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);

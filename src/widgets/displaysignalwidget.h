@@ -163,6 +163,9 @@ private:
     // The main graph's points lag behind the shown signal's cached vectors
     // until the next replot.
     bool plottedPointsStale = false;
+    // The main graph's points are the partner's, shared until either graph
+    // writes new ones.
+    bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
     // The vectors of the last periodic extension, written over by the next
     // one once the signal has let go of them.
