@@ -169,10 +169,11 @@ bool isAscending(const QVector<double> &keys)
     return std::is_sorted(keys.cbegin(), keys.cend());
 }
 
-// The graph's points are built in one buffer the container then takes as
-// its own; QCPGraph::setData would first construct every point blank in a
-// buffer of its own.
-void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
+// The points are built in one buffer the container then takes as its own;
+// QCPGraph::setData would first construct every point blank in a buffer of
+// its own.
+void fillGraphPoints(QCPGraphDataContainer &data, const QVector<double> &keys,
+                     const QVector<double> &values)
 {
     const int count = std::min(keys.size(), values.size());
     QVector<QCPGraphData> points;
@@ -184,7 +185,12 @@ void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<
         point.value = values[i];
         points.append(point);
     }
-    graph->data()->set(points, isAscending(keys));
+    data.set(points, isAscending(keys));
+}
+
+void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
+{
+    fillGraphPoints(*graph->data(), keys, values);
 }
 
 // The same points written over the graph's own when it holds as many, which
@@ -227,6 +233,76 @@ QCPGraph *addSignalGraph(QCustomPlot *plot)
     auto *graph = new StampedScatterGraph(plot->xAxis, plot->yAxis);
     graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
     return graph;
+}
+
+// The key range of the default scale: the base period with a margin.
+QCPRange defaultKeyRange(const Signal &signal, bool centering)
+{
+    const double first = firstKey(signal);
+    const double width = lastKey(signal) - first;
+    // A single sample (or all at one x) gets a fixed margin. The base period
+    // decides, not the periodic copies, which would give such a signal an
+    // empty range once the view has been scrolled.
+    const double keyMargin = width < degenerateSpan ? fixedMargin : marginFraction * width;
+    const double start = centering ? centredStart(signal) : first;
+    return QCPRange(start - keyMargin, start + width + keyMargin);
+}
+
+// Counts the periodic copies to either side up from `left` and `right`,
+// whose outer keys are `firstShown` and `lastShown`, until they cover `range`.
+void countPeriodsToCover(const SampleMap &samples, double period, const QCPRange &range,
+                         double firstShown, double lastShown, int &left, int &right)
+{
+    while (firstShown > range.lower) {
+        ++left;
+        firstShown = samples.firstKey() - period * left;
+    }
+    while (range.upper > lastShown) {
+        ++right;
+        lastShown = samples.lastKey() + period * right;
+    }
+}
+
+// The copies a graph builds for `signal`, shown at the default scale, as
+// plotXAxisChanged and extendPeriodsToCover build them; keys are taken from
+// `partnerCopies` when they are the same.
+PreparedPeriodicCopies preparePeriodicCopies(const Signal &signal, bool centering,
+                                             const PreparedPeriodicCopies &partnerCopies)
+{
+    const SampleMap &samples = signal.samples;
+    const int count = samples.size();
+    const double first = firstKey(signal);
+    const double last = lastKey(signal);
+    const double period = (last - first) + signal.spacing;
+    if (count == 0 || !(period > 0.0) || signal.leftPeriods != 0 || signal.rightPeriods != 0
+        || signal.keys.size() != count || signal.values.size() != count)
+        return {};
+    // A default view beyond the reach plotXAxisChanged allows would be moved first.
+    const QCPRange range = defaultKeyRange(signal, centering);
+    const double reach = clampPeriodWidths * std::max(signal.spacing, last - first);
+    if (range.lower < first - reach || range.upper > last + reach)
+        return {};
+    PreparedPeriodicCopies copies;
+    countPeriodsToCover(samples, period, range, signal.keys.constFirst(),
+                        signal.keys.constLast(), copies.leftPeriods, copies.rightPeriods);
+    if (copies.leftPeriods == 0 && copies.rightPeriods == 0)
+        return {};
+    copies.sampleKeys = samples.keyVector();
+    copies.sampleValues = samples.valueVector();
+    copies.baseKeys = signal.keys;
+    copies.baseValues = signal.values;
+    const PeriodBlocks blocks{0, copies.leftPeriods, 0, copies.rightPeriods, period};
+    if (partnerCopies.leftPeriods == copies.leftPeriods
+        && partnerCopies.rightPeriods == copies.rightPeriods
+        && sameStorage(partnerCopies.sampleKeys, copies.sampleKeys)
+        && sameStorage(partnerCopies.baseKeys, copies.baseKeys))
+        copies.keys = partnerCopies.keys;
+    else
+        fillPeriodBlocks(copies.keys, signal.keys, samples.keyVector(), blocks, true);
+    fillPeriodBlocks(copies.values, signal.values, samples.valueVector(), blocks, false);
+    copies.points = QSharedPointer<QCPGraphDataContainer>::create();
+    fillGraphPoints(*copies.points, copies.keys, copies.values);
+    return copies;
 }
 
 void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinColour, bool withLines)
@@ -536,17 +612,10 @@ void DisplaySignalWidget::plotDefaultScale()
         return;
     }
     const Signal &signal = *shownSignal;
-    const double first = firstKey(signal);
-    const double width = lastKey(signal) - first;
-
-    // A single sample (or all at one x) gets a fixed margin. The base period
-    // decides, not the periodic copies, which would give such a signal an
-    // empty range once the view has been scrolled.
-    const double keyMargin = width < degenerateSpan ? fixedMargin : marginFraction * width;
-    const double start = centering ? centredStart(signal) : first;
     const QCPRange oldKeys = plot->xAxis->range();
     const QCPRange oldValues = plot->yAxis->range();
-    plot->xAxis->setRange(start - keyMargin, start + width + keyMargin);
+    const QCPRange keys = defaultKeyRange(signal, centering);
+    plot->xAxis->setRange(keys.lower, keys.upper);
     fitValueRange(plot->yAxis, signal);
     // Inside a rebind nothing needs drawing when the view stayed as it was.
     if (replotHolds == 0 || plot->xAxis->range() != oldKeys || plot->yAxis->range() != oldValues)
@@ -669,6 +738,14 @@ void DisplaySignalWidget::writeStalePoints()
         partner->pointsShared = true;
         return;
     }
+    // Points worked out ahead for these very vectors replace the graph's.
+    if (offeredCopies.points && sameStorage(offeredCopies.keys, shownSignal->keys)
+        && sameStorage(offeredCopies.values, shownSignal->values)) {
+        mainGraph()->setData(offeredCopies.points);
+        offeredCopies = PreparedPeriodicCopies();
+        pointsShared = false;
+        return;
+    }
     // Shared points are not copied only to be written over: new ones replace them.
     if (pointsShared) {
         pointsShared = false;
@@ -696,19 +773,13 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
     const bool consistent = signal.keys.size() == count * (1 + oldLeft + oldRight)
                             && signal.values.size() == signal.keys.size();
     int left = oldLeft;
-    double firstShown = signal.keys.constFirst();
-    while (firstShown > range.lower) {
-        ++left;
-        firstShown = samples.firstKey() - period * left;
-    }
     int right = oldRight;
-    double lastShown = signal.keys.constLast();
-    while (range.upper > lastShown) {
-        ++right;
-        lastShown = samples.lastKey() + period * right;
-    }
+    countPeriodsToCover(samples, period, range, signal.keys.constFirst(), signal.keys.constLast(),
+                        left, right);
     if (left == oldLeft && right == oldRight)
         return false;
+    if (consistent && takeOfferedCopies(left, right))
+        return true;
     if (!consistent) {
         // A cache out of step with its samples grows as the signal grows it.
         for (int block = oldLeft; block < left; ++block)
@@ -752,6 +823,44 @@ bool DisplaySignalWidget::extendPeriodsToCover(const QCPRange &range)
     signal.leftPeriods = left;
     signal.rightPeriods = right;
     return true;
+}
+
+// Takes the offered copies when they were built from the shown signal as it
+// is now, for these periods: the very vectors the code above would build.
+bool DisplaySignalWidget::takeOfferedCopies(int left, int right)
+{
+    Signal &signal = *shownSignal;
+    const PreparedPeriodicCopies &copies = offeredCopies;
+    if (signal.leftPeriods != 0 || signal.rightPeriods != 0 || copies.leftPeriods != left
+        || copies.rightPeriods != right || !sameStorage(copies.baseKeys, signal.keys)
+        || !sameStorage(copies.baseValues, signal.values)
+        || !sameStorage(copies.sampleKeys, signal.samples.keyVector())
+        || !sameStorage(copies.sampleValues, signal.samples.valueVector()))
+        return false;
+    signal.keys = copies.keys;
+    signal.values = copies.values;
+    signal.leftPeriods = left;
+    signal.rightPeriods = right;
+    // As after an extension: the next one writes over these once the signal
+    // has let go of them.
+    spareKeys = signal.keys;
+    spareValues = signal.values;
+    return true;
+}
+
+DisplaySignalWidget::CopiesPreparer DisplaySignalWidget::copiesPreparer() const
+{
+    if (kind == GraphKind::EditCanvas || !actionAutoScaling->isChecked())
+        return {};
+    const bool centred = centering;
+    return [centred](const Signal &signal, const PreparedPeriodicCopies &partnerCopies) {
+        return preparePeriodicCopies(signal, centred, partnerCopies);
+    };
+}
+
+void DisplaySignalWidget::offerPeriodicCopies(const PreparedPeriodicCopies &copies)
+{
+    offeredCopies = copies;
 }
 
 void DisplaySignalWidget::setActive(bool on)

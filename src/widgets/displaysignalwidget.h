@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <qcustomplot.h>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,6 +18,28 @@ namespace Lore {
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
+
+// The periodic copies and plot points a graph builds for a signal it shows
+// at its default scale, worked out ahead on any thread
+// (DisplaySignalWidget::copiesPreparer) and offered to the graph before the
+// signal is shown (offerPeriodicCopies). Empty when there was nothing to
+// work out.
+struct PreparedPeriodicCopies
+{
+    // What they were built from: the signal's samples and its cached vectors
+    // without periodic copies.
+    QVector<double> sampleKeys;
+    QVector<double> sampleValues;
+    QVector<double> baseKeys;
+    QVector<double> baseValues;
+    // The cached vectors with leftPeriods and rightPeriods copies, and the
+    // main graph's points of them.
+    int leftPeriods = 0;
+    int rightPeriods = 0;
+    QVector<double> keys;
+    QVector<double> values;
+    QSharedPointer<QCPGraphDataContainer> points;
+};
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
 // band that marks the base period, repeated periodically as the user scrolls,
@@ -36,6 +59,18 @@ class DisplaySignalWidget : public QWidget
 public:
     DisplaySignalWidget(GraphKind kind, bool withEditModeAction, QWidget *parent = nullptr);
     ~DisplaySignalWidget() override;
+
+    // Works out a signal's prepared copies as this graph would build them at
+    // its default scale, given those prepared for its partner (whose keys are
+    // shared when they are the same); safe on any thread, as it reads none of
+    // the widget. Empty when the graph does not rescale to show a new signal.
+    using CopiesPreparer = std::function<PreparedPeriodicCopies(
+        const Signal &signal, const PreparedPeriodicCopies &partnerCopies)>;
+    CopiesPreparer copiesPreparer() const;
+    // The next setData takes these copies instead of building its own when
+    // they were built from the very signal it shows, for the very periods it
+    // needs; otherwise they go unused. An empty offer withdraws the last one.
+    void offerPeriodicCopies(const PreparedPeriodicCopies &copies);
 
     // Shows `signal` (may be null, which empties the plot). With `showShadow`,
     // the signal given to the previous call is drawn in grey underneath.
@@ -110,6 +145,7 @@ private:
     void positionDomainRect();
     void applyEditCanvasScale();
     bool extendPeriodsToCover(const QCPRange &range);
+    bool takeOfferedCopies(int left, int right);
     // Replots asked for between holdReplots() and the matching
     // releaseReplots() are made once, at the release.
     void holdReplots();
@@ -172,6 +208,7 @@ private:
     QVector<double> spareKeys;
     QVector<double> spareValues;
     std::unique_ptr<GraphEventRelay> partnerRelay;
+    PreparedPeriodicCopies offeredCopies;
 };
 
 } // namespace Lore

@@ -139,6 +139,8 @@ private slots:
     void zoomOutStopsAtThreePeriodWidths();
     void copiesAreTheSignalsOwnExtensions_data();
     void copiesAreTheSignalsOwnExtensions();
+    void offeredCopiesShowWhatTheGraphBuilds_data();
+    void offeredCopiesShowWhatTheGraphBuilds();
     void longDragPastTheEdgeKeepsAUsableRange();
     void degeneratePeriodShowsWithoutCopies();
     void inactiveGraphIgnoresTheMouse();
@@ -497,6 +499,70 @@ void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions()
         QVERIFY(plot->xAxis->range().lower >= expected.keys.first());
         QVERIFY(plot->xAxis->range().upper <= expected.keys.last());
     }
+}
+
+void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<bool>("preparedCentred");
+    QTest::addColumn<bool>("fromTheShownSignal");
+    QTest::newRow("original") << GraphKind::Original << false << false << true;
+    QTest::newRow("magnitude, centred") << GraphKind::Magnitude << true << true << true;
+    // Copies prepared for another view or from other storage (equal samples
+    // or not) are not the graph's own: it builds its own.
+    QTest::newRow("prepared uncentred") << GraphKind::Phase << true << false << true;
+    QTest::newRow("prepared centred") << GraphKind::Filtered << false << true << true;
+    QTest::newRow("prepared from a copy") << GraphKind::Original << false << false << false;
+}
+
+// Copies prepared ahead (as the window's worker prepares them for a loaded
+// signal) and offered to the graph give the very signal vectors, points, view
+// and picture the graph builds itself; the graph takes them only when they
+// were prepared from the signal it shows, for the view it shows.
+void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(bool, centred);
+    QFETCH(bool, preparedCentred);
+    QFETCH(bool, fromTheShownSignal);
+    const QVector<double> xs{-3.3, -1.1, 0.2, 0.45, 2.71, 3.05, 4.4};
+    QVector<double> ys;
+    for (int i = 0; i < xs.size(); ++i)
+        ys.append(std::cos(2.3 * i) - 0.2 * i);
+    const Signal loaded = signalOf(xs, ys);
+    ShownGraph reference(kind, loaded, centred);
+    QVERIFY(reference.signal.leftPeriods + reference.signal.rightPeriods > 0);
+
+    ShownGraph graph(kind, signalOf(zeroToSeven(), timeValues), centred);
+    const ShownGraph preparing(kind, signalOf(zeroToSeven(), magnitudes), preparedCentred);
+    const DisplaySignalWidget::CopiesPreparer prepare = preparing.widget.copiesPreparer();
+    QVERIFY(prepare);
+    // Equal samples in storage of their own.
+    const Signal equal = signalOf(QVector<double>(xs.cbegin(), xs.cend()),
+                                  QVector<double>(ys.cbegin(), ys.cend()));
+    const Lore::PreparedPeriodicCopies copies =
+        prepare(fromTheShownSignal ? loaded : equal, Lore::PreparedPeriodicCopies());
+    QVERIFY(copies.points);
+    graph.signal = loaded;
+    graph.widget.offerPeriodicCopies(copies);
+    graph.widget.setData(&graph.signal, false);
+
+    const bool taken = graph.signal.keys.constData() == copies.keys.constData();
+    QCOMPARE(taken, fromTheShownSignal && centred == preparedCentred);
+    QCOMPARE(graph.mainGraph()->data() == copies.points, taken);
+    QCOMPARE(graph.signal.leftPeriods, reference.signal.leftPeriods);
+    QCOMPARE(graph.signal.rightPeriods, reference.signal.rightPeriods);
+    QCOMPARE(graph.signal.keys, reference.signal.keys);
+    QCOMPARE(graph.signal.values, reference.signal.values);
+    QCOMPARE(plottedPoints(graph.mainGraph()), plottedPoints(reference.mainGraph()));
+    QCOMPARE(graph.plot()->xAxis->range(), reference.plot()->xAxis->range());
+    QCOMPARE(graph.plot()->yAxis->range(), reference.plot()->yAxis->range());
+    QCOMPARE(graph.widget.grab().toImage(), reference.widget.grab().toImage());
+
+    // Without automatic scaling the view is not known ahead: nothing to prepare.
+    graph.widget.autoScalingAction()->setChecked(false);
+    QVERIFY(!graph.widget.copiesPreparer());
 }
 
 void TestDisplaySignalWidget::zoomOutStopsAtThreePeriodWidths()
