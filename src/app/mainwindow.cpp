@@ -880,6 +880,15 @@ void MainWindow::showLoadedSignal()
     spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
 }
 
+// The periodic copies and plot points of the graphs that show a loaded
+// signal, built on the worker: the window then only takes them in.
+struct MainWindow::PreparedGraphCopies
+{
+    PreparedPeriodicCopies original;
+    PreparedPeriodicCopies magnitude;
+    PreparedPeriodicCopies phase;
+};
+
 // A load on the worker has ended: its signal replaces the window's, or its
 // failure is told as a synchronous load tells it; after Cancel nothing changes.
 void MainWindow::finishBackgroundLoad()
@@ -888,6 +897,7 @@ void MainWindow::finishBackgroundLoad()
     setFileCommandsEnabled(!editing);
     applyTabRule(magPhaseTabWidget->currentIndex());
     const SignalFileStatus status = fileLoader->status();
+    const std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
     if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
         actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
         if (status.ok())
@@ -902,8 +912,32 @@ void MainWindow::finishBackgroundLoad()
     }
     if (pipeline->mode() == SignalPipeline::Mode::Editing)
         return;
+    if (prepared) {
+        originalGraph->offerPeriodicCopies(prepared->original);
+        magnitudeGraph->offerPeriodicCopies(prepared->magnitude);
+        phaseGraph->offerPeriodicCopies(prepared->phase);
+    }
     pipeline->setAnalysed(fileLoader->takeResult());
+    for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph})
+        graph->offerPeriodicCopies({});
     showLoadedSignal();
+}
+
+SignalFileLoader::Preparation MainWindow::graphCopiesPreparation()
+{
+    const DisplaySignalWidget::CopiesPreparer original = originalGraph->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer magnitude = magnitudeGraph->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer phase = phaseGraph->copiesPreparer();
+    auto prepared = std::make_shared<PreparedGraphCopies>();
+    preparedCopies = prepared;
+    return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
+        if (original)
+            prepared->original = original(result.original, {});
+        if (magnitude)
+            prepared->magnitude = magnitude(result.magnitude, {});
+        if (phase)
+            prepared->phase = phase(result.phase, prepared->magnitude);
+    };
 }
 
 // A long signal is analysed on the worker behind the progress dialog;
@@ -1095,7 +1129,7 @@ void MainWindow::openFile(const QString &path)
         setFiltersEnabled(false);
         const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
         fileLoader->start(path, openingFileText(path, warnings.get()),
-                          cancelOpeningText(warnings.get()));
+                          cancelOpeningText(warnings.get()), graphCopiesPreparation());
         return;
     }
     SignalFileStatus status;

@@ -3,6 +3,7 @@
 
 #include "applocations.h"
 #include "localization.h"
+#include "signalfileloader.h"
 #include "signalpipeline.h"
 
 #include <QMainWindow>
@@ -65,6 +66,7 @@ private slots:
     void undo();
 
 private:
+    struct PreparedGraphCopies;
     // Start-up and composition.
     void writeMissingDefaults();
     void checkStoredLocations();
@@ -115,6 +117,7 @@ private:
     bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
     void showLoadedSignal();
     void finishBackgroundLoad();
+    SignalFileLoader::Preparation graphCopiesPreparation();
     void revertToOriginal();
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();
@@ -200,6 +203,8 @@ private:
 
     SignalPipeline *pipeline = nullptr;
     SignalFileLoader *fileLoader = nullptr;
+    // What the worker prepared for the graphs while loading a long file.
+    std::shared_ptr<PreparedGraphCopies> preparedCopies;
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
 

@@ -66,12 +66,13 @@ void SignalFileLoader::setWorkerHook(WorkerHook hook)
 }
 
 void SignalFileLoader::start(const QString &path, const QString &labelText,
-                             const QString &cancelText)
+                             const QString &cancelText, const Preparation &prepare)
 {
     if (m_running)
         return;
     m_path = path;
     m_job = Job::File;
+    m_prepare = prepare;
     begin(labelText, cancelText, [this] { run(); });
 }
 
@@ -133,6 +134,9 @@ void SignalFileLoader::run()
     };
     AnalysedSignal result;
     SignalFileStatus status = readAndAnalyse(m_path.toUtf8(), result, progress);
+    if (status.ok() && !m_cancelled && m_prepare)
+        m_prepare(result);
+    m_prepare = Preparation();
     if (m_cancelled)
         status.error = SignalFileError::Cancelled;
     m_status = status;

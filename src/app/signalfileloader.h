@@ -47,10 +47,14 @@ public:
     ~SignalFileLoader() override;
 
     bool isRunning() const;
+    // Work done on the worker, still behind the dialog, with a signal
+    // loaded and analysed, before finished() is sent.
+    using Preparation = std::function<void(const AnalysedSignal &result)>;
     // Starts loading `path`, the progress dialog showing `labelText` and a
     // button `cancelText`; finished() follows, after a Cancel too. Ignored
     // while a load is running.
-    void start(const QString &path, const QString &labelText, const QString &cancelText);
+    void start(const QString &path, const QString &labelText, const QString &cancelText,
+               const Preparation &prepare = {});
 
     // Starts analysing `signal`, which takes long at millions of samples,
     // behind the same dialog; finished() follows as after a load, the
@@ -92,6 +96,7 @@ private:
     QPointer<QProgressDialog> m_dialog;
     QString m_path;
     Job m_job = Job::File;
+    Preparation m_prepare;
     SignalFileStatus m_status;
     AnalysedSignal m_result;
     std::atomic<bool> m_cancelled{false};

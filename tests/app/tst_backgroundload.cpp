@@ -231,6 +231,30 @@ void TestBackgroundLoad::longFileLoadsAsASynchronousLoadDoes()
     QCOMPARE(graph("magnitudeGraph")->displayedSignal()->samples, reference.magnitude().samples);
     QCOMPARE(graph("phaseGraph")->displayedSignal()->samples, reference.phase().samples);
     QCOMPARE(graph("filteredGraph")->displayedSignal()->samples, reference.filtered().samples);
+    // The periodic copies the default views show, in the signals and in the
+    // plotted points, are the signals' own extensions.
+    const QVector<QPair<const char *, Signal>> references = {
+        {"originalGraph", reference.original()}, {"magnitudeGraph", reference.magnitude()},
+        {"phaseGraph", reference.phase()}, {"filteredGraph", reference.filtered()}};
+    for (const auto &shown : references) {
+        const Signal &signal = *graph(shown.first)->displayedSignal();
+        QVERIFY2(signal.leftPeriods + signal.rightPeriods > 0, shown.first);
+        Signal expected = shown.second;
+        for (int block = 0; block < signal.leftPeriods; ++block)
+            expected.extendLeft();
+        for (int block = 0; block < signal.rightPeriods; ++block)
+            expected.extendRight();
+        QVERIFY2(signal.keys == expected.keys, shown.first);
+        QVERIFY2(signal.values == expected.values, shown.first);
+        const QCustomPlot *plot = graph(shown.first)->customPlot();
+        const QCPGraphDataContainer &points = *plot->graph(plot->graphCount() - 1)->data();
+        QCOMPARE(points.size(), expected.keys.size());
+        int position = 0;
+        for (auto point = points.constBegin(); point != points.constEnd(); ++point, ++position) {
+            if (point->key != expected.keys[position] || point->value != expected.values[position])
+                QFAIL(qPrintable(QString("%1: point %2").arg(shown.first).arg(position)));
+        }
+    }
     QCOMPARE(child<QLabel>("statusSignalLabel")->text(), signalSummary(70000, 1.0));
     for (const QString &name : fileActions + filterActions)
         QVERIFY2(action(name)->isEnabled(), qPrintable(name));
