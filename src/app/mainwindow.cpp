@@ -900,8 +900,11 @@ void MainWindow::finishBackgroundLoad()
     const std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
     if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
         actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
-        if (status.ok())
+        if (status.ok()) {
+            offerGraphCopies(prepared.get());
             pipeline->revertToOriginal(fileLoader->takeResult());
+            offerGraphCopies(nullptr);
+        }
         return;
     }
     if (status.error == SignalFileError::Cancelled)
@@ -912,15 +915,21 @@ void MainWindow::finishBackgroundLoad()
     }
     if (pipeline->mode() == SignalPipeline::Mode::Editing)
         return;
-    if (prepared) {
-        originalGraph->offerPeriodicCopies(prepared->original);
-        magnitudeGraph->offerPeriodicCopies(prepared->magnitude);
-        phaseGraph->offerPeriodicCopies(prepared->phase);
-    }
+    offerGraphCopies(prepared.get());
     pipeline->setAnalysed(fileLoader->takeResult());
-    for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph})
-        graph->offerPeriodicCopies({});
+    offerGraphCopies(nullptr);
     showLoadedSignal();
+}
+
+// Offers the graphs what the worker prepared for the signals about to be
+// shown; null withdraws what is left unused.
+void MainWindow::offerGraphCopies(const PreparedGraphCopies *prepared)
+{
+    const PreparedGraphCopies none;
+    const PreparedGraphCopies &copies = prepared ? *prepared : none;
+    originalGraph->offerPeriodicCopies(copies.original);
+    magnitudeGraph->offerPeriodicCopies(copies.magnitude);
+    phaseGraph->offerPeriodicCopies(copies.phase);
 }
 
 SignalFileLoader::Preparation MainWindow::graphCopiesPreparation()
@@ -931,8 +940,13 @@ SignalFileLoader::Preparation MainWindow::graphCopiesPreparation()
     auto prepared = std::make_shared<PreparedGraphCopies>();
     preparedCopies = prepared;
     return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
-        if (original)
-            prepared->original = original(result.original, {});
+        if (original) {
+            // The original is shown afresh, without periodic copies, after a
+            // load and after a revert alike.
+            Signal shown = result.original;
+            shown.rebuildVectors();
+            prepared->original = original(shown, {});
+        }
         if (magnitude)
             prepared->magnitude = magnitude(result.magnitude, {});
         if (phase)
@@ -956,7 +970,7 @@ void MainWindow::revertToOriginal()
     actionRevertToOriginal->setEnabled(false);
     const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
     fileLoader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
-                              cancelOpeningText(warnings.get()));
+                              cancelOpeningText(warnings.get()), graphCopiesPreparation());
 }
 
 void MainWindow::warnOpenFailure(const QString &path, const SignalFileStatus &status)

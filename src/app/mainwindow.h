@@ -118,6 +118,7 @@ private:
     void showLoadedSignal();
     void finishBackgroundLoad();
     SignalFileLoader::Preparation graphCopiesPreparation();
+    void offerGraphCopies(const PreparedGraphCopies *prepared);
     void revertToOriginal();
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();

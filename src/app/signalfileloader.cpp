@@ -77,12 +77,13 @@ void SignalFileLoader::start(const QString &path, const QString &labelText,
 }
 
 void SignalFileLoader::startAnalysis(const Signal &signal, const QString &labelText,
-                                     const QString &cancelText)
+                                     const QString &cancelText, const Preparation &prepare)
 {
     if (m_running)
         return;
     m_path.clear();
     m_job = Job::Analysis;
+    m_prepare = prepare;
     m_result.original = signal;
     begin(labelText, cancelText, [this] { runAnalysis(); });
 }
@@ -153,6 +154,9 @@ void SignalFileLoader::runAnalysis()
         const qint64 count = m_result.original.samples.size();
         hook(count, count);
     }
+    if (!m_cancelled && m_prepare)
+        m_prepare(m_result);
+    m_prepare = Preparation();
     if (m_cancelled) {
         m_status.error = SignalFileError::Cancelled;
         m_result = AnalysedSignal();

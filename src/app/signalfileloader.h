@@ -48,7 +48,8 @@ public:
 
     bool isRunning() const;
     // Work done on the worker, still behind the dialog, with a signal
-    // loaded and analysed, before finished() is sent.
+    // loaded and analysed or analysed alone, before finished() is sent;
+    // skipped after a Cancel.
     using Preparation = std::function<void(const AnalysedSignal &result)>;
     // Starts loading `path`, the progress dialog showing `labelText` and a
     // button `cancelText`; finished() follows, after a Cancel too. Ignored
@@ -60,7 +61,7 @@ public:
     // behind the same dialog; finished() follows as after a load, the
     // result's original being `signal`.
     void startAnalysis(const Signal &signal, const QString &labelText,
-                       const QString &cancelText);
+                       const QString &cancelText, const Preparation &prepare = {});
 
     enum class Job { File, Analysis };
     // What the work that finished last was.

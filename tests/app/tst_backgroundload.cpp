@@ -127,6 +127,7 @@ private:
     QString writeFile(const QString &name, const QByteArray &content) const;
     void openFile(const QString &path);
     WindowState windowState() const;
+    void compareShownCopies(const SignalPipeline &reference);
 
     QObject dialogAnswers;
     std::unique_ptr<QTemporaryDir> folder;
@@ -204,6 +205,35 @@ WindowState TestBackgroundLoad::windowState() const
     return state;
 }
 
+// The periodic copies the four graphs show, in their signals and in their
+// plotted points, are the extensions of `reference`'s signals, and the
+// default views show some.
+void TestBackgroundLoad::compareShownCopies(const SignalPipeline &reference)
+{
+    const QVector<QPair<const char *, Signal>> references = {
+        {"originalGraph", reference.original()}, {"magnitudeGraph", reference.magnitude()},
+        {"phaseGraph", reference.phase()}, {"filteredGraph", reference.filtered()}};
+    for (const auto &shown : references) {
+        const Signal &signal = *graph(shown.first)->displayedSignal();
+        QVERIFY2(signal.leftPeriods + signal.rightPeriods > 0, shown.first);
+        Signal expected = shown.second;
+        for (int block = 0; block < signal.leftPeriods; ++block)
+            expected.extendLeft();
+        for (int block = 0; block < signal.rightPeriods; ++block)
+            expected.extendRight();
+        QVERIFY2(signal.keys == expected.keys, shown.first);
+        QVERIFY2(signal.values == expected.values, shown.first);
+        const QCustomPlot *plot = graph(shown.first)->customPlot();
+        const QCPGraphDataContainer &points = *plot->graph(plot->graphCount() - 1)->data();
+        QCOMPARE(points.size(), expected.keys.size());
+        int position = 0;
+        for (auto point = points.constBegin(); point != points.constEnd(); ++point, ++position) {
+            if (point->key != expected.keys[position] || point->value != expected.values[position])
+                QFAIL(qPrintable(QString("%1: point %2").arg(shown.first).arg(position)));
+        }
+    }
+}
+
 // A file long enough for the worker opens through File > Open and shows
 // exactly what the pipeline's synchronous load of the same file gives; while
 // it loads, nothing else can bring in a signal.
@@ -231,30 +261,9 @@ void TestBackgroundLoad::longFileLoadsAsASynchronousLoadDoes()
     QCOMPARE(graph("magnitudeGraph")->displayedSignal()->samples, reference.magnitude().samples);
     QCOMPARE(graph("phaseGraph")->displayedSignal()->samples, reference.phase().samples);
     QCOMPARE(graph("filteredGraph")->displayedSignal()->samples, reference.filtered().samples);
-    // The periodic copies the default views show, in the signals and in the
-    // plotted points, are the signals' own extensions.
-    const QVector<QPair<const char *, Signal>> references = {
-        {"originalGraph", reference.original()}, {"magnitudeGraph", reference.magnitude()},
-        {"phaseGraph", reference.phase()}, {"filteredGraph", reference.filtered()}};
-    for (const auto &shown : references) {
-        const Signal &signal = *graph(shown.first)->displayedSignal();
-        QVERIFY2(signal.leftPeriods + signal.rightPeriods > 0, shown.first);
-        Signal expected = shown.second;
-        for (int block = 0; block < signal.leftPeriods; ++block)
-            expected.extendLeft();
-        for (int block = 0; block < signal.rightPeriods; ++block)
-            expected.extendRight();
-        QVERIFY2(signal.keys == expected.keys, shown.first);
-        QVERIFY2(signal.values == expected.values, shown.first);
-        const QCustomPlot *plot = graph(shown.first)->customPlot();
-        const QCPGraphDataContainer &points = *plot->graph(plot->graphCount() - 1)->data();
-        QCOMPARE(points.size(), expected.keys.size());
-        int position = 0;
-        for (auto point = points.constBegin(); point != points.constEnd(); ++point, ++position) {
-            if (point->key != expected.keys[position] || point->value != expected.values[position])
-                QFAIL(qPrintable(QString("%1: point %2").arg(shown.first).arg(position)));
-        }
-    }
+    compareShownCopies(reference);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(child<QLabel>("statusSignalLabel")->text(), signalSummary(70000, 1.0));
     for (const QString &name : fileActions + filterActions)
         QVERIFY2(action(name)->isEnabled(), qPrintable(name));
@@ -472,6 +481,7 @@ void TestBackgroundLoad::longRevertAnalysesOnTheWorker()
     QCOMPARE(after.fileActions, before.fileActions);
     QCOMPARE(after.filterActions, before.filterActions);
     QCOMPARE(after.title, before.title);
+    compareShownCopies(reference);
 }
 
 QTEST_MAIN(TestBackgroundLoad)
