@@ -25,8 +25,8 @@ namespace Lore {
 // and the result is then dropped, so nothing of the window changes.
 //
 // The worker is one thread that lives as long as the program: the
-// transform's plans and buffers, which each thread keeps for itself, then
-// serve every load rather than being worked out afresh for each.
+// transform's working buffers, which each thread keeps for itself, then
+// serve every load rather than being allocated afresh for each.
 class SignalFileLoader : public QObject
 {
     Q_OBJECT

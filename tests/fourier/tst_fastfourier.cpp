@@ -6,10 +6,12 @@
 
 #include "referencedft.h"
 
+#include <QThread>
 #include <QtTest>
 
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -260,6 +262,7 @@ private slots:
     void longLengthsMatchReference_data();
     void longLengthsMatchReference();
     void cacheReusesPlanOfRepeatedLength();
+    void cacheSharesPlansBetweenThreads();
 };
 
 void TestFastFourier::splitsBySmallestFactorFirst_data()
@@ -361,15 +364,45 @@ void TestFastFourier::longLengthsMatchReference()
 void TestFastFourier::cacheReusesPlanOfRepeatedLength()
 {
     Lore::detail::PlanCache cache;
-    const Lore::detail::RealFftPlan *first = &cache.plan(16);
+    const auto first = cache.plan(16);
     cache.plan(32);
-    QCOMPARE(&cache.plan(16), first);
+    QCOMPARE(cache.plan(16).get(), first.get());
 
-    // Evicted plans are rebuilt for their own length.
+    // Evicted plans are rebuilt for their own length; one still held stays valid.
     for (int length : {3, 5, 7, 9, 11})
-        QCOMPARE(cache.plan(length).size(), length);
-    QCOMPARE(cache.plan(16).size(), 16);
-    QCOMPARE(cache.plan(32).size(), 32);
+        QCOMPARE(cache.plan(length)->size(), length);
+    QVERIFY(cache.plan(16).get() != first.get());
+    QCOMPARE(first->size(), 16);
+    QCOMPARE(cache.plan(32)->size(), 32);
+}
+
+// A plan built on one thread is the one another thread gets, and threads
+// asking at once for lengths that push each other out each get their own.
+void TestFastFourier::cacheSharesPlansBetweenThreads()
+{
+    Lore::detail::PlanCache cache;
+    const Lore::detail::RealFftPlan *built = nullptr;
+    std::unique_ptr<QThread> builder(QThread::create([&] { built = cache.plan(4096).get(); }));
+    builder->start();
+    QVERIFY(builder->wait(60000));
+    QCOMPARE(cache.plan(4096).get(), built);
+
+    const QVector<int> lengths{12, 13, 16, 17, 30, 31};
+    QAtomicInt wrongSizes = 0;
+    std::vector<std::unique_ptr<QThread>> askers;
+    for (int t = 0; t < 4; ++t) {
+        askers.emplace_back(QThread::create([&, t] {
+            for (int round = 0; round < 500; ++round) {
+                const int length = lengths[(round + t) % lengths.size()];
+                if (cache.plan(length)->size() != length)
+                    wrongSizes.fetchAndAddRelaxed(1);
+            }
+        }));
+        askers.back()->start();
+    }
+    for (const auto &asker : askers)
+        QVERIFY(asker->wait(60000));
+    QCOMPARE(wrongSizes.loadRelaxed(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFastFourier)

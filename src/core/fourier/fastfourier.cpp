@@ -4,15 +4,28 @@
 #include "realfftplan.h"
 
 #include <cmath>
+#include <complex>
+#include <vector>
 
 namespace Lore {
 
 namespace {
 
-detail::PlanCache &threadCache()
+// One cache of plans for the whole program; see PlanCache.
+detail::PlanCache &sharedPlans()
 {
-    thread_local detail::PlanCache cache;
+    static detail::PlanCache cache;
     return cache;
+}
+
+// At least `size` complex values of scratch space for this thread's
+// transforms, valid until its next call.
+std::complex<double> *threadScratch(std::size_t size)
+{
+    thread_local std::vector<std::complex<double>> scratch;
+    if (scratch.size() < size)
+        scratch.resize(size);
+    return scratch.data();
 }
 
 double unitaryScale(int length)
@@ -26,18 +39,16 @@ void fastForwardTransform(const double *x, int length, std::complex<double> *out
 {
     if (length < 1)
         return;
-    detail::PlanCache &cache = threadCache();
-    const detail::RealFftPlan &plan = cache.plan(length);
-    plan.forward(x, out, unitaryScale(length), cache.scratch(plan.scratchSize()));
+    const auto plan = sharedPlans().plan(length);
+    plan->forward(x, out, unitaryScale(length), threadScratch(plan->scratchSize()));
 }
 
 void fastInverseTransform(const std::complex<double> *coefficients, int length, double *out)
 {
     if (length < 1)
         return;
-    detail::PlanCache &cache = threadCache();
-    const detail::RealFftPlan &plan = cache.plan(length);
-    plan.backward(coefficients, out, unitaryScale(length), cache.scratch(plan.scratchSize()));
+    const auto plan = sharedPlans().plan(length);
+    plan->backward(coefficients, out, unitaryScale(length), threadScratch(plan->scratchSize()));
 }
 
 QVector<std::complex<double>> fastForwardTransform(const QVector<double> &x)

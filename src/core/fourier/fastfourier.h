@@ -15,8 +15,8 @@ namespace Lore {
 // any spectrum; for one that is not conjugate-symmetric it returns the real
 // part, as the formula says.
 //
-// The plans of the last few lengths are kept per thread, so repeating a length
-// costs no set-up. An empty input gives an empty result.
+// The plans of the last few lengths are kept, shared by every thread, so
+// repeating a length costs no set-up. An empty input gives an empty result.
 QVector<std::complex<double>> fastForwardTransform(const QVector<double> &x);
 QVector<double> fastInverseTransform(const QVector<std::complex<double>> &coefficients);
 

@@ -1,9 +1,9 @@
 #ifndef LORE_PLANCACHE_H
 #define LORE_PLANCACHE_H
 
-#include <complex>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Lore {
@@ -11,10 +11,15 @@ namespace detail {
 
 class RealFftPlan;
 
-// The plans of the last few lengths transformed, most recently used first, and
-// one scratch buffer shared by them. Dragging a spectrum point transforms the
-// same length over and over, so a handful of entries spares every rebuild.
-// Not shared between threads: each thread keeps its own (see fastfourier.cpp).
+// The plans of the last few lengths transformed, most recently used first.
+// Dragging a spectrum point transforms the same length over and over, so a
+// handful of entries spares every rebuild.
+//
+// A plan is immutable once built, so one cache may serve every thread: a long
+// signal analysed on a worker thread is then synthesised on the window's
+// thread with the plan the worker built, instead of a second build that costs
+// more than the transform. Plans are built outside the lock, so building a
+// long one holds up no other length.
 class PlanCache
 {
 public:
@@ -25,15 +30,17 @@ public:
     PlanCache(const PlanCache &) = delete;
     PlanCache &operator=(const PlanCache &) = delete;
 
-    // The plan for `length` (>= 1), built on first use. The reference stays
-    // valid until the next call of plan().
-    const RealFftPlan &plan(int length);
-    // At least `size` complex values of scratch space, valid until the next call.
-    std::complex<double> *scratch(std::size_t size);
+    // The plan for `length` (>= 1), built on first use. It stays valid while
+    // the caller holds it, even once the cache has let it go.
+    std::shared_ptr<const RealFftPlan> plan(int length);
 
 private:
-    std::vector<std::unique_ptr<const RealFftPlan>> m_plans;
-    std::vector<std::complex<double>> m_scratch;
+    // The kept plan for `length`, moved to the front; none if there is none.
+    // Called with the lock held.
+    std::shared_ptr<const RealFftPlan> takeKept(int length);
+
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<const RealFftPlan>> m_plans;
 };
 
 } // namespace detail
