@@ -184,25 +184,37 @@ void sendButton(QWidget *plot, QEvent::Type type, QPoint pixel)
 }
 
 // Zooms the magnitude graph in on the first harmonics, as a user does before
-// picking one point out of thousands, grabs the first harmonic and moves it
-// up and down by a few pixels, one step per iteration. A press that grabbed
-// nothing would pan the view instead, so each step checks that the filtered
-// signal followed.
-void dragStep(benchmark::State &state, int length, bool normalized)
+// picking one point out of thousands, and presses on the first harmonic.
+// A press that grabbed nothing would pan the view instead, so `edits` counts
+// the steps that reached the filtered signal.
+QPoint pressFirstHarmonic(Window &window, int *edits)
 {
-    Window window(length, normalized);
     Lore::DisplaySignalWidget *graph = window.magnitude();
     QCustomPlot *plot = graph->customPlot();
     plot->xAxis->setRange(-0.5, 31.5);
     plot->replot();
     runEventLoop();
-    const Lore::Signal *shown = graph->displayedSignal();
-    const double value = shown->samples.value(1.0);
+    const double value = graph->displayedSignal()->samples.value(1.0);
     const QPoint grab = pixelOf(plot, 1.0, value);
     sendButton(plot, QEvent::MouseButtonPress, grab);
+    QObject::connect(graph, &Lore::DisplaySignalWidget::needUpdateFiltered, [edits] { ++*edits; });
+    return grab;
+}
+
+// Moves the grabbed first harmonic up and down by a few pixels, one step per
+// iteration. The first step after opening pays once for what later steps
+// reuse (working buffers of the window's thread, the graphs' own copies of
+// points shared until the first edit); it is taken before the timed loop and
+// timed by firstDragStep.
+void dragStep(benchmark::State &state, int length, bool normalized)
+{
+    Window window(length, normalized);
+    QCustomPlot *plot = window.magnitude()->customPlot();
     int edits = 0;
-    QObject::connect(graph, &Lore::DisplaySignalWidget::needUpdateFiltered, [&edits] { ++edits; });
+    const QPoint grab = pressFirstHarmonic(window, &edits);
     int step = 0;
+    sendMove(plot, grab + QPoint(0, -4), Qt::LeftButton);
+    ++step;
     for (auto _ : state) {
         sendMove(plot, grab + QPoint(0, -4 - 4 * (step % 2)), Qt::LeftButton);
         ++step;
@@ -210,6 +222,27 @@ void dragStep(benchmark::State &state, int length, bool normalized)
     sendButton(plot, QEvent::MouseButtonRelease, grab);
     if (edits != step)
         state.SkipWithError("the press grabbed no point: the steps panned the view");
+}
+
+// The first drag step after a signal is opened, a new window each iteration.
+void firstDragStep(benchmark::State &state, int length)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<Window>(length);
+        QCustomPlot *plot = window->magnitude()->customPlot();
+        int edits = 0;
+        const QPoint grab = pressFirstHarmonic(*window, &edits);
+        state.ResumeTiming();
+        sendMove(plot, grab + QPoint(0, -4), Qt::LeftButton);
+        state.PauseTiming();
+        sendButton(plot, QEvent::MouseButtonRelease, grab);
+        window.reset();
+        runEventLoop();
+        if (edits != 1)
+            state.SkipWithError("the press grabbed no point: the step panned the view");
+        state.ResumeTiming();
+    }
 }
 
 // Moves the mouse back and forth between two neighbouring samples.
@@ -313,6 +346,10 @@ void registerBenchmarks(bool longOpen)
                 ->Unit(benchmark::kMillisecond);
         }
     }
+    benchmark::RegisterBenchmark(name("first drag step", openedLength).c_str(), firstDragStep,
+                                 openedLength)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     // The file is read and analysed on the window's worker thread: the CPU
     // time of the whole process counts.
     benchmark::RegisterBenchmark(name("open file", openedLength).c_str(), openFile, openedLength)
@@ -485,6 +522,10 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
                     qPrintable(figure(before, goal.benchmarks)), qPrintable(nowText),
                     qPrintable(limit), nowText == QLatin1String("-") ? "-" : met ? "yes" : "no");
     }
+    // Paid once per opened signal (see firstDragStep): shown beside the goals.
+    const QStringList first{QString::fromStdString(name("first drag step", openedLength))};
+    std::printf("%-40s %14s %14s %20s\n", "first drag step, N = 1,048,576",
+                qPrintable(figure(before, first)), qPrintable(figure(now, first)), "once per signal");
 }
 
 } // namespace
