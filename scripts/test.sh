@@ -34,5 +34,7 @@ cmake --build build-fuzz -j "$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
 
 if [[ -x build/bin/wavelore_bench ]]; then
-    build/bin/wavelore_bench --benchmark_min_time=0.001
+    for bench in wavelore_bench wavelore_signalfile_bench wavelore_window_bench; do
+        build/bin/"$bench" --benchmark_min_time=0.001
+    done
 fi
