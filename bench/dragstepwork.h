@@ -4,7 +4,7 @@
 // same work done by FFTW, shared by the transform and the window benchmarks
 // so that both measure against one floor.
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <benchmark/benchmark.h>
 

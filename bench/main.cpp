@@ -24,7 +24,7 @@
 #include "plancache.h"
 #include "dragstepwork.h"
 #include "ratioreporter.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "spectrum.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 //   build/bin/wavelore_signalfile_bench
 // and compare the CPU column.
 
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfile.h"
 
 #include <benchmark/benchmark.h>

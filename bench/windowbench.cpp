@@ -18,7 +18,7 @@
 #include "dragstepwork.h"
 #include "fourierspiralwidget.h"
 #include "mainwindow.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfileloader.h"
 #include "spectrum.h"
 

@@ -10,7 +10,7 @@
 // bit for bit.
 
 #include "fuzzinput.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "spectrum.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "statusreadout.h"
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QLocale>
 

@@ -11,7 +11,7 @@
 #include "signalfile.h"
 
 #include "atomicfilewrite.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QFile>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "spectrum.h"
 
 #include "fastfourier.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <algorithm>
 #include <cmath>

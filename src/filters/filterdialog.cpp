@@ -3,7 +3,7 @@
 #include "fallbacktext.h"
 #include "filterpreview.h"
 #include "localizationnode.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "filtergain.h"
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QVector>
 

@@ -2,7 +2,7 @@
 #define LORE_SIGNALPIPELINE_H
 
 #include "filtergain.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfile.h"
 #include "snapshothistory.h"
 

@@ -1,6 +1,6 @@
 #include "spectrumtable.h"
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "toneshape.h"
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QByteArray>
 #include <QtEndian>

@@ -5,7 +5,7 @@
 #include "grapheventrelay.h"
 #include "graphpointpicking.h"
 #include "localizationnode.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "stampedscattergraph.h"
 
 #include <QAction>

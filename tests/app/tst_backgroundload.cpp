@@ -2,7 +2,7 @@
 #include "filedialoganswer.h"
 #include "graphmouse.h"
 #include "mainwindow.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfileloader.h"
 #include "signalpipeline.h"
 #include "statusreadout.h"

@@ -2,7 +2,7 @@
 #include "exportcommands.h"
 #include "filedialoganswer.h"
 #include "mainwindow.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "windowsettings.h"
 
 #include <QAction>

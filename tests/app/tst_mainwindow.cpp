@@ -7,7 +7,7 @@
 #include "helpdialog.h"
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "windowmouse.h"

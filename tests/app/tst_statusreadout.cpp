@@ -1,5 +1,5 @@
 #include "localization.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfile.h"
 #include "statusreadout.h"
 #include "warningtexts.h"

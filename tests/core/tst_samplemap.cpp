@@ -1,5 +1,5 @@
 #include "samplemap.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include "fuzzycompare.h"
 #include "referencedft.h"

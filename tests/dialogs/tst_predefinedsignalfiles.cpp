@@ -1,4 +1,4 @@
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QImage>
 #include <QTest>

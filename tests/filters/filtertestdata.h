@@ -2,7 +2,7 @@
 #define LORE_TEST_FILTERTESTDATA_H
 
 #include "filtergain.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QMetaType>
 #include <QVector>

@@ -2,7 +2,7 @@
 #include "filtergain.h"
 #include "filterpreview.h"
 #include "localizationnode.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include "filtertestdata.h"
 

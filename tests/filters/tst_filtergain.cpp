@@ -1,6 +1,6 @@
 #include "filtergain.h"
 #include "filterpreview.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include "filtertestdata.h"
 #include "fuzzycompare.h"

@@ -3,7 +3,7 @@
 // against a fresh analysis and synthesis, and the memory the history held
 // given back once the history is cleared.
 
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalpipeline.h"
 #include "spectrum.h"
 #include "spectrumdrag.h"

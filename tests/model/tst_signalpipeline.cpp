@@ -1,5 +1,5 @@
 #include "filtergain.h"
-#include "signal.h"
+#include "sampledsignal.h"
 #include "signalfile.h"
 #include "signalpipeline.h"
 #include "spectrum.h"

@@ -1,4 +1,4 @@
-#include "signal.h"
+#include "sampledsignal.h"
 #include "spectrum.h"
 #include "spectrumtable.h"
 

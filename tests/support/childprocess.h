@@ -4,10 +4,6 @@
 // Runs a piece of a test in a forked child process, for limits and user
 // switches that must not touch the test process itself. The child runs only
 // `body` and leaves with its return value, without running destructors.
-//
-// Built apart from the tests (lore_childprocess) because the system's
-// <signal.h> is shadowed by the signal model's header in the tests' include
-// path.
 
 #include <sys/types.h>
 

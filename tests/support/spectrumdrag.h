@@ -1,7 +1,7 @@
 #ifndef LORE_TEST_SPECTRUMDRAG_H
 #define LORE_TEST_SPECTRUMDRAG_H
 
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QVector>
 

@@ -1,6 +1,6 @@
 #include "displaysignalwidget.h"
 #include "localizationnode.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include "fuzzycompare.h"
 #include "graphmouse.h"

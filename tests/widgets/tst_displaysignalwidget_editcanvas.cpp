@@ -1,5 +1,5 @@
 #include "displaysignalwidget.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include "fuzzycompare.h"
 #include "graphmouse.h"

@@ -5,7 +5,7 @@
 
 #include "displaysignalwidget.h"
 #include "gallerysignals.h"
-#include "signal.h"
+#include "sampledsignal.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#ifndef LORE_SIGNAL_H
-#define LORE_SIGNAL_H
+#ifndef LORE_SAMPLEDSIGNAL_H
+#define LORE_SAMPLEDSIGNAL_H
 
 #include <QByteArray>
 #include <QMap>
@@ -75,4 +75,4 @@ public:
 
 } // namespace Lore
 
-#endif // LORE_SIGNAL_H
+#endif // LORE_SAMPLEDSIGNAL_H
