@@ -26,11 +26,6 @@ QString xText(double x, bool wholeWithoutDecimals)
 
 } // namespace
 
-int signedFrequency(int index, int sampleCount)
-{
-    return sampleCount - index < index ? index - sampleCount : index;
-}
-
 double sampleValueAt(const Signal &signal, int index)
 {
     if (index < 0 || index >= signal.samples.size())

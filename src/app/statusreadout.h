@@ -7,11 +7,6 @@ namespace Lore {
 
 class Signal;
 
-// The signed frequency of spectrum index `index` in a spectrum of
-// `sampleCount` coefficients: the upper half stands for negative frequencies
-// (16 samples: 8 -> 8, 9 -> -7; 15 samples: 7 -> 7, 8 -> -7).
-int signedFrequency(int index, int sampleCount);
-
 // y of the index-th sample in ascending x order, 0 when there is none.
 double sampleValueAt(const Signal &signal, int index);
 

@@ -225,4 +225,9 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     finishValues(output);
 }
 
+int signedFrequency(int index, int sampleCount)
+{
+    return sampleCount - index < index ? index - sampleCount : index;
+}
+
 } // namespace Lore

@@ -18,6 +18,11 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase);
 void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
                 const QVector<double> &xKeys);
 
+// The signed frequency of spectrum index `index` in a spectrum of
+// `sampleCount` coefficients: the upper half stands for negative frequencies
+// (16 samples: 8 -> 8, 9 -> -7; 15 samples: 7 -> 7, 8 -> -7).
+int signedFrequency(int index, int sampleCount);
+
 } // namespace Lore
 
 #endif // LORE_SPECTRUM_H

@@ -1,6 +1,7 @@
 #include "spectrumtable.h"
 
 #include "sampledsignal.h"
+#include "spectrum.h"
 
 #include <QLocale>
 
@@ -27,7 +28,7 @@ QByteArray spectrumCsv(const Signal &magnitude, const Signal &phase)
 
     QByteArray text = "k,frequency,magnitude,phase,real,imaginary\n";
     for (int k = 0; k < count; ++k) {
-        const int frequency = count - k < k ? k - count : k;
+        const int frequency = signedFrequency(k, count);
         const double m = magnitudes[k];
         const double p = phases[k];
         text += QByteArray::number(k) + ',' + QByteArray::number(frequency) + ','

@@ -21,8 +21,6 @@ class TestStatusReadout : public QObject
     Q_OBJECT
 
 private slots:
-    void signedFrequencies_data();
-    void signedFrequencies();
     void spectrumReadout_data();
     void spectrumReadout();
     void signalReadout_data();
@@ -35,28 +33,6 @@ private slots:
     void saveFailureText();
     void warningsFollowTheLanguage();
 };
-
-void TestStatusReadout::signedFrequencies_data()
-{
-    QTest::addColumn<int>("sampleCount");
-    QTest::addColumn<QVector<int>>("expected");
-    QTest::newRow("16 samples") << 16
-        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, -7, -6, -5, -4, -3, -2, -1};
-    QTest::newRow("15 samples") << 15
-        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, -7, -6, -5, -4, -3, -2, -1};
-    QTest::newRow("1 sample") << 1 << QVector<int>{0};
-    QTest::newRow("2 samples") << 2 << QVector<int>{0, 1};
-}
-
-void TestStatusReadout::signedFrequencies()
-{
-    QFETCH(int, sampleCount);
-    QFETCH(QVector<int>, expected);
-    QVector<int> actual;
-    for (int index = 0; index < sampleCount; ++index)
-        actual << signedFrequency(index, sampleCount);
-    QCOMPARE(actual, expected);
-}
 
 void TestStatusReadout::spectrumReadout_data()
 {

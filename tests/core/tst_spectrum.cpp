@@ -60,6 +60,8 @@ private slots:
     void repeatedStepsIntoFilledSignalsMatchFreshOnes();
     void stepsLeaveEarlierCopiesAlone();
     void synthesiseOfEmptySpectrum();
+    void signedFrequencies_data();
+    void signedFrequencies();
 };
 
 void TestSpectrum::analyseKnownSpectra_data()
@@ -404,6 +406,28 @@ void TestSpectrum::synthesiseOfEmptySpectrum()
     QVERIFY(output.samples.isEmpty());
     QVERIFY(output.keys.isEmpty());
     QCOMPARE(output.spacing, 0.5);
+}
+
+void TestSpectrum::signedFrequencies_data()
+{
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<QVector<int>>("expected");
+    QTest::newRow("16 samples") << 16
+        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, -7, -6, -5, -4, -3, -2, -1};
+    QTest::newRow("15 samples") << 15
+        << QVector<int>{0, 1, 2, 3, 4, 5, 6, 7, -7, -6, -5, -4, -3, -2, -1};
+    QTest::newRow("1 sample") << 1 << QVector<int>{0};
+    QTest::newRow("2 samples") << 2 << QVector<int>{0, 1};
+}
+
+void TestSpectrum::signedFrequencies()
+{
+    QFETCH(int, sampleCount);
+    QFETCH(QVector<int>, expected);
+    QVector<int> actual;
+    for (int index = 0; index < sampleCount; ++index)
+        actual << Lore::signedFrequency(index, sampleCount);
+    QCOMPARE(actual, expected);
 }
 
 QTEST_GUILESS_MAIN(TestSpectrum)
