@@ -1113,9 +1113,8 @@ void MainWindow::showHelpDialog()
 void MainWindow::openFilterDialog(int kind)
 {
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("FilterDialog"));
-    // The dialog filters its own copy; the pipeline applies what was chosen.
-    Signal magnitude = pipeline->magnitude();
-    FilterDialog dialog(kind, &magnitude, node.get(), this);
+    // The dialog only chooses; the pipeline filters once, with its undo step.
+    FilterDialog dialog(kind, pipeline->magnitude().samples.size(), node.get(), this);
     dialog.setModal(true);
     if (dialog.exec() == QDialog::Accepted)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());

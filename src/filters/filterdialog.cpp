@@ -16,6 +16,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace Lore {
@@ -121,10 +122,23 @@ int parsedFrequency(const QString &text, int half)
 
 FilterDialog::FilterDialog(int kind, Signal *magnitude, const LocalizationNode *localization,
                            QWidget *parent)
+    : FilterDialog(kind, magnitude, magnitude ? magnitude->samples.size() / 2 : 0, localization,
+                   parent)
+{
+}
+
+FilterDialog::FilterDialog(int kind, int sampleCount, const LocalizationNode *localization,
+                           QWidget *parent)
+    : FilterDialog(kind, nullptr, std::max(sampleCount, 0) / 2, localization, parent)
+{
+}
+
+FilterDialog::FilterDialog(int kind, Signal *magnitude, int half,
+                           const LocalizationNode *localization, QWidget *parent)
     : QDialog(parent)
     , m_kind(kindFromNumber(kind))
     , m_magnitude(magnitude)
-    , m_half(magnitude ? magnitude->samples.size() / 2 : 0)
+    , m_half(half)
 {
     setFixedSize(dialogWidth, dialogHeight);
     setModal(true);
@@ -150,8 +164,8 @@ FilterParameters FilterDialog::parameters() const
 {
     FilterParameters parameters;
     if (m_kind == FilterKind::BandPass) {
-        parameters.lowerEdge = valueField1->text().toInt(nullptr, 10);
-        parameters.upperEdge = valueField2->text().toInt(nullptr, 10);
+        parameters.lowerEdge = lowerEdgeFromSlider1();
+        parameters.upperEdge = slider2->value();
         return parameters;
     }
     parameters.cutOff = cutOffFromSlider1();
@@ -417,15 +431,7 @@ void FilterDialog::onOkClicked()
 // The preview shows the gain on 0 ... half with the parameters the controls hold now.
 void FilterDialog::redrawPreview()
 {
-    FilterParameters current;
-    if (m_kind == FilterKind::BandPass) {
-        current.lowerEdge = lowerEdgeFromSlider1();
-        current.upperEdge = slider2->value();
-    } else {
-        current.cutOff = cutOffFromSlider1();
-        current.order = orderSpinBox->value();
-    }
-    const QVector<QPointF> points = FilterPreview::points(m_kind, m_half, current);
+    const QVector<QPointF> points = FilterPreview::points(m_kind, m_half, parameters());
     QVector<double> keys;
     QVector<double> values;
     keys.reserve(points.size());

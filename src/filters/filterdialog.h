@@ -24,7 +24,8 @@ class Signal;
 //
 // Run it with exec(): `FilterDialog dialog(kind, &magnitude, node, this);`
 // then `if (dialog.exec() == QDialog::Accepted)` the magnitude already holds
-// the filtered spectrum.
+// the filtered spectrum. A caller that filters by itself gives the sample
+// count instead and reads kind() and parameters() after OK.
 class FilterDialog : public QDialog
 {
     Q_OBJECT
@@ -37,11 +38,16 @@ public:
     // read during construction.
     FilterDialog(int kind, Signal *magnitude, const LocalizationNode *localization,
                  QWidget *parent = nullptr);
+    // The same dialog for a spectrum of `sampleCount` coefficients that it
+    // does not filter: OK only chooses the parameters.
+    FilterDialog(int kind, int sampleCount, const LocalizationNode *localization,
+                 QWidget *parent = nullptr);
 
     FilterKind kind() const;
     // Half the magnitude's sample count at construction: the highest frequency.
     int half() const;
-    // The parameters that OK would apply now.
+    // The parameters that OK would apply now, as the sliders (and the order
+    // spin box) hold them; the value fields and the preview show the same.
     FilterParameters parameters() const;
 
     // Built-in English texts for `kind`.
@@ -60,6 +66,8 @@ public:
     void applyBandPass(int lowerEdge, int upperEdge);
 
 private:
+    FilterDialog(int kind, Signal *magnitude, int half, const LocalizationNode *localization,
+                 QWidget *parent);
     void createWidgets();
     void createPreview();
     void setUpControls();

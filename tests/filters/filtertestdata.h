@@ -20,6 +20,12 @@ inline Lore::FilterParameters cutOff(int omega0, int order = 0)
     return parameters;
 }
 
+// The four numbers of a parameter set, for comparisons that show them all.
+inline QVector<int> fieldsOf(const Lore::FilterParameters &parameters)
+{
+    return {parameters.cutOff, parameters.lowerEdge, parameters.upperEdge, parameters.order};
+}
+
 inline Lore::FilterParameters band(int lower, int upper)
 {
     Lore::FilterParameters parameters;

@@ -173,6 +173,8 @@ private slots:
     void okAppliesFilter();
     void okAppliesChangedParameters_data();
     void okAppliesChangedParameters();
+    void dialogWithoutSpectrumOnlyChooses_data();
+    void dialogWithoutSpectrumOnlyChooses();
     void rejectLeavesMagnitude_data();
     void rejectLeavesMagnitude();
     void singleCoefficientSpectrum_data();
@@ -581,6 +583,32 @@ void TestFilterDialog::okAppliesChangedParameters()
     });
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(sampleValues(magnitude), sampleValues(expected));
+}
+
+void TestFilterDialog::dialogWithoutSpectrumOnlyChooses_data()
+{
+    okAppliesFilter_data();
+}
+
+// Given only the sample count, the dialog offers the same range and reports
+// on OK what the user chose, as the sliders, the fields and the preview show it.
+void TestFilterDialog::dialogWithoutSpectrumOnlyChooses()
+{
+    QFETCH(int, kind);
+    QFETCH(FilterParameters, initial);
+    QFETCH(FilterParameters, changed);
+
+    FilterDialog dialog(kind, spectrumLength, nullptr);
+    QCOMPARE(dialog.half(), half);
+    QCOMPARE(fieldsOf(dialog.parameters()), fieldsOf(initial));
+    const int result = runModal(dialog, [](FilterDialog &shown) {
+        typeInto(field1(shown), QStringLiteral("3"));
+        QTest::keyClick(orderBox(shown), Qt::Key_Up);
+        QTest::keyClick(field1(shown), Qt::Key_Return);
+    });
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(fieldsOf(dialog.parameters()), fieldsOf(changed));
+    QCOMPARE(field1(dialog)->text().toInt(), kind == 6 ? changed.lowerEdge : changed.cutOff);
 }
 
 void TestFilterDialog::rejectLeavesMagnitude_data()
