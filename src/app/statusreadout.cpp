@@ -24,6 +24,16 @@ QString xText(double x, bool wholeWithoutDecimals)
                                               : QString::asprintf("%.6f", x);
 }
 
+// A part of a complex value with three decimals, optionally signed; a part
+// that rounds to zero reads as zero, never as "-0.000".
+QString partText(double value, bool signed_)
+{
+    const QString text = QString::asprintf(signed_ ? "%+.3f" : "%.3f", value);
+    if (text == QLatin1String("-0.000"))
+        return signed_ ? QStringLiteral("+0.000") : QStringLiteral("0.000");
+    return text;
+}
+
 } // namespace
 
 double sampleValueAt(const Signal &signal, int index)
@@ -35,14 +45,10 @@ double sampleValueAt(const Signal &signal, int index)
 
 QString spectrumReadout(double x, double magnitude, double phase)
 {
-    // An exact zero of cos or sin gives +0, so a phase of 0 or -0 never
-    // reads as "-0.000i"; a part that is merely tiny keeps its sign.
-    const double cosine = std::cos(phase);
-    const double sine = std::sin(phase);
-    const double re = cosine == 0.0 ? 0.0 : magnitude * cosine;
-    const double im = sine == 0.0 ? 0.0 : magnitude * sine;
+    const double re = magnitude * std::cos(phase);
+    const double im = magnitude * std::sin(phase);
     return QStringLiteral("(\u03c9, F(\u03c9)) = (") + xText(x, true) + QStringLiteral(", ")
-        + QString::asprintf("%.3f%+.3f", re, im) + QStringLiteral("i)");
+        + partText(re, false) + partText(im, true) + QStringLiteral("i)");
 }
 
 QString signalReadout(double x, double y, bool integerX)

@@ -45,8 +45,12 @@ void TestStatusReadout::spectrumReadout_data()
     QTest::newRow("x -3, magnitude 1, phase -pi/2") << -3.0 << 1.0 << -pi / 2 << "(-3, 0.000-1.000i)";
     QTest::newRow("phase 0") << 0.0 << 1.5 << 0.0 << "(0, 1.500+0.000i)";
     QTest::newRow("phase -0") << 0.0 << 1.5 << -0.0 << "(0, 1.500+0.000i)";
-    QTest::newRow("tiny negative imaginary part") << 1.0 << 1e-17 << -pi / 2 << "(1, 0.000-0.000i)";
-    QTest::newRow("tiny negative real part") << 1.0 << 1e-17 << pi << "(1, -0.000+0.000i)";
+    QTest::newRow("tiny negative imaginary part") << 1.0 << 1e-17 << -pi / 2 << "(1, 0.000+0.000i)";
+    QTest::newRow("tiny negative real part") << 1.0 << 1e-17 << pi << "(1, 0.000+0.000i)";
+    QTest::newRow("parts that round to zero from below") << 2.0 << 0.0004 << -2.5
+        << "(2, 0.000+0.000i)";
+    QTest::newRow("real part rounds away from zero, imaginary to zero") << 2.0 << 0.0008 << -2.5
+        << "(2, -0.001+0.000i)";
     QTest::newRow("x not whole") << 2.5 << 1.0 << 0.0 << "(2.500000, 1.000+0.000i)";
 }
 
