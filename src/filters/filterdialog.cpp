@@ -37,32 +37,27 @@ const QString defaultWindowTitle = QStringLiteral("Setup filter properties...");
 struct KindTexts
 {
     const char *useCaseName;
-    QString defaultTitle;
-    QString localizedFallbackTitle;
+    QString title;  // built-in, and the fallback of a language without one
     QString formula;
 };
 
-// Per kind, in FilterKind order. The band-pass default title keeps its
-// historic wording; only its localized fallback reads "Ideal".
+// Per kind, in FilterKind order.
 const KindTexts &textsOf(FilterKind kind)
 {
     static const KindTexts texts[filterKindCount] = {
         {"IdealLowPass", QStringLiteral("Ideal low-pass filter"),
-         QStringLiteral("Ideal low-pass filter"), QStringLiteral(u"G(ω) = { 1 if ω ≤ ω₀; else 0 }")},
+         QStringLiteral(u"G(ω) = { 1 if ω ≤ ω₀; else 0 }")},
         {"IdealHighPass", QStringLiteral("Ideal high-pass filter"),
-         QStringLiteral("Ideal high-pass filter"), QStringLiteral(u"G(ω) = { 1 if ω ≥ ω₀; else 0 }")},
+         QStringLiteral(u"G(ω) = { 1 if ω ≥ ω₀; else 0 }")},
         {"GaussianLowPass", QStringLiteral("Gaussian low-pass filter"),
-         QStringLiteral("Gaussian low-pass filter"), QStringLiteral(u"G(ω) = exp(-ω²/2ω₀²)")},
+         QStringLiteral(u"G(ω) = exp(-ω²/2ω₀²)")},
         {"GaussianHighPass", QStringLiteral("Gaussian high-pass filter"),
-         QStringLiteral("Gaussian high-pass filter"), QStringLiteral(u"G(ω) = 1 - exp(-ω²/2ω₀²)")},
+         QStringLiteral(u"G(ω) = 1 - exp(-ω²/2ω₀²)")},
         {"ButterworthLowPass", QStringLiteral("Butterworth low-pass filter"),
-         QStringLiteral("Butterworth low-pass filter"),
          QStringLiteral(u"G(ω) = 1 / (1 + (ω/ω₀)²ⁿ)")},
         {"ButterworthHighPass", QStringLiteral("Butterworth high-pass filter"),
-         QStringLiteral("Butterworth high-pass filter"),
          QStringLiteral(u"G(ω) =  1 / (1 + (ω₀/ω)²ⁿ)")},
-        {"BandPass", QStringLiteral("Idea band-pass filter"),
-         QStringLiteral("Ideal band-pass filter"),
+        {"BandPass", QStringLiteral("Ideal band-pass filter"),
          QStringLiteral(u"G(ω) = { 1 if ω₁ ≤ ω ≤ ω₂; else 0 }")},
     };
     return texts[static_cast<int>(kind)];
@@ -450,7 +445,7 @@ void FilterDialog::redrawPreview()
 void FilterDialog::applyDefaultTexts(int kind)
 {
     setWindowTitle(defaultWindowTitle);
-    titleLabel->setText(textsOf(kindFromNumber(kind)).defaultTitle);
+    titleLabel->setText(textsOf(kindFromNumber(kind)).title);
     okButton->setText(QStringLiteral("OK"));
     cancelButton->setText(QStringLiteral("Cancel"));
 }
@@ -472,7 +467,7 @@ void FilterDialog::applyLocalization(const LocalizationNode *node, int kind)
     if (useCase)
         titleLabel->setText(useCase->elementText(QStringLiteral("filterName")));
     if (titleLabel->text().isEmpty())
-        titleLabel->setText(texts.localizedFallbackTitle);
+        titleLabel->setText(texts.title);
 }
 
 void FilterDialog::applyKind(FilterKind kind, const FilterParameters &parameters)

@@ -273,7 +273,7 @@ void TestFilterDialog::initialState_data()
         << QStringLiteral(u"ω₀: ") << "15" << 1 << true << QStringLiteral("n: ") << 2
         << cutOff(15, 2);
     QTest::newRow("band-pass")
-        << 6 << "Idea band-pass filter" << QStringLiteral(u"G(ω) = { 1 if ω₁ ≤ ω ≤ ω₂; else 0 }")
+        << 6 << "Ideal band-pass filter" << QStringLiteral(u"G(ω) = { 1 if ω₁ ≤ ω ≤ ω₂; else 0 }")
         << QStringLiteral(u"ω₁: ") << "1" << 15 << true << QStringLiteral(u"ω₂: ") << -1
         << band(1, 15);
 }
