@@ -152,6 +152,10 @@ check_deb() {
     depends=$(dpkg-deb -f "$deb" Depends)
     [[ $depends == *libc6* && $depends == *libqcustomplot* ]] ||
         fail "dependencies were not computed from the program's libraries: '$depends'"
+    # Sound needs Qt's audio plugins, which Qt 5 packs apart from its library.
+    local audio_plugins=libqt6multimedia6
+    [[ $depends == *libqt5multimedia5* ]] && audio_plugins=libqt5multimedia5-plugins
+    [[ $depends == *"$audio_plugins"* ]] || fail "the package does not depend on $audio_plugins: '$depends'"
     echo "Depends: $depends"
     dpkg-deb -c "$deb" | grep " \./usr/bin/wavelore$" >/dev/null || fail "the package does not hold /usr/bin/wavelore"
     # Errors fail the check; warnings and lesser tags are shown for the record.
