@@ -58,7 +58,10 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
     switch (status.error) {
     case SignalFileError::BadLine:
         return text(warnings, "badLine", "\"%1\" is not a signal file: line %2 could not be read.")
-            .arg(shownPath, QString::number(status.line));
+                   .arg(shownPath, QString::number(status.line))
+               + QLatin1Char(' ')
+               + text(warnings, "formatHint",
+                      "Each line: x and y, separated by blanks; decimal point.");
     case SignalFileError::OutOfRange:
         return text(warnings, "outOfRange",
                     "\"%1\" is not a signal file: a value on line %2 is out of range.")
@@ -81,6 +84,29 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
         break;
     }
     return text(warnings, "cannotOpen", "\"%1\" could not be opened.").arg(shownPath);
+}
+
+QString openNoticesText(const QString &path, const SignalFileStatus &status,
+                        const LocalizationNode *warnings)
+{
+    if (!status.hasNotices())
+        return QString();
+    QStringList lines{text(warnings, "openNotices",
+                           "\"%1\" was opened, but it may not hold what was meant:")
+                          .arg(QDir::toNativeSeparators(path))};
+    const auto addNotice = [&lines, warnings](int line, const char *name, const char *english) {
+        if (line != 0)
+            lines << text(warnings, name, english).arg(line);
+    };
+    addNotice(status.trailingTextLine, "trailingText",
+              "Line %1 has text after its two numbers, which was left out (numbers take a "
+              "decimal point).");
+    addNotice(status.repeatedXLine, "repeatedX",
+              "Line %1 gives an x that an earlier line gave too; the later value was kept.");
+    addNotice(status.unevenSpacingLine, "unevenSpacing",
+              "The x values are not evenly spaced (line %1); the spectrum takes them as evenly "
+              "spaced.");
+    return lines.join(QLatin1Char('\n'));
 }
 
 QString saveFailureText(const QString &path, const LocalizationNode *warnings)

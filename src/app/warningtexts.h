@@ -20,8 +20,15 @@ QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
 
 // The warning for a file that did not load as a signal: it names the file and
 // says why: not opened, a folder, not a regular file, too large, or the first
-// line that could not be read or holds a value out of range.
+// line that could not be read (with the format a line takes) or holds a value
+// out of range.
 QString openFailureText(const QString &path, const SignalFileStatus &status,
+                        const LocalizationNode *warnings = nullptr);
+
+// The warning for a file that loaded but may not hold what its writer meant:
+// one line for each kind of notice the status names, or an empty text when it
+// names none.
+QString openNoticesText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings = nullptr);
 
 // The progress dialog's label while `path` is read, and its button.

@@ -104,15 +104,76 @@ const char *readNumber(const char *p, const char *end, double &value)
     return result.ec == std::errc() && result.ptr == stop ? stop : nullptr;
 }
 
+enum class DataLine { Invalid, Pair, PairWithText };
+
 // Parses a data line: two numbers (after optional blanks), then anything that
-// does not itself begin with a number.
-bool parseDataLine(const char *begin, const char *end, double &x, double &y)
+// does not itself begin with a number. Text there other than blanks or a '#'
+// comment is told apart: it may be the rest of a number the writer meant.
+DataLine parseDataLine(const char *begin, const char *end, double &x, double &y)
 {
     const char *p = readNumber(begin, end, x);
     if (!p || !(p = readNumber(p, end, y)))
-        return false;
+        return DataLine::Invalid;
     double third;
-    return !readNumber(p, end, third);
+    if (readNumber(p, end, third))
+        return DataLine::Invalid;
+    while (p != end && isBlank(*p))
+        ++p;
+    return p == end || *p == '#' ? DataLine::Pair : DataLine::PairWithText;
+}
+
+bool isDataLine(const char *lineStart, const char *lineEnd)
+{
+    return lineEnd != lineStart && *lineStart != '#';
+}
+
+// The 1-based line of the data line with this 0-based ordinal. Only asked
+// for when a notice needs it, so the text is walked again rather than every
+// line number kept.
+int lineOfDataLine(const char *begin, const char *end, int ordinal)
+{
+    int lineNumber = 0;
+    for (const char *lineStart = begin; lineStart <= end;) {
+        ++lineNumber;
+        const char *newline =
+            static_cast<const char *>(std::memchr(lineStart, '\n', std::size_t(end - lineStart)));
+        const char *lineEnd = newline ? newline : end;
+        if (lineEnd > lineStart && lineEnd[-1] == '\r')
+            --lineEnd;
+        if (isDataLine(lineStart, lineEnd) && ordinal-- == 0)
+            return lineNumber;
+        lineStart = newline ? newline + 1 : end + 1;
+    }
+    return 0;
+}
+
+// The ordinal of the first data line whose x an earlier one gave too, or -1.
+int firstRepeatedX(const QVector<double> &xs)
+{
+    std::vector<int> order(static_cast<std::size_t>(xs.size()));
+    for (int i = 0; i < xs.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&xs](int a, int b) { return xs[a] < xs[b]; });
+    int first = -1;
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (!(xs[order[i - 1]] < xs[order[i]]) && (first < 0 || order[i] < first))
+            first = order[i];
+    }
+    return first;
+}
+
+// The smallest x whose step from the x before strays from the first step, or
+// none (NaN) when the spacing is even.
+double firstUnevenKey(const QVector<double> &sortedKeys)
+{
+    if (sortedKeys.size() < 3)
+        return std::numeric_limits<double>::quiet_NaN();
+    const double step = sortedKeys[1] - sortedKeys[0];
+    for (int i = 2; i < sortedKeys.size(); ++i) {
+        if (std::abs((sortedKeys[i] - sortedKeys[i - 1]) - step) > unevenSpacingTolerance * step)
+            return sortedKeys[i];
+    }
+    return std::numeric_limits<double>::quiet_NaN();
 }
 
 bool readsBackAs(const std::string &text, double value)
@@ -232,7 +293,7 @@ public:
         m_xs.reserve(static_cast<int>(expected));
         m_ys.reserve(static_cast<int>(expected));
     }
-    ~PairCollector() { m_text.samples.assignPairs(m_xs, m_ys, m_xs.size()); }
+    ~PairCollector() { finish(); }
     PairCollector(const PairCollector &) = delete;
     PairCollector &operator=(const PairCollector &) = delete;
 
@@ -242,11 +303,38 @@ public:
         m_ys.append(y);
     }
 
+    // Makes the samples; the x values stay, in the order of their lines.
+    void finish()
+    {
+        if (m_finished)
+            return;
+        m_finished = true;
+        m_text.samples.assignPairs(m_xs, m_ys, m_xs.size());
+    }
+
+    const QVector<double> &xs() const { return m_xs; }
+
 private:
     SignalText &m_text;
     QVector<double> m_xs;
     QVector<double> m_ys;
+    bool m_finished = false;
 };
+
+// The lines behind the samples' notices: repeated x values (which made
+// fewer samples than lines) and an uneven spacing.
+void findSampleNotices(const char *begin, const char *end, const PairCollector &pairs,
+                       const SampleMap &samples, SignalFileStatus &status)
+{
+    const QVector<double> &xs = pairs.xs();
+    if (samples.size() < xs.size())
+        status.repeatedXLine = lineOfDataLine(begin, end, firstRepeatedX(xs));
+    const double unevenKey = firstUnevenKey(samples.keyVector());
+    if (!std::isnan(unevenKey)) {
+        const int ordinal = static_cast<int>(std::find(xs.cbegin(), xs.cend(), unevenKey) - xs.cbegin());
+        status.unevenSpacingLine = lineOfDataLine(begin, end, ordinal);
+    }
+}
 
 } // namespace
 
@@ -258,6 +346,7 @@ SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText 
     const char *nextReport = begin;
     RangeCheck range;
     PairCollector pairs(text, total);
+    SignalFileStatus status;
     int lineNumber = 0;
     for (const char *lineStart = begin; lineStart <= end;) {
         if (progress && lineStart >= nextReport) {
@@ -273,14 +362,17 @@ SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText 
         if (lineEnd > lineStart && lineEnd[-1] == '\r')
             --lineEnd;
         // Empty lines and lines whose very first character is '#' are ignored.
-        if (lineEnd == lineStart || *lineStart == '#') {
+        if (!isDataLine(lineStart, lineEnd)) {
             lineStart = next;
             continue;
         }
         double x;
         double y;
-        if (!parseDataLine(lineStart, lineEnd, x, y))
+        const DataLine kind = parseDataLine(lineStart, lineEnd, x, y);
+        if (kind == DataLine::Invalid)
             return failure(SignalFileError::BadLine, lineNumber);
+        if (kind == DataLine::PairWithText && status.trailingTextLine == 0)
+            status.trailingTextLine = lineNumber;
         pairs.add(x, y);
         text.minValue = std::min(text.minValue, y);
         text.maxValue = std::max(text.maxValue, y);
@@ -290,7 +382,9 @@ SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText 
     }
     if (progress && !progress(total, total))
         return failure(SignalFileError::Cancelled);
-    return {};
+    pairs.finish();
+    findSampleNotices(begin, end, pairs, text.samples, status);
+    return status;
 }
 
 SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content)
@@ -350,14 +444,14 @@ SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
 {
     // Parsed apart from the signal, so that a rejected file leaves it as it was.
     SignalText text;
+    SignalFileStatus parsed;
     {
         QByteArray content;
         const SignalFileStatus read = readSignalFile(path, content);
         if (!read.ok())
             return read;
-        const SignalFileStatus parsed =
-            parseSignalText(content.constData(), content.constData() + content.size(), text,
-                            progress);
+        parsed = parseSignalText(content.constData(), content.constData() + content.size(), text,
+                                 progress);
         if (!parsed.ok())
             return parsed;
     }
@@ -373,7 +467,7 @@ SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
         signal.spacing = std::next(signal.samples.cbegin()).key() - signal.samples.firstKey();
     }
     signal.rebuildVectors();
-    return {};
+    return parsed;
 }
 
 bool Signal::load(const QByteArray &path, int *failedLine)

@@ -37,8 +37,24 @@ struct SignalFileStatus
     SignalFileError error = SignalFileError::None;
     int line = 0; // 1-based line of BadLine and OutOfRange, else 0
 
+    // A text that was read may still not hold what its writer meant; the
+    // first line of each such kind, 1-based, or 0 when there is none:
+    int trailingTextLine = 0;  // text after the two numbers ("0 1,5" reads as y = 1),
+                               // other than a '#' comment
+    int repeatedXLine = 0;     // an x an earlier line gave too; the later line's y is kept
+    int unevenSpacingLine = 0; // a step to the x before that differs from the first step
+                               // by more than unevenSpacingTolerance of it
+
     bool ok() const { return error == SignalFileError::None; }
+    bool hasNotices() const
+    {
+        return trailingTextLine != 0 || repeatedXLine != 0 || unevenSpacingLine != 0;
+    }
 };
+
+// How far (relative) a step between neighbouring x may stray from the first
+// before the spacing counts as uneven.
+constexpr double unevenSpacingTolerance = 1e-6;
 
 // The samples of a signal text and the extremes of every y read, overwritten
 // ones included.

@@ -30,6 +30,8 @@ private slots:
     void sampleValueAt();
     void openFailureText_data();
     void openFailureText();
+    void openNoticesText_data();
+    void openNoticesText();
     void saveFailureText();
     void warningsFollowTheLanguage();
 };
@@ -129,7 +131,8 @@ void TestStatusReadout::openFailureText_data()
         QTest::newRow(name) << static_cast<int>(error) << line << QString::fromUtf8(text);
     };
     row("bad line", SignalFileError::BadLine, 7,
-        "\"/data/a%2.txt\" is not a signal file: line 7 could not be read.");
+        "\"/data/a%2.txt\" is not a signal file: line 7 could not be read. Each line: x and y, "
+        "separated by blanks; decimal point.");
     row("out of range", SignalFileError::OutOfRange, 3,
         "\"/data/a%2.txt\" is not a signal file: a value on line 3 is out of range.");
     row("cannot open", SignalFileError::CannotOpen, 0, "\"/data/a%2.txt\" could not be opened.");
@@ -150,6 +153,40 @@ void TestStatusReadout::openFailureText()
     status.error = static_cast<SignalFileError>(error);
     status.line = line;
     QTEST(Lore::openFailureText(QStringLiteral("/data/a%2.txt"), status), "expected");
+}
+
+void TestStatusReadout::openNoticesText_data()
+{
+    QTest::addColumn<int>("trailingTextLine");
+    QTest::addColumn<int>("repeatedXLine");
+    QTest::addColumn<int>("unevenSpacingLine");
+    QTest::addColumn<QString>("expected");
+
+    const QString opened = QStringLiteral("\"/data/a%2.txt\" was opened, but it may not hold what was meant:");
+    const QString trailing = QStringLiteral("Line 2 has text after its two numbers, which was left out "
+                                            "(numbers take a decimal point).");
+    const QString repeated = QStringLiteral("Line 5 gives an x that an earlier line gave too; the "
+                                            "later value was kept.");
+    const QString uneven = QStringLiteral("The x values are not evenly spaced (line 9); the spectrum "
+                                          "takes them as evenly spaced.");
+    QTest::newRow("none") << 0 << 0 << 0 << QString();
+    QTest::newRow("text after the numbers") << 2 << 0 << 0 << opened + '\n' + trailing;
+    QTest::newRow("repeated x") << 0 << 5 << 0 << opened + '\n' + repeated;
+    QTest::newRow("uneven spacing") << 0 << 0 << 9 << opened + '\n' + uneven;
+    QTest::newRow("all three") << 2 << 5 << 9
+                               << QStringList{opened, trailing, repeated, uneven}.join('\n');
+}
+
+void TestStatusReadout::openNoticesText()
+{
+    SignalFileStatus status;
+    QFETCH(int, trailingTextLine);
+    QFETCH(int, repeatedXLine);
+    QFETCH(int, unevenSpacingLine);
+    status.trailingTextLine = trailingTextLine;
+    status.repeatedXLine = repeatedXLine;
+    status.unevenSpacingLine = unevenSpacingLine;
+    QTEST(Lore::openNoticesText(QStringLiteral("/data/a%2.txt"), status), "expected");
 }
 
 void TestStatusReadout::saveFailureText()
@@ -210,6 +247,13 @@ void TestStatusReadout::warningsFollowTheLanguage()
         englishTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, english.get());
         germanTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, german.get());
     }
+    SignalFileStatus noticed;
+    noticed.trailingTextLine = 2;
+    noticed.repeatedXLine = 3;
+    noticed.unevenSpacingLine = 4;
+    texts << Lore::openNoticesText(QStringLiteral("/data/a.txt"), noticed);
+    englishTexts << Lore::openNoticesText(QStringLiteral("/data/a.txt"), noticed, english.get());
+    germanTexts << Lore::openNoticesText(QStringLiteral("/data/a.txt"), noticed, german.get());
     QCOMPARE(englishTexts, texts);
     for (int i = 0; i < texts.size(); ++i)
         QVERIFY2(germanTexts[i] != texts[i] && !germanTexts[i].contains(QLatin1Char('%')),

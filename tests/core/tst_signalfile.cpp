@@ -91,6 +91,8 @@ private slots:
     void numberSyntax();
     void matchesStreamExtraction_data();
     void matchesStreamExtraction();
+    void readingNotices_data();
+    void readingNotices();
     void rejectedFileLeavesSignalUnchanged();
     void progressFollowsTheParse();
     void progressCanStopTheLoad();
@@ -220,6 +222,65 @@ void TestSignalFile::load()
     QTEST(signal.maxValue, "maxValue");
     QCOMPARE(signal.leftPeriods, 0);
     QCOMPARE(signal.rightPeriods, 0);
+}
+
+// Texts that open as they always did but perhaps not as their writer meant:
+// the first line of each kind is named, and the samples are what they were.
+void TestSignalFile::readingNotices_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("trailingTextLine");
+    QTest::addColumn<int>("repeatedXLine");
+    QTest::addColumn<int>("unevenSpacingLine");
+    QTest::addColumn<QVector<double>>("keys");
+    QTest::addColumn<QVector<double>>("values");
+
+    QTest::newRow("clean") << header + "0 1\n1 2\n2 3\n" << 0 << 0 << 0
+                           << QVector<double>{0, 1, 2} << QVector<double>{1, 2, 3};
+    QTest::newRow("comment after the numbers") << QByteArray("0 1 # start\n1 2\t#\n2 3  \r\n")
+                                               << 0 << 0 << 0 << QVector<double>{0, 1, 2}
+                                               << QVector<double>{1, 2, 3};
+    QTest::newRow("decimal comma") << QByteArray("# x y\n0 1,5\n1 2,25\n") << 2 << 0 << 0
+                                   << QVector<double>{0, 1} << QVector<double>{1, 2};
+    QTest::newRow("word after the numbers") << QByteArray("0 1\n1 2 volts\n2 3 volts\n") << 2 << 0
+                                            << 0 << QVector<double>{0, 1, 2}
+                                            << QVector<double>{1, 2, 3};
+    QTest::newRow("repeated x") << QByteArray("0 1\n1 2\n\n1 5\n2 3\n1 7\n") << 0 << 4 << 0
+                                << QVector<double>{0, 1, 2} << QVector<double>{1, 7, 3};
+    QTest::newRow("repeated x out of order") << QByteArray("2 1\n0 2\n1 3\n0 4\n2 5\n") << 0 << 4
+                                             << 0 << QVector<double>{0, 1, 2}
+                                             << QVector<double>{4, 3, 5};
+    QTest::newRow("uneven spacing") << QByteArray("0 1\n2 2\n3 3\n7 4\n") << 0 << 0 << 3
+                                    << QVector<double>{0, 2, 3, 7} << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("uneven spacing out of order") << QByteArray("7 4\n0 1\n3 3\n2 2\n") << 0 << 0
+                                                 << 3 << QVector<double>{0, 2, 3, 7}
+                                                 << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("spacing within a relative 1e-6")
+        << QByteArray("0 1\n0.1 2\n0.2 3\n0.30000001 4\n") << 0 << 0 << 0
+        << QVector<double>{0, 0.1, 0.2, 0.30000001} << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("spacing beyond a relative 1e-6")
+        << QByteArray("0 1\n0.1 2\n0.2 3\n0.3000002 4\n") << 0 << 0 << 4
+        << QVector<double>{0, 0.1, 0.2, 0.3000002} << QVector<double>{1, 2, 3, 4};
+    QTest::newRow("all three") << QByteArray("0 1\n1 2,5\n1 3\n5 4\n") << 2 << 3 << 4
+                               << QVector<double>{0, 1, 5} << QVector<double>{1, 3, 4};
+}
+
+void TestSignalFile::readingNotices()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QVector<double>, keys);
+    QFETCH(QVector<double>, values);
+
+    const QByteArray path = writeFile(QStringLiteral("signal.txt"), content);
+    QVERIFY(!path.isEmpty());
+    Signal signal;
+    const Lore::SignalFileStatus status = Lore::loadSignalFile(path, signal);
+    QVERIFY(status.ok());
+    QTEST(status.trailingTextLine, "trailingTextLine");
+    QTEST(status.repeatedXLine, "repeatedXLine");
+    QTEST(status.unevenSpacingLine, "unevenSpacingLine");
+    QCOMPARE(signal.samples.keys().toVector(), keys);
+    QCOMPARE(signal.samples.values().toVector(), values);
 }
 
 // The number syntax of a data line, one line at a time between two good

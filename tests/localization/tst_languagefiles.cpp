@@ -85,7 +85,8 @@ QVector<Item> translatedItems()
         addElements(items, main, {graph}, graphActions);
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
     addElements(items, main, {QStringLiteral("warnings")},
-                {"openTitle", "saveTitle", "cannotOpen", "badLine", "outOfRange", "openIsFolder",
+                {"openTitle", "saveTitle", "cannotOpen", "badLine", "formatHint", "openNotices",
+                 "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
                  "settingsFolderMissing", "openingFile", "cancelOpening"});
