@@ -15,6 +15,8 @@ packages=(
     fonts-dejavu-core
     # the window under a virtual display, its end-to-end test and screenshots
     xvfb xdotool imagemagick x11-xserver-utils
+    # exported PDFs rendered by a reader the program does not use
+    poppler-utils
     # benchmarks and the reference transforms they compare against
     libbenchmark-dev libfftw3-dev libkissfft-dev
     # fuzzing and LeakSanitizer builds (libFuzzer and the sanitizer runtimes come with clang)

@@ -37,10 +37,13 @@ QSize panelSize(const PicturePanel &panel)
     return viewSize(panel.view) + QSize(0, titleHeight);
 }
 
-// Qt's SVG writer drops clipping, so while a plot is drawn into an SVG what
-// it clips to its axis rect is cut to the visible ranges by hand: graph
-// points outside them left out, the items' plot positions (the period band,
-// the cursor line, both axis-parallel) moved inside. Restored when done.
+// Vector formats do not keep a plot's clipping to its axis rect: Qt's SVG
+// writer drops it, and PDF readers differ on a clipped shape reaching
+// billions of points beyond the page (poppler leaves out the period band,
+// Ghostscript moves it). So while a plot is drawn into either, what it clips
+// is cut to the visible ranges by hand: graph points outside them left out,
+// the items' plot positions (the period band, the cursor line, both
+// axis-parallel) moved inside. Restored when done.
 class ClippedToRanges
 {
 public:
@@ -86,6 +89,37 @@ private:
     QVector<std::pair<QCPItemPosition *, QPointF>> positions;
 };
 
+// A picture shows the data, not the state of the controls: axes the user
+// selected by a click are drawn unselected while a plot is painted into it.
+class AxisSelectionHidden
+{
+public:
+    explicit AxisSelectionHidden(QCustomPlot *plot)
+    {
+        for (QCPAxis *axis : plot->axisRect()->axes()) {
+            if (axis->selectedParts() != QCPAxis::spNone) {
+                selections.append({axis, axis->selectedParts()});
+                axis->setSelectedParts(QCPAxis::spNone);
+            }
+        }
+    }
+    ~AxisSelectionHidden()
+    {
+        for (const auto &[axis, parts] : selections)
+            axis->setSelectedParts(parts);
+    }
+    AxisSelectionHidden(const AxisSelectionHidden &) = delete;
+    AxisSelectionHidden &operator=(const AxisSelectionHidden &) = delete;
+
+private:
+    QVector<std::pair<QCPAxis *, QCPAxis::SelectableParts>> selections;
+};
+
+bool isVectorDevice(const QPaintDevice *device)
+{
+    return dynamic_cast<const QSvgGenerator *>(device) || dynamic_cast<const QPdfWriter *>(device);
+}
+
 void paintView(QCPPainter &painter, QWidget *view, const QPoint &origin)
 {
     auto *graph = qobject_cast<DisplaySignalWidget *>(view);
@@ -98,8 +132,9 @@ void paintView(QCPPainter &painter, QWidget *view, const QPoint &origin)
     painter.save();
     painter.translate(origin);
     {
+        const AxisSelectionHidden unselected(plot);
         std::optional<ClippedToRanges> clipped;
-        if (dynamic_cast<QSvgGenerator *>(painter.device()))
+        if (isVectorDevice(painter.device()))
             clipped.emplace(plot);
         plot->toPainter(&painter, plot->width(), plot->height());
     }

@@ -1,6 +1,7 @@
 #include "displaysignalwidget.h"
 #include "exportcommands.h"
 #include "filedialoganswer.h"
+#include "graphmouse.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
 #include "windowsettings.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSvgRenderer>
@@ -94,6 +96,28 @@ void expectEveryViewDrawn(const QImage &image, int scale)
     QCOMPARE(inkedPixels(image, empty), 0);
 }
 
+// The smallest rectangle around the pixels of the period band (its green
+// drawn over white) inside `rect`, and how many there are.
+QPair<QRect, int> periodBandPixels(const QImage &image, const QRect &rect)
+{
+    const QColor band = QColor(155, 233, 155);
+    constexpr int tolerance = 16;
+    QRect found;
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - band.red()) <= tolerance
+                && std::abs(pixel.green() - band.green()) <= tolerance
+                && std::abs(pixel.blue() - band.blue()) <= tolerance) {
+                found |= QRect(x, y, 1, 1);
+                ++count;
+            }
+        }
+    }
+    return {found, count};
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -120,6 +144,8 @@ private slots:
     void spectrumReadsBackExactly();
     void unknownSuffixWarns();
     void failedWritesLeaveNoTrace();
+    void pdfShowsWhatThePngShows();
+    void picturesDrawNoAxisSelection();
 
 private:
     void loadSignal();
@@ -386,6 +412,65 @@ void TestExportCommands::failedWritesLeaveNoTrace()
     QVERIFY(ExportCommands::writePicture(earlier, layout, 1));
     QVERIFY(QSvgRenderer(earlier).isValid());
     QCOMPARE(QDir(folder->path()).entryList(QDir::Files), QStringList({"earlier.svg", "square.txt"}));
+}
+
+// The PDF, as poppler renders it, draws the period band where the PNG does:
+// clipped to the plot, not reaching billions of points beyond the page.
+void TestExportCommands::pdfShowsWhatThePngShows()
+{
+    loadSignal();
+    const QImage png = QImage(exportPicture("picture.png")).convertToFormat(QImage::Format_RGB32);
+    const QString pdf = exportPicture("picture.pdf");
+    QProcess poppler;
+    poppler.start(QStringLiteral("pdftoppm"),
+                  {"-r", "96", "-png", "-singlefile", pdf, folder->filePath("rendered")});
+    QVERIFY2(poppler.waitForFinished(60000) && poppler.exitCode() == 0,
+             qPrintable("pdftoppm (poppler-utils) did not render the PDF: " + poppler.errorString()
+                        + poppler.readAllStandardError()));
+    const QImage rendered =
+        QImage(folder->filePath("rendered.png")).convertToFormat(QImage::Format_RGB32);
+    // The page is the picture's size in whole points, which may round up a pixel.
+    QVERIFY2(std::abs(rendered.width() - png.width()) <= 1
+                 && std::abs(rendered.height() - png.height()) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(rendered.width()).arg(rendered.height())));
+    for (const QRect &view : {viewRect(0, 0), viewRect(1, 0), viewRect(1, 1)}) {
+        const auto [pngBand, pngCount] = periodBandPixels(png, view);
+        const auto [pdfBand, pdfCount] = periodBandPixels(rendered, view);
+        QVERIFY2(pngCount > 1000, qPrintable(QString::number(pngCount)));
+        QVERIFY2(pdfCount > pngCount * 8 / 10,
+                 qPrintable(QStringLiteral("%1 band pixels in the PDF, %2 in the PNG")
+                                .arg(pdfCount).arg(pngCount)));
+        const QMargins difference(pdfBand.left() - pngBand.left(), pdfBand.top() - pngBand.top(),
+                                  pdfBand.right() - pngBand.right(),
+                                  pdfBand.bottom() - pngBand.bottom());
+        QVERIFY2(std::abs(difference.left()) <= 2 && std::abs(difference.top()) <= 2
+                     && std::abs(difference.right()) <= 2 && std::abs(difference.bottom()) <= 2,
+                 qPrintable(QStringLiteral("band at %1,%2 %3x%4 in the PDF, %5,%6 %7x%8 in the PNG")
+                                .arg(pdfBand.x()).arg(pdfBand.y()).arg(pdfBand.width())
+                                .arg(pdfBand.height()).arg(pngBand.x()).arg(pngBand.y())
+                                .arg(pngBand.width()).arg(pngBand.height())));
+    }
+}
+
+// An axis the user selected by clicking its tick labels is drawn as if
+// unselected in the exported picture and on the clipboard alike.
+void TestExportCommands::picturesDrawNoAxisSelection()
+{
+    loadSignal();
+    const QImage before = QImage(exportPicture("before.png"));
+    QCustomPlot *plot = graph("originalGraph")->customPlot();
+    const QPoint tickLabels(plot->axisRect()->center().x(), plot->axisRect()->bottom() + 12);
+    GraphMouse::press(plot, tickLabels);
+    GraphMouse::release(plot, tickLabels);
+    QVERIFY(plot->xAxis->selectedParts() != QCPAxis::spNone);
+    // The pointer leaves the graph for the menu.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(graph("originalGraph"), &leave);
+
+    QCOMPARE(QImage(exportPicture("after.png")), before);
+    action("actionCopyPicture")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(before.format()), before);
+    QVERIFY(plot->xAxis->selectedParts() != QCPAxis::spNone);
 }
 
 QTEST_MAIN(TestExportCommands)
