@@ -274,21 +274,26 @@ void TestFilterGain::curveOfALongSpectrum()
         }
     };
 
+    // Failures are worded only when they happen: 100,000 messages built and
+    // thrown away would take minutes in a sanitizer build.
     const QVector<double> gains = sampleValues(Lore::FilterGain::mirroredCurve(kind, count, parameters));
     QCOMPARE(gains.size(), count);
     for (int k = 0; k < count; ++k) {
         const double expected = expectedAt(std::min(k, count - k));
-        QVERIFY2(relativelyEqual(gains[k], expected, 1e-12),
-                 qPrintable(QStringLiteral("index %1: %2").arg(k).arg(
-                     QString::fromLatin1(LoreTest::describe(gains[k], expected)))));
+        if (!relativelyEqual(gains[k], expected, 1e-12))
+            QFAIL(qPrintable(QStringLiteral("index %1: %2").arg(k).arg(
+                QString::fromLatin1(LoreTest::describe(gains[k], expected)))));
     }
 
     const QVector<QPointF> preview = Lore::FilterPreview::points(kind, half, parameters);
     QCOMPARE(preview.size(), half + 1);
     for (int i = 0; i <= half; ++i) {
-        QCOMPARE(preview[i].x(), double(i));
-        QCOMPARE(preview[i].y(), gains[i]);
-        QVERIFY(preview[i].y() >= 0.0 && preview[i].y() <= 1.0);
+        const QPointF point = preview[i];
+        if (point.x() != i || point.y() != gains[i] || !(point.y() >= 0.0 && point.y() <= 1.0))
+            QFAIL(qPrintable(QStringLiteral("preview point %1: (%2, %3)")
+                                 .arg(i)
+                                 .arg(point.x())
+                                 .arg(point.y(), 0, 'g', 17)));
     }
 }
 
