@@ -26,12 +26,15 @@ double bandPass(int index, int lowerEdge, int upperEdge)
 }
 
 // A zero-width Gaussian keeps nothing; the formula would give 0/0 at DC.
+// Squared in floating point: the index squared as an int overflows from
+// 46,341 on, a spectrum of 92,682 samples.
 double gaussianLowPass(int index, int cutOff)
 {
     if (cutOff == 0)
         return 0.0;
-    const double squaredIndex = double(index * index);
-    return std::exp(-squaredIndex / (double(cutOff + cutOff) * double(cutOff)));
+    const double i = index;
+    const double omega0 = cutOff;
+    return std::exp(-(i * i) / ((omega0 + omega0) * omega0));
 }
 
 double gaussianHighPass(int index, int cutOff)

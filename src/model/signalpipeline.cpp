@@ -61,6 +61,7 @@ void SignalPipeline::setAnalysed(const AnalysedSignal &analysed)
     originalSignal = analysed.original;
     magnitudeSignal = analysed.magnitude;
     phaseSignal = analysed.phase;
+    rememberAnalysis(originalSignal);
     filteredSignal = originalSignal;
     spectrumHistory.clear();
     editHistory.clear();
@@ -110,7 +111,7 @@ void SignalPipeline::revertToOriginal()
 {
     if (currentMode == Mode::Editing)
         return;
-    analyse(originalSignal, magnitudeSignal, phaseSignal);
+    analyseSpectrum(originalSignal);
     showOriginalSpectrum();
 }
 
@@ -124,6 +125,7 @@ void SignalPipeline::revertToOriginal(const AnalysedSignal &analysed)
     }
     magnitudeSignal = analysed.magnitude;
     phaseSignal = analysed.phase;
+    rememberAnalysis(originalSignal);
     showOriginalSpectrum();
 }
 
@@ -142,11 +144,12 @@ void SignalPipeline::startEditMode(const Signal &initial)
 {
     if (currentMode == Mode::Editing)
         return;
-    editModeBackup = EditModeBackup{originalSignal, spectrum(), filteredSignal, spectrumHistory};
+    editModeBackup =
+        EditModeBackup{originalSignal, spectrum(), filteredSignal, spectrumHistory, analysis};
     drawnSignal = initial;
     drawnSignal.rebuildVectors();
     filteredSignal = drawnSignal;
-    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    analyseSpectrum(drawnSignal);
     editHistory.clear();
     currentMode = Mode::Editing;
     announce(PipelineChange::EditSignal | PipelineChange::Spectrum | PipelineChange::Filtered);
@@ -163,7 +166,7 @@ void SignalPipeline::editSignalDrawn()
     if (currentMode != Mode::Editing)
         return;
     editHistory.commit();
-    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    analyseSpectrum(drawnSignal);
     drawnSignal.rebuildVectors();
     magnitudeSignal.rebuildVectors();
     phaseSignal.rebuildVectors();
@@ -198,6 +201,7 @@ void SignalPipeline::cancelEditMode()
     setSpectrum(editModeBackup->spectrum);
     filteredSignal = editModeBackup->filtered;
     spectrumHistory = editModeBackup->history;
+    analysis = editModeBackup->analysis;
     leaveEditMode();
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
 }
@@ -208,8 +212,37 @@ void SignalPipeline::setSpectrum(const SpectrumState &state)
     phaseSignal = state.phase;
 }
 
+// The earlier analysis is let go of first: while it shares the spectrum's
+// values, analyse() would copy them rather than write over them.
+void SignalPipeline::analyseSpectrum(const Signal &signal)
+{
+    analysis = Analysis();
+    analyse(signal, magnitudeSignal, phaseSignal);
+    rememberAnalysis(signal);
+}
+
+// `signal` is the one the current magnitude and phase were analysed from.
+// Everything is shared, nothing copied.
+void SignalPipeline::rememberAnalysis(const Signal &signal)
+{
+    analysis = Analysis{signal, magnitudeSignal.samples, phaseSignal.samples};
+    analysis.signal.rebuildVectors();
+}
+
+// Exactly: the same values, or the very same vectors (then without a look
+// at them). Equal values, a zero of either sign included, are the same
+// complex spectrum.
+bool SignalPipeline::spectrumIsAnalysed() const
+{
+    return magnitudeSignal.samples == analysis.magnitude && phaseSignal.samples == analysis.phase;
+}
+
 void SignalPipeline::synthesiseFiltered()
 {
+    if (spectrumIsAnalysed()) {
+        filteredSignal = analysis.signal;
+        return;
+    }
     // At the x values of the original's samples, shared, not copied.
     synthesise(magnitudeSignal, phaseSignal, filteredSignal, originalSignal.samples.keyVector());
 }
@@ -224,8 +257,8 @@ void SignalPipeline::stepSpectrum(bool forward)
     announce(PipelineChange::Spectrum | PipelineChange::Filtered);
 }
 
-// A step of the drawing brings back that drawing, its spectrum and the
-// filtered signal synthesised from it.
+// A step of the drawing brings back that drawing, its spectrum and, as the
+// filtered signal, the drawing itself.
 void SignalPipeline::stepDrawing(bool forward)
 {
     Signal drawn = drawnSignal;
@@ -233,7 +266,7 @@ void SignalPipeline::stepDrawing(bool forward)
         return;
     drawnSignal = drawn;
     originalSignal = drawnSignal;
-    analyse(drawnSignal, magnitudeSignal, phaseSignal);
+    analyseSpectrum(drawnSignal);
     synthesiseFiltered();
     announce(PipelineChange::EditSignal | PipelineChange::Original | PipelineChange::Spectrum
              | PipelineChange::Filtered);

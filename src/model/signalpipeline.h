@@ -49,6 +49,11 @@ Q_DECLARE_FLAGS(PipelineChanges, PipelineChange)
 // synthesised from that spectrum, the signal being drawn in edit mode, and
 // the undo and redo history of the spectrum and of the drawing.
 //
+// While the magnitude and phase are exactly those analysed from a signal
+// (after an undo, a redo, a revert, a filter or a drag that put them back),
+// the filtered signal is that signal itself, bit for bit: a synthesis would
+// give it back only up to rounding.
+//
 // Views keep non-owning pointers to these signals and may change some of
 // them in place: the spectrum graphs drag magnitude and phase points, the
 // edit canvas draws into the edit signal, and every graph adds periodic
@@ -132,6 +137,14 @@ private:
         Signal magnitude;
         Signal phase;
     };
+    // The last signal analysed and the spectrum analyse() gave for it, its
+    // samples shared with the current ones until a view writes over them.
+    struct Analysis
+    {
+        Signal signal;
+        SampleMap magnitude;
+        SampleMap phase;
+    };
     // What Cancel puts back.
     struct EditModeBackup
     {
@@ -139,10 +152,14 @@ private:
         SpectrumState spectrum;
         Signal filtered;
         SnapshotHistory<SpectrumState> history;
+        Analysis analysis;
     };
 
     SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
     void setSpectrum(const SpectrumState &state);
+    void analyseSpectrum(const Signal &signal);
+    void rememberAnalysis(const Signal &signal);
+    bool spectrumIsAnalysed() const;
     void synthesiseFiltered();
     void stepSpectrum(bool forward);
     void showOriginalSpectrum();
@@ -155,6 +172,7 @@ private:
     Signal phaseSignal;
     Signal filteredSignal;
     Signal drawnSignal;
+    Analysis analysis;
     Mode currentMode = Mode::NoSignal;
     SnapshotHistory<SpectrumState> spectrumHistory;
     SnapshotHistory<Signal> editHistory;

@@ -62,11 +62,12 @@ ToneShape::ToneShape(const QVector<double> &period, const ToneSettings &settings
     if (parts.isEmpty())
         return;
 
-    // The peak over one period, on a grid fine enough for the highest harmonic.
-    const int points =
-        std::max(minimumPeakSearchPoints, peakSearchPointsPerHarmonic * parts.last().number);
+    // The peak over one period, on a grid fine enough for the highest harmonic
+    // (counted in 64 bits: harmonic 67,108,864 and up would take an int past 2^31).
+    const qint64 points = std::max<qint64>(
+        minimumPeakSearchPoints, qint64(peakSearchPointsPerHarmonic) * parts.last().number);
     double peak = 0.0;
-    for (int i = 0; i < points; ++i)
+    for (qint64 i = 0; i < points; ++i)
         peak = std::max(peak, std::abs(unscaledAt(static_cast<double>(i) / points)));
     // Rounding leaves a few ulps of every cancelled harmonic: that is silence.
     double largest = 0.0;

@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
 #include "sampledsignal.h"
+#include "signalfilelines.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "windowmouse.h"
@@ -300,6 +301,7 @@ private slots:
     void acceptedFilterAddsOneUndoStep();
     void aboutReadsTheIconWhenItOpens();
     void dialogsShowTheCurrentLanguage();
+    void undoneClickSavesTheOpenedNumbers();
 
 private:
     MainWindow *makeWindow();
@@ -2149,6 +2151,28 @@ void TestMainWindow::dialogsShowTheCurrentLanguage()
     openDialogs();
     QCOMPARE(helpTitle, QStringLiteral("T-Help window"));
     QCOMPARE(filterTitle, QStringLiteral("T-Filter window"));
+}
+
+// Numbers no synthesis gives back exactly: a click in edit mode, undone,
+// leaves the signal as it was opened, and Save writes the same numbers.
+void TestMainWindow::undoneClickSavesTheOpenedNumbers()
+{
+    makeWindow();
+    const QString opened = folder->filePath("opened.txt");
+    writeTextFile(opened, "0 0.1\n1 0.33333333333333331\n2 0.001\n");
+    openFile(opened);
+    QCOMPARE(sampleValues(graph("originalGraph")).size(), 3);
+
+    QVERIFY(openEditModeFromOriginalGraph());
+    clickCanvas(1, 0.2, Qt::LeftButton);
+    action("actionUndo")->trigger();
+    child<QPushButton>("editModeFinishButton")->click();
+    const QString saved = folder->filePath("saved.txt");
+    answerFileDialog(&dialogAnswers, saved);
+    action("actionSave")->trigger();
+
+    QCOMPARE(LoreTest::signalFileDataLines(saved),
+             QByteArrayList({"0 0.1", "1 0.3333333333333333", "2 0.001"}));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -48,6 +48,8 @@ private slots:
     void setValueAtChangesEveryCopy();
     void setValueAtOnlyWidensExtremes();
     void setValueAtIgnoresIndexOutsideSamples();
+    void setValueAtStaysInsideTheCache_data();
+    void setValueAtStaysInsideTheCache();
     void updateExtremaIsExact();
     void multiplyPairsByPosition();
     void multiplyOfDifferentCountsIsEmpty();
@@ -273,6 +275,52 @@ void TestSignal::setValueAtIgnoresIndexOutsideSamples()
     signal.setValueAt(3, 8);
     QCOMPARE(signal.samples.value(5), 8.0);
     QCOMPARE(signal.values, (QVector<double>{1, 2, 3}));
+}
+
+// A long signal, and period counts that claim more copies than the cache
+// holds, so many that their positions lie beyond an int: only the copies
+// the cache holds change.
+void TestSignal::setValueAtStaysInsideTheCache_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("leftPeriods");
+    QTest::addColumn<int>("rightPeriods");
+    QTest::addColumn<int>("cachedBlocks");
+
+    QTest::newRow("1,048,576 samples, one period each side") << 1048576 << 1 << 1 << 3;
+    QTest::newRow("1,048,576 samples, 4096 periods claimed") << 1048576 << 0 << 4096 << 2;
+    QTest::newRow("3 samples, every int of periods claimed")
+        << 3 << std::numeric_limits<int>::max() << std::numeric_limits<int>::max() << 3;
+}
+
+void TestSignal::setValueAtStaysInsideTheCache()
+{
+    QFETCH(int, count);
+    QFETCH(int, leftPeriods);
+    QFETCH(int, rightPeriods);
+    QFETCH(int, cachedBlocks);
+
+    QVector<double> xs(count);
+    for (int i = 0; i < count; ++i)
+        xs[i] = i;
+    Signal signal(xs, QVector<double>(count, 1.0));
+    for (int block = 1; block < cachedBlocks; ++block)
+        signal.extendRight();
+    signal.leftPeriods = leftPeriods;
+    signal.rightPeriods = rightPeriods;
+
+    const int index = count - 1;
+    signal.setValueAt(index, -2.0);
+
+    QCOMPARE(signal.samples.last(), -2.0);
+    QCOMPARE(signal.values.size(), count * cachedBlocks);
+    for (int position = 0; position < signal.values.size(); ++position) {
+        const double expected = position % count == index ? -2.0 : 1.0;
+        if (signal.values[position] != expected)
+            QFAIL(qPrintable(QStringLiteral("position %1 holds %2")
+                                 .arg(position)
+                                 .arg(signal.values[position])));
+    }
 }
 
 void TestSignal::updateExtremaIsExact()

@@ -25,6 +25,20 @@ QVector<double> mirrored(const QVector<double> &lowerHalf, int count)
     return gains;
 }
 
+// The Gaussian gain at i = ratio * omega0, in a form of its own: the ratio
+// squared rather than the index.
+double gaussianAtRatio(double ratio)
+{
+    return std::exp(-0.5 * ratio * ratio);
+}
+
+// Relative to the expected gain, however small: a gain of 1e-20 that came out
+// as 1e-15 is as wrong as one of 0.5 that came out as 0.6.
+bool relativelyEqual(double actual, double expected, double tolerance)
+{
+    return std::abs(actual - expected) <= tolerance * std::abs(expected);
+}
+
 void compareGains(const QVector<double> &actual, const QVector<double> &expected)
 {
     QCOMPARE(actual.size(), expected.size());
@@ -45,6 +59,10 @@ class TestFilterGain : public QObject
 private slots:
     void mirroredCurve_data();
     void mirroredCurve();
+    void gainsFarUpTheSpectrum_data();
+    void gainsFarUpTheSpectrum();
+    void curveOfALongSpectrum_data();
+    void curveOfALongSpectrum();
     void butterworthHighPassBlocksDcAtEveryOrder();
     void applyMultipliesMagnitudeInPlace_data();
     void applyMultipliesMagnitudeInPlace();
@@ -143,6 +161,140 @@ void TestFilterGain::mirroredCurve()
     compareGains(sampleValues(curve), gains);
     QCOMPARE(QVector<double>::fromList(curve.samples.keys()), indices(count));
     QCOMPARE(curve.keys, indices(count));
+}
+
+// Far up a long spectrum, with the index, its square and the cut-off beyond
+// what an int product holds (46,341 squared is past 2^31).
+void TestFilterGain::gainsFarUpTheSpectrum_data()
+{
+    QTest::addColumn<FilterKind>("kind");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<FilterParameters>("parameters");
+    QTest::addColumn<double>("gain");
+
+    const auto gaussian = [](FilterKind kind, int index, int omega0, double ratio) {
+        const double low = gaussianAtRatio(ratio);
+        QTest::addRow("%s, i=%d, w0=%d", kind == FilterKind::GaussianLowPass ? "low" : "high",
+                      index, omega0)
+            << kind << index << cutOff(omega0) << (kind == FilterKind::GaussianLowPass ? low : 1 - low);
+    };
+    for (FilterKind kind : {FilterKind::GaussianLowPass, FilterKind::GaussianHighPass}) {
+        gaussian(kind, 46340, 46340, 1.0);
+        gaussian(kind, 46341, 46341, 1.0);
+        gaussian(kind, 46341, 5000, 46341.0 / 5000.0);
+        gaussian(kind, 50000, 5000, 10.0);
+        gaussian(kind, 100000, 50000, 2.0);
+        gaussian(kind, 5000000, 5000000, 1.0);
+        gaussian(kind, 5000000, 2500000, 2.0);
+        gaussian(kind, -5000000, 2500000, 2.0);
+        gaussian(kind, 5000000, 1, 5000000.0);
+        // The largest half of a spectrum an int counts, and twice its cut-off.
+        gaussian(kind, 1073741823, 1073741823, 1.0);
+        gaussian(kind, 2000000000, 1000000000, 2.0);
+    }
+
+    QTest::newRow("Butterworth low, i=5e6, w0=2.5e6, n=1")
+        << FilterKind::ButterworthLowPass << 5000000 << cutOff(2500000, 1) << 0.2;
+    QTest::newRow("Butterworth low, i=5e6, w0=2.5e6, n=2")
+        << FilterKind::ButterworthLowPass << 5000000 << cutOff(2500000, 2) << 1.0 / 17;
+    QTest::newRow("Butterworth low, i=w0=4e6, n=99")
+        << FilterKind::ButterworthLowPass << 4000000 << cutOff(4000000, 99) << 0.5;
+    QTest::newRow("Butterworth low, i=2e9, w0=1e9, n=1")
+        << FilterKind::ButterworthLowPass << 2000000000 << cutOff(1000000000, 1) << 0.2;
+    QTest::newRow("Butterworth high, i=5e6, w0=2.5e6, n=1")
+        << FilterKind::ButterworthHighPass << 5000000 << cutOff(2500000, 1) << 0.8;
+    QTest::newRow("Butterworth high, i=5e6, w0=2.5e6, n=2")
+        << FilterKind::ButterworthHighPass << 5000000 << cutOff(2500000, 2) << 16.0 / 17;
+    QTest::newRow("Butterworth high, i=2.5e6, w0=5e6, n=99")
+        << FilterKind::ButterworthHighPass << 2500000 << cutOff(5000000, 99) << std::pow(2.0, -198);
+
+    QTest::newRow("ideal low, just inside")
+        << FilterKind::IdealLowPass << 5000000 << cutOff(5000000) << 1.0;
+    QTest::newRow("ideal low, just outside")
+        << FilterKind::IdealLowPass << 5000000 << cutOff(4999999) << 0.0;
+    QTest::newRow("ideal high, just inside")
+        << FilterKind::IdealHighPass << 5000000 << cutOff(5000000) << 1.0;
+    QTest::newRow("ideal high, just outside")
+        << FilterKind::IdealHighPass << 4999999 << cutOff(5000000) << 0.0;
+    QTest::newRow("band, lower edge")
+        << FilterKind::BandPass << 3000000 << band(3000000, 5000000) << 1.0;
+    QTest::newRow("band, upper edge")
+        << FilterKind::BandPass << 5000000 << band(3000000, 5000000) << 1.0;
+    QTest::newRow("band, below")
+        << FilterKind::BandPass << 2999999 << band(3000000, 5000000) << 0.0;
+    QTest::newRow("band, above")
+        << FilterKind::BandPass << 5000001 << band(3000000, 5000000) << 0.0;
+}
+
+void TestFilterGain::gainsFarUpTheSpectrum()
+{
+    QFETCH(FilterKind, kind);
+    QFETCH(int, index);
+    QFETCH(FilterParameters, parameters);
+    QFETCH(double, gain);
+
+    const double actual = Lore::FilterGain::gain(kind, index, parameters);
+    QVERIFY2(relativelyEqual(actual, gain, 1e-12), LoreTest::describe(actual, gain).constData());
+}
+
+// The whole gain curve of a spectrum of 100,000 coefficients, 46,341 and
+// above included, and the dialog's preview of its lower half.
+void TestFilterGain::curveOfALongSpectrum_data()
+{
+    QTest::addColumn<FilterKind>("kind");
+    QTest::addColumn<FilterParameters>("parameters");
+
+    QTest::newRow("Gaussian low-pass, w0=5000") << FilterKind::GaussianLowPass << cutOff(5000);
+    QTest::newRow("Gaussian high-pass, w0=5000") << FilterKind::GaussianHighPass << cutOff(5000);
+    QTest::newRow("Gaussian low-pass, w0=50000") << FilterKind::GaussianLowPass << cutOff(50000);
+    QTest::newRow("Butterworth low-pass, w0=30000, n=3")
+        << FilterKind::ButterworthLowPass << cutOff(30000, 3);
+    QTest::newRow("Butterworth high-pass, w0=47000, n=7")
+        << FilterKind::ButterworthHighPass << cutOff(47000, 7);
+}
+
+void TestFilterGain::curveOfALongSpectrum()
+{
+    QFETCH(FilterKind, kind);
+    QFETCH(FilterParameters, parameters);
+    const int count = 100000;
+    const int half = count / 2;
+    const double omega0 = parameters.cutOff;
+    const auto expectedAt = [&](int i) {
+        const double ratio = i / omega0;
+        switch (kind) {
+        case FilterKind::GaussianLowPass:
+            return gaussianAtRatio(ratio);
+        case FilterKind::GaussianHighPass:
+            return 1 - gaussianAtRatio(ratio);
+        case FilterKind::ButterworthLowPass:
+            return 1 / (1 + std::pow(ratio, 2 * parameters.order));
+        default:
+            return i == 0 ? 0.0 : 1 / (1 + std::pow(1 / ratio, 2 * parameters.order));
+        }
+    };
+
+    // Failures are worded only when they happen: 100,000 messages built and
+    // thrown away would take minutes in a sanitizer build.
+    const QVector<double> gains = sampleValues(Lore::FilterGain::mirroredCurve(kind, count, parameters));
+    QCOMPARE(gains.size(), count);
+    for (int k = 0; k < count; ++k) {
+        const double expected = expectedAt(std::min(k, count - k));
+        if (!relativelyEqual(gains[k], expected, 1e-12))
+            QFAIL(qPrintable(QStringLiteral("index %1: %2").arg(k).arg(
+                QString::fromLatin1(LoreTest::describe(gains[k], expected)))));
+    }
+
+    const QVector<QPointF> preview = Lore::FilterPreview::points(kind, half, parameters);
+    QCOMPARE(preview.size(), half + 1);
+    for (int i = 0; i <= half; ++i) {
+        const QPointF point = preview[i];
+        if (point.x() != i || point.y() != gains[i] || !(point.y() >= 0.0 && point.y() <= 1.0))
+            QFAIL(qPrintable(QStringLiteral("preview point %1: (%2, %3)")
+                                 .arg(i)
+                                 .arg(point.x())
+                                 .arg(point.y(), 0, 'g', 17)));
+    }
 }
 
 void TestFilterGain::butterworthHighPassBlocksDcAtEveryOrder()

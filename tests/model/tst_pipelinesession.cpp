@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -129,13 +130,19 @@ Signal randomSignal(int count, std::mt19937 &random)
     return Signal(xs, ys);
 }
 
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The first value whose bits differ, or "none".
 QByteArray firstDifference(const QVector<double> &actual, const QVector<double> &expected)
 {
     if (actual.size() != expected.size())
         return "size " + QByteArray::number(actual.size()) + " expected "
             + QByteArray::number(expected.size());
     for (int i = 0; i < actual.size(); ++i)
-        if (actual[i] != expected[i])
+        if (!sameBits(actual[i], expected[i]))
             return "at " + QByteArray::number(i) + ": " + QByteArray::number(actual[i], 'g', 17)
                 + " expected " + QByteArray::number(expected[i], 'g', 17);
     return "none";
@@ -155,8 +162,8 @@ private:
     void runSession(SignalPipeline &pipeline, int steps, int checkEvery, std::mt19937 &random);
     void expectState(const SignalPipeline &pipeline, const SpectrumModel &model,
                      const QByteArray &where);
-    void expectFilteredSynthesised(const SignalPipeline &pipeline, const SpectrumModel &model,
-                                   const QByteArray &where);
+    void expectFiltered(const SignalPipeline &pipeline, const SpectrumModel &model,
+                        const QByteArray &where);
 };
 
 void TestPipelineSession::longSession_data()
@@ -271,7 +278,7 @@ void TestPipelineSession::runSession(SignalPipeline &pipeline, int steps, int ch
         if (stepNumber % checkEvery == 0 || stepNumber == steps) {
             const QByteArray where = "step " + QByteArray::number(stepNumber);
             expectState(pipeline, model, where);
-            expectFilteredSynthesised(pipeline, model, where);
+            expectFiltered(pipeline, model, where);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -291,7 +298,7 @@ void TestPipelineSession::runSession(SignalPipeline &pipeline, int steps, int ch
     while (model.undo())
         pipeline.undo();
     expectState(pipeline, model, "after every step was undone");
-    expectFilteredSynthesised(pipeline, model, "after every step was undone");
+    expectFiltered(pipeline, model, "after every step was undone");
     QVERIFY(!pipeline.canUndo());
     const SpectrumModel fresh(pipeline.original());
     QVERIFY2(model.magnitude() == fresh.magnitude() && model.phase() == fresh.phase(),
@@ -315,24 +322,32 @@ void TestPipelineSession::expectState(const SignalPipeline &pipeline, const Spec
     QVERIFY2(pipeline.canRedo() == (model.redoDepth() > 0), where + ": can redo");
 }
 
-// The filtered signal is exactly a fresh synthesis of the model's spectrum
-// at the original's x values, its plot vector included.
-void TestPipelineSession::expectFilteredSynthesised(const SignalPipeline &pipeline,
-                                                    const SpectrumModel &model,
-                                                    const QByteArray &where)
+// The filtered signal, its plot vector included, bit for bit: the original
+// itself while the model's spectrum is exactly the analysis of the original,
+// otherwise a fresh synthesis of the model's spectrum at the original's x
+// values.
+void TestPipelineSession::expectFiltered(const SignalPipeline &pipeline, const SpectrumModel &model,
+                                         const QByteArray &where)
 {
-    QVector<double> indices;
-    for (int k = 0; k < model.magnitude().size(); ++k)
-        indices.append(k);
     const QList<double> keys = pipeline.original().samples.keys();
-    Signal synthesised;
-    synthesise(Signal(indices, model.magnitude()), Signal(indices, model.phase()), synthesised,
-               QVector<double>(keys.cbegin(), keys.cend()));
-    const QVector<double> expected = valuesOf(synthesised);
+    const SpectrumModel analysed(pipeline.original());
+    QVector<double> expected;
+    if (model.magnitude() == analysed.magnitude() && model.phase() == analysed.phase()) {
+        expected = valuesOf(pipeline.original());
+    } else {
+        QVector<double> indices;
+        for (int k = 0; k < model.magnitude().size(); ++k)
+            indices.append(k);
+        Signal synthesised;
+        synthesise(Signal(indices, model.magnitude()), Signal(indices, model.phase()), synthesised,
+                   QVector<double>(keys.cbegin(), keys.cend()));
+        expected = valuesOf(synthesised);
+    }
     QVERIFY2(pipeline.filtered().samples.keys() == keys, where + ": filtered keys");
-    QVERIFY2(valuesOf(pipeline.filtered()) == expected,
-             where + ": filtered differs " + firstDifference(valuesOf(pipeline.filtered()), expected));
-    QVERIFY2(pipeline.filtered().values == expected, where + ": filtered plot vector");
+    const QByteArray difference = firstDifference(valuesOf(pipeline.filtered()), expected);
+    QVERIFY2(difference == "none", where + ": filtered differs " + difference);
+    QVERIFY2(firstDifference(pipeline.filtered().values, expected) == "none",
+             where + ": filtered plot vector");
 }
 
 QTEST_GUILESS_MAIN(TestPipelineSession)

@@ -1,6 +1,7 @@
 #include "filtergain.h"
 #include "sampledsignal.h"
 #include "signalfile.h"
+#include "signalfilelines.h"
 #include "signalpipeline.h"
 #include "spectrum.h"
 #include "spectrumdrag.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 using namespace Lore;
@@ -50,6 +52,13 @@ QByteArray describe(const QVector<double> &values)
     for (double value : values)
         text += QByteArray::number(value, 'g', 17) + ' ';
     return text;
+}
+
+// The same doubles to the last bit.
+bool sameBits(const QVector<double> &a, const QVector<double> &b)
+{
+    return a.size() == b.size()
+        && std::memcmp(a.constData(), b.constData(), sizeof(double) * std::size_t(a.size())) == 0;
 }
 
 bool nearlyEqual(const QVector<double> &a, const QVector<double> &b, double tolerance)
@@ -183,6 +192,8 @@ private slots:
     void operationSequences();
     void cancelRestoresEverythingExactly();
     void loadingAFile();
+    void untouchedSpectrumGivesBackTheFile_data();
+    void untouchedSpectrumGivesBackTheFile();
     void operationsOutsideTheirModeChangeNothing_data();
     void operationsOutsideTheirModeChangeNothing();
 
@@ -460,6 +471,14 @@ void TestSignalPipeline::expectMatches(const QByteArray &where) const
     QVERIFY2(nearlyEqual(valuesOf(pipeline->filtered()), valuesOf(synthesised), 1e-9),
              where + ": filtered " + describe(valuesOf(pipeline->filtered())) + "\n expected "
                  + describe(valuesOf(synthesised)));
+    // While the spectrum is exactly the analysis of that signal, the filtered
+    // signal is that signal itself, not its synthesis up to rounding.
+    const Signal analysed = editing ? signalOf(e.drawing) : e.original;
+    const Spectrum analysis = freshAnalysis(analysed);
+    if (e.spectrum.magnitude == analysis.magnitude && e.spectrum.phase == analysis.phase)
+        QVERIFY2(sameBits(valuesOf(pipeline->filtered()), valuesOf(analysed)),
+                 where + ": filtered " + describe(valuesOf(pipeline->filtered()))
+                     + "\n not the analysed signal " + describe(valuesOf(analysed)));
     if (editing)
         QVERIFY2(pipeline->editSignal().samples == e.drawing, where + ": drawing");
 
@@ -564,6 +583,69 @@ void TestSignalPipeline::loadingAFile()
     QCOMPARE(status.error, SignalFileError::Folder);
     QCOMPARE(announcements, 1);
     QCOMPARE(valuesOf(pipeline->original()), QVector<double>({1, -1}));
+}
+
+// A file of values that no synthesis gives back exactly, then operations
+// that bring the spectrum back to its analysis (operations as in
+// operationSequences): the filtered signal is the file's signal to the last
+// bit, and saving it writes the numbers the file held.
+void TestSignalPipeline::untouchedSpectrumGivesBackTheFile_data()
+{
+    QTest::addColumn<QStringList>("operations");
+
+    QTest::newRow("nothing done") << QStringList{};
+    QTest::newRow("a click in edit mode, undone, finished")
+        << QStringList{"edit original", "draw 1 0.5", "undo", "finish"};
+    QTest::newRow("two clicks undone, redone, undone, finished")
+        << QStringList{"edit original", "draw 1 0.5", "draw 3 2", "undo", "undo", "redo", "undo",
+                       "finish"};
+    QTest::newRow("edit mode left without a click")
+        << QStringList{"edit original", "finish"};
+    QTest::newRow("a click, then cancel") << QStringList{"edit original", "draw 0 -1", "cancel"};
+    QTest::newRow("a drag, undone") << QStringList{"drag magnitude 1 0.2 0.35 0.5", "undo"};
+    QTest::newRow("a phase drag, undone") << QStringList{"drag phase 1 1.5", "undo"};
+    QTest::newRow("a filter, undone") << QStringList{"filter 2 1", "undo"};
+    QTest::newRow("a filter and a drag, undone, redone, undone again")
+        << QStringList{"filter 4 1 2", "drag magnitude 0 0.4", "undo", "undo", "redo", "redo",
+                       "undo", "undo"};
+    QTest::newRow("a filter that keeps every coefficient") << QStringList{"filter 3 0"};
+    QTest::newRow("drags and a filter, then revert")
+        << QStringList{"drag magnitude 1 0.2", "filter 0 0", "revert"};
+    QTest::newRow("a drawing step undone after a filter in edit mode")
+        << QStringList{"edit original", "draw 1 0.5", "filter 1 1", "undo", "finish"};
+}
+
+void TestSignalPipeline::untouchedSpectrumGivesBackTheFile()
+{
+    QFETCH(QStringList, operations);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray opened = folder.filePath("opened.txt").toUtf8();
+    QFile file(QString::fromUtf8(opened));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0 0.1\n1 0.33333333333333331\n2 0.001\n");
+    file.close();
+    const QVector<double> values{0.1, 1.0 / 3.0, 0.001};
+
+    QVERIFY(pipeline->load(opened));
+    QVERIFY(sameBits(valuesOf(pipeline->original()), values));
+    for (const QString &operation : operations) {
+        runOnPipeline(operation.split(QLatin1Char(' ')));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(pipeline->mode(), Mode::SignalLoaded);
+    QVERIFY(sameBits(valuesOf(pipeline->original()), values));
+    QCOMPARE(keysOf(pipeline->filtered()), QVector<double>({0, 1, 2}));
+    QVERIFY2(sameBits(valuesOf(pipeline->filtered()), values),
+             "filtered " + describe(valuesOf(pipeline->filtered())));
+    QVERIFY(sameBits(pipeline->filtered().values, values));
+
+    const QByteArray saved = folder.filePath("saved.txt").toUtf8();
+    QVERIFY(pipeline->filtered().save(saved));
+    QCOMPARE(LoreTest::signalFileDataLines(QString::fromUtf8(saved)),
+             QByteArrayList({"0 0.1", "1 0.3333333333333333", "2 0.001"}));
 }
 
 void TestSignalPipeline::operationsOutsideTheirModeChangeNothing_data()

@@ -112,6 +112,7 @@ private slots:
     void flatPeriodsAreSilent_data();
     void flatPeriodsAreSilent();
     void longRunsKeepTheirPrecision();
+    void aHighHarmonicOfALongPeriod();
 
     void clipIsFadedInAndOut();
     void waveFileHeader();
@@ -242,6 +243,43 @@ void TestToneShape::longRunsKeepTheirPrecision()
     const qint64 tenHours = 160LL * 9922500; // whole periods of 160 frames
     for (int m = 0; m < 400; m += 3)
         LORE_COMPARE_NEAR(shape.valueAt(tenHours + m), shape.valueAt(m), 1e-9);
+}
+
+// A period of 2^20 samples holding one cosine at harmonic 300,000, heard at
+// 0.05 Hz so that it lies below the Nyquist frequency: the tone is that
+// cosine at the level, its peak found on a grid of 9.6 million points.
+void TestToneShape::aHighHarmonicOfALongPeriod()
+{
+    const int count = 1 << 20;
+    const qint64 harmonic = 300000;
+    const double amplitude = 3.0;
+    const double phase = 0.4;
+    QVector<double> period(count);
+    for (int n = 0; n < count; ++n) {
+        // The turns reduced exactly, so the samples carry no rounding of a large angle.
+        const double turns = static_cast<double>(harmonic * n % count) / count;
+        period[n] = 0.5 + amplitude * std::cos(2.0 * M_PI * turns + phase);
+    }
+    const double fundamental = 0.05;
+    const int sampleRate = 44100;
+    const double level = 0.5;
+    const ToneShape shape(period, settingsOf(fundamental, sampleRate, level));
+
+    QCOMPARE(shape.harmonics().size(), 1);
+    const Harmonic &part = shape.harmonics().first();
+    QCOMPARE(part.number, int(harmonic));
+    LORE_COMPARE_NEAR(part.amplitude, amplitude, 1e-9);
+    LORE_COMPARE_NEAR(part.phase, phase, 1e-9);
+    // The grid meets the crest within half a grid step: at most cos(pi / 32) below it.
+    const double crest = shape.gain() * amplitude;
+    QVERIFY2(crest >= level && crest <= level / std::cos(M_PI / 32),
+             qPrintable(QString::number(crest, 'g', 17)));
+    for (int m = 0; m < 4000; m += 7) {
+        const long double turns = static_cast<long double>(harmonic) * m * fundamental / sampleRate;
+        const double expected = shape.gain() * amplitude
+            * static_cast<double>(cosl(twoPi * (turns - floorl(turns)) + phase));
+        LORE_COMPARE_NEAR(shape.valueAt(m), expected, 1e-9);
+    }
 }
 
 void TestToneShape::clipIsFadedInAndOut()
