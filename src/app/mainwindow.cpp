@@ -1097,7 +1097,8 @@ void MainWindow::openPredefinedSignalsDialog()
 void MainWindow::showAboutDialog()
 {
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("AboutDialog"));
-    AboutDialog dialog(this, node.get(), storedLocation(QStringLiteral("appIcon")));
+    AboutDialog dialog(this, node.get(), storedLocation(QStringLiteral("appIcon")),
+                       locations.dataFolder());
     dialog.setModal(true);
     dialog.exec();
 }
