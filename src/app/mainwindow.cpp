@@ -8,6 +8,7 @@
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
+#include "savefilechoice.h"
 #include "signalfile.h"
 #include "signalfileloader.h"
 #include "soundcommands.h"
@@ -1157,14 +1158,10 @@ void MainWindow::openFile(const QString &path)
 // that will really be written.
 void MainWindow::saveFilteredSignal()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Filtered Signal..."));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(signalFileFilters());
-    dialog.setDefaultSuffix(QString::fromLatin1(signalFileSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = SaveFileChoice::ask(this, QStringLiteral("Save Filtered Signal"),
+                                             signalFileFilters(),
+                                             QString::fromLatin1(signalFileSuffix))
+                             .path;
     if (path.isEmpty())
         return;
     if (!pipeline->filtered().save(path.toUtf8())) {
