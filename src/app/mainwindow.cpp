@@ -15,6 +15,7 @@
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
+#include "windowparts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,29 +24,22 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QIcon>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QUrl>
 
 namespace Lore {
 
 namespace {
 
-const int windowWidth = 1000; // pixels
-const int windowHeight = 660; // pixels
-const int magnitudePage = 0;
 const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
 const double defaultToneFrequency = 220.0;  // Hz
 const double minimumToneFrequency = 20.0;   // Hz
@@ -98,16 +92,6 @@ std::unique_ptr<LocalizationNode> groupOrEmpty(const LocalizationNode &node, con
     return group ? std::move(group) : std::make_unique<LocalizationNode>();
 }
 
-// The platform's redo keys; Ctrl+Shift+Z wherever the platform leaves it out.
-QList<QKeySequence> redoShortcuts()
-{
-    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
-    const QKeySequence controlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
-    if (!keys.contains(controlShiftZ))
-        keys.prepend(controlShiftZ);
-    return keys;
-}
-
 } // namespace
 
 MainWindow::MainWindow(QWidget *parent)
@@ -125,11 +109,8 @@ MainWindow::MainWindow(QWidget *parent)
     writeMissingDefaults();
     checkStoredLocations();
     setWindowIcon(QIcon(storedLocation(QStringLiteral("appIcon"))));
-    setFixedSize(windowWidth, windowHeight);
     setAcceptDrops(true);
-
-    createMenus();
-    createCentralArea();
+    parts.build(this);
     connectEditModeControls();
     loadLanguages();
     buildLanguageMenu();
@@ -188,296 +169,85 @@ QString MainWindow::storedLocation(const QString &key) const
         .path;
 }
 
-void MainWindow::createMenus()
-{
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
-
-    const auto addMenu = [this](const char *name) {
-        auto *menu = new QMenu(menuBar);
-        menu->setObjectName(QLatin1String(name));
-        menuBar->addMenu(menu);
-        return menu;
-    };
-    menuFile = addMenu("menuFile");
-    menuEdit = addMenu("menuEdit");
-    menuFilters = addMenu("menuFilters");
-    menuView = addMenu("menuView");
-    menuSound = addMenu("menuSound");
-    menuLanguage = addMenu("menuLanguage");
-    menuHelp = addMenu("menuHelp");
-
-    const auto addAction = [](QMenu *menu, const char *name) {
-        auto *action = new QAction(menu);
-        action->setObjectName(QLatin1String(name));
-        menu->addAction(action);
-        return action;
-    };
-    actionNew = addAction(menuFile, "actionNew");
-    actionOpen = addAction(menuFile, "actionOpen");
-    actionOpenPredefined = addAction(menuFile, "actionOpenPredefined");
-    actionSave = addAction(menuFile, "actionSave");
-    menuFile->addSeparator();
-    actionExportPicture = addAction(menuFile, "actionExportPicture");
-    actionExportSpectrum = addAction(menuFile, "actionExportSpectrum");
-    actionExportSound = addAction(menuFile, "actionExportSound");
-    menuFile->addSeparator();
-    actionExit = addAction(menuFile, "actionExit");
-
-    actionUndo = addAction(menuEdit, "actionUndo");
-    actionRedo = addAction(menuEdit, "actionRedo");
-    actionRevertToOriginal = addAction(menuEdit, "actionRevertToOriginal");
-    menuEdit->addSeparator();
-    actionCopyPicture = addAction(menuEdit, "actionCopyPicture");
-
-    actionFilterIdealLowPass = addAction(menuFilters, "actionFilterIdealLowPass");
-    actionFilterIdealHighPass = addAction(menuFilters, "actionFilterIdealHighPass");
-    actionFilterBandPass = addAction(menuFilters, "actionFilterBandPass");
-    actionFilterGaussianLowPass = addAction(menuFilters, "actionFilterGaussianLowPass");
-    actionFilterGaussianHighPass = addAction(menuFilters, "actionFilterGaussianHighPass");
-    actionFilterButterworthLowPass = addAction(menuFilters, "actionFilterButterworthLowPass");
-    actionFilterButterworthHighPass = addAction(menuFilters, "actionFilterButterworthHighPass");
-
-    actionDefaultScale = addAction(menuView, "actionDefaultScale");
-    actionDisplayLinesAll = addAction(menuView, "actionDisplayLinesAll");
-    actionDisplayLinesAll->setCheckable(true);
-    actionDisplayLinesAll->setChecked(false);
-    actionAutoScalingAll = addAction(menuView, "actionAutoScalingAll");
-    actionAutoScalingAll->setCheckable(true);
-    actionAutoScalingAll->setChecked(true);
-
-    actionPlayOriginal = addAction(menuSound, "actionPlayOriginal");
-    actionPlayFiltered = addAction(menuSound, "actionPlayFiltered");
-    actionStopSound = addAction(menuSound, "actionStopSound");
-
-    actionViewHelp = addAction(menuHelp, "actionViewHelp");
-    menuHelp->addSeparator();
-    actionAbout = addAction(menuHelp, "actionAbout");
-
-    // The shortcuts every desktop user expects; the texts stay as they are.
-    actionNew->setShortcut(QKeySequence::New);
-    actionOpen->setShortcut(QKeySequence::Open);
-    actionSave->setShortcut(QKeySequence::Save);
-    actionUndo->setShortcut(QKeySequence::Undo);
-    actionRedo->setShortcuts(redoShortcuts());
-    actionExit->setShortcut(QKeySequence::Quit);
-    actionViewHelp->setShortcut(QKeySequence::HelpContents);
-
-    setMenuBar(menuBar);
-}
-
-void MainWindow::createCentralArea()
-{
-    centralArea = new QWidget(this);
-    centralArea->setObjectName(QStringLiteral("centralArea"));
-    setCentralWidget(centralArea);
-
-    createSpectrumArea();
-    createSignalArea();
-    createEditModePanel();
-    createBars();
-    // The panel's buttons reach below the top of the status bar, which is
-    // made later and would otherwise lie over their lower part.
-    editModePanel->raise();
-}
-
-void MainWindow::createSpectrumArea()
-{
-    magPhaseTabWidget = new QTabWidget(centralArea);
-    magPhaseTabWidget->setObjectName(QStringLiteral("magPhaseTabWidget"));
-    magPhaseTabWidget->setGeometry(10, 0, 470, 300);
-    magPhaseTabWidget->setTabShape(QTabWidget::Rounded);
-    magPhaseTabWidget->setUsesScrollButtons(false);
-    magPhaseTabWidget->setTabBarAutoHide(false);
-    magnitudeGraph = new DisplaySignalWidget(GraphKind::Magnitude, false, centralArea);
-    magnitudeGraph->setObjectName(QStringLiteral("magnitudeGraph"));
-    phaseGraph = new DisplaySignalWidget(GraphKind::Phase, false, centralArea);
-    phaseGraph->setObjectName(QStringLiteral("phaseGraph"));
-    magPhaseTabWidget->addTab(magnitudeGraph, QString());
-    magPhaseTabWidget->addTab(phaseGraph, QString());
-    magPhaseTabWidget->setCurrentIndex(magnitudePage);
-    magnitudeGraph->enableCentering(true);
-    phaseGraph->enableCentering(true);
-
-    centeringCheckBox = new QCheckBox(centralArea);
-    centeringCheckBox->setObjectName(QStringLiteral("centeringCheckBox"));
-    centeringCheckBox->setGeometry(385, 0, 100, 22);
-    centeringCheckBox->setMinimumSize(100, 22);
-    centeringCheckBox->setMaximumSize(170, 22);
-    centeringCheckBox->setChecked(true);
-
-    frequencySpectrumLabel = new QLabel(centralArea);
-    frequencySpectrumLabel->setObjectName(QStringLiteral("frequencySpectrumLabel"));
-    frequencySpectrumLabel->setGeometry(200, 0, 185, 22);
-
-    spiralWidget = new FourierSpiralWidget(centralArea);
-    spiralWidget->setObjectName(QStringLiteral("spiralWidget"));
-    spiralWidget->setGeometry(510, 30, 470, 270);
-
-    normalizedCheckBox = new QCheckBox(centralArea);
-    normalizedCheckBox->setObjectName(QStringLiteral("normalizedCheckBox"));
-    normalizedCheckBox->setGeometry(865, 0, 115, 22);
-    normalizedCheckBox->setChecked(true);
-
-    selectedFrequencyLabel = new QLabel(centralArea);
-    selectedFrequencyLabel->setObjectName(QStringLiteral("selectedFrequencyLabel"));
-    selectedFrequencyLabel->setGeometry(680, 0, 185, 22);
-}
-
-void MainWindow::createSignalArea()
-{
-    separatorLine = new QFrame(centralArea);
-    separatorLine->setObjectName(QStringLiteral("separatorLine"));
-    separatorLine->setGeometry(0, 303, 1000, 3);
-    separatorLine->setFrameShape(QFrame::HLine);
-    separatorLine->setFrameShadow(QFrame::Sunken);
-
-    originalSignalLabel = new QLabel(centralArea);
-    originalSignalLabel->setObjectName(QStringLiteral("originalSignalLabel"));
-    originalSignalLabel->setGeometry(200, 310, 185, 22);
-
-    originalGraph = new DisplaySignalWidget(GraphKind::Original, true, centralArea);
-    originalGraph->setObjectName(QStringLiteral("originalGraph"));
-    originalGraph->setGeometry(10, 340, 480, 300);
-
-    filteredSignalLabel = new QLabel(centralArea);
-    filteredSignalLabel->setObjectName(QStringLiteral("filteredSignalLabel"));
-    filteredSignalLabel->setGeometry(700, 310, 185, 22);
-
-    filteredGraph = new DisplaySignalWidget(GraphKind::Filtered, false, centralArea);
-    filteredGraph->setObjectName(QStringLiteral("filteredGraph"));
-    filteredGraph->setGeometry(510, 340, 480, 300);
-
-    originalGraph->setPartner(filteredGraph);
-    magnitudeGraph->setPartner(phaseGraph);
-}
-
-void MainWindow::createEditModePanel()
-{
-    // A child of the window itself, so it lies in window coordinates over the
-    // original graph.
-    editModePanel = new QWidget(this);
-    editModePanel->setObjectName(QStringLiteral("editModePanel"));
-    editModePanel->setGeometry(5, 345, 480, 310);
-    QPalette redBackground = palette();
-    redBackground.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::red, Qt::SolidPattern));
-    editModePanel->setPalette(redBackground);
-    editModePanel->setAutoFillBackground(true);
-    editModePanel->hide();
-    editModePanel->setEnabled(false);
-
-    editModeGraph = new DisplaySignalWidget(GraphKind::EditCanvas, false, editModePanel);
-    editModeGraph->setObjectName(QStringLiteral("editModeGraph"));
-    editModeGraph->setGeometry(5, 5, 480, 300);
-
-    editModeFinishButton = new QPushButton(editModePanel);
-    editModeFinishButton->setObjectName(QStringLiteral("editModeFinishButton"));
-    editModeFinishButton->setGeometry(355, 280, 120, 25);
-
-    editModeCancelButton = new QPushButton(editModePanel);
-    editModeCancelButton->setObjectName(QStringLiteral("editModeCancelButton"));
-    editModeCancelButton->setGeometry(5, 280, 120, 25);
-}
-
-void MainWindow::createBars()
-{
-    mainStatusBar = new QStatusBar(this);
-    mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
-    setStatusBar(mainStatusBar);
-    statusValueLabel = new QLabel(mainStatusBar);
-    statusValueLabel->setObjectName(QStringLiteral("statusValueLabel"));
-    statusValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    mainStatusBar->addWidget(statusValueLabel, 1);
-    // The loaded signal's size and step, at the right end, beside the read-out.
-    statusSignalLabel = new QLabel(mainStatusBar);
-    statusSignalLabel->setObjectName(QStringLiteral("statusSignalLabel"));
-    mainStatusBar->addPermanentWidget(statusSignalLabel);
-
-    mainToolBar = new QToolBar(this);
-    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
-    mainToolBar->setMovable(false);
-    addToolBar(Qt::TopToolBarArea, mainToolBar);
-}
-
 void MainWindow::connectEditModeControls()
 {
-    connect(magPhaseTabWidget, &QTabWidget::currentChanged, this, &MainWindow::applyTabRule);
-    connect(editModeFinishButton, &QPushButton::clicked, this, &MainWindow::finishEditMode);
-    connect(editModeCancelButton, &QPushButton::clicked, this, &MainWindow::cancelEditMode);
-    connect(originalGraph, &DisplaySignalWidget::openEditMode, this,
+    connect(parts.magPhaseTabWidget, &QTabWidget::currentChanged, this, &MainWindow::applyTabRule);
+    connect(parts.editModeFinishButton, &QPushButton::clicked, this, &MainWindow::finishEditMode);
+    connect(parts.editModeCancelButton, &QPushButton::clicked, this, &MainWindow::cancelEditMode);
+    connect(parts.originalGraph, &DisplaySignalWidget::openEditMode, this,
             [this] { startEditMode(pipeline->original()); });
 }
 
 void MainWindow::connectCommands()
 {
-    connect(actionAbout, &QAction::triggered, this, &MainWindow::showAboutDialog);
-    connect(actionExit, &QAction::triggered, this, &QWidget::close);
-    connect(actionViewHelp, &QAction::triggered, this, &MainWindow::showHelpDialog);
-    connect(actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
-    connect(actionOpen, &QAction::triggered, this, &MainWindow::openSignalFile);
-    connect(actionOpenPredefined, &QAction::triggered, this,
+    connect(parts.actionAbout, &QAction::triggered, this, &MainWindow::showAboutDialog);
+    connect(parts.actionExit, &QAction::triggered, this, &QWidget::close);
+    connect(parts.actionViewHelp, &QAction::triggered, this, &MainWindow::showHelpDialog);
+    connect(parts.actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
+    connect(parts.actionOpen, &QAction::triggered, this, &MainWindow::openSignalFile);
+    connect(parts.actionOpenPredefined, &QAction::triggered, this,
             &MainWindow::openPredefinedSignalsDialog);
-    connect(actionSave, &QAction::triggered, this, &MainWindow::saveFilteredSignal);
-    connect(centeringCheckBox, &QCheckBox::toggled, magnitudeGraph,
+    connect(parts.actionSave, &QAction::triggered, this, &MainWindow::saveFilteredSignal);
+    connect(parts.centeringCheckBox, &QCheckBox::toggled, parts.magnitudeGraph,
             &DisplaySignalWidget::enableCentering);
-    connect(centeringCheckBox, &QCheckBox::toggled, phaseGraph,
+    connect(parts.centeringCheckBox, &QCheckBox::toggled, parts.phaseGraph,
             &DisplaySignalWidget::enableCentering);
-    connect(normalizedCheckBox, &QCheckBox::toggled, spiralWidget,
+    connect(parts.normalizedCheckBox, &QCheckBox::toggled, parts.spiralWidget,
             &FourierSpiralWidget::setNormalized);
 }
 
 void MainWindow::connectGraphSignals()
 {
-    connect(magnitudeGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
+    connect(parts.magnitudeGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
             &MainWindow::selectFromMagnitude);
-    connect(phaseGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
+    connect(parts.phaseGraph, &DisplaySignalWidget::needFrequencyUpdate, this,
             &MainWindow::selectFromPhase);
-    connect(magnitudeGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
+    connect(parts.magnitudeGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
             &SignalPipeline::spectrumEdited);
-    connect(phaseGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
+    connect(parts.phaseGraph, &DisplaySignalWidget::needUpdateFiltered, pipeline,
             &SignalPipeline::spectrumEdited);
-    connect(editModeGraph, &DisplaySignalWidget::editModeNeedUpdate, pipeline,
+    connect(parts.editModeGraph, &DisplaySignalWidget::editModeNeedUpdate, pipeline,
             &SignalPipeline::editSignalDrawn);
-    connect(magnitudeGraph, &DisplaySignalWidget::callForSaveState, this,
+    connect(parts.magnitudeGraph, &DisplaySignalWidget::callForSaveState, this,
             &MainWindow::recordCurrentState);
-    connect(phaseGraph, &DisplaySignalWidget::callForSaveState, this,
+    connect(parts.phaseGraph, &DisplaySignalWidget::callForSaveState, this,
             &MainWindow::recordCurrentState);
-    connect(editModeGraph, &DisplaySignalWidget::callForSaveEditModeState, pipeline,
+    connect(parts.editModeGraph, &DisplaySignalWidget::callForSaveEditModeState, pipeline,
             &SignalPipeline::recordEditModeState);
 
-    connect(editModeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+    connect(parts.editModeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             [this](double x, int index) { showSignalValue(pipeline->editSignal(), x, index, false); });
-    connect(originalGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+    connect(parts.originalGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             [this](double x, int index) { showSignalValue(pipeline->original(), x, index, false); });
-    connect(magnitudeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+    connect(parts.magnitudeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             &MainWindow::showSpectrumValue);
-    connect(phaseGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+    connect(parts.phaseGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             &MainWindow::showSpectrumValue);
-    connect(filteredGraph, &DisplaySignalWidget::displayValueStatusBar, this,
+    connect(parts.filteredGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             [this](double x, int index) { showSignalValue(pipeline->filtered(), x, index, true); });
 
-    connect(editModeGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
-    connect(originalGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
-    connect(magnitudeGraph, &DisplaySignalWidget::mouseLeave, this,
+    connect(parts.editModeGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(parts.originalGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(parts.magnitudeGraph, &DisplaySignalWidget::mouseLeave, this,
             &MainWindow::clearSpectrumSelection);
-    connect(phaseGraph, &DisplaySignalWidget::mouseLeave, this,
+    connect(parts.phaseGraph, &DisplaySignalWidget::mouseLeave, this,
             &MainWindow::clearSpectrumSelection);
-    connect(filteredGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(parts.filteredGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
 }
 
 void MainWindow::connectViewCommands()
 {
     // The View menu acts on the four signal graphs, never on the edit canvas.
-    connect(actionDefaultScale, &QAction::triggered, this, [this] {
-        for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph, filteredGraph})
+    connect(parts.actionDefaultScale, &QAction::triggered, this, [this] {
+        for (DisplaySignalWidget *graph : {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
             graph->plotDefaultScale();
     });
-    connect(actionDisplayLinesAll, &QAction::triggered, this, [this](bool checked) {
-        for (DisplaySignalWidget *graph : {originalGraph, magnitudeGraph, phaseGraph, filteredGraph})
+    connect(parts.actionDisplayLinesAll, &QAction::triggered, this, [this](bool checked) {
+        for (DisplaySignalWidget *graph : {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
             graph->displayWithLines(checked);
     });
-    connect(actionAutoScalingAll, &QAction::triggered, this, [this](bool checked) {
-        for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+    connect(parts.actionAutoScalingAll, &QAction::triggered, this, [this](bool checked) {
+        for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
             graph->autoScalingAction()->setChecked(checked);
     });
 }
@@ -485,16 +255,16 @@ void MainWindow::connectViewCommands()
 void MainWindow::connectDialogCommands()
 {
     // Kind numbers of the filter dialog.
-    connectFilterAction(actionFilterIdealLowPass, 0);
-    connectFilterAction(actionFilterIdealHighPass, 1);
-    connectFilterAction(actionFilterBandPass, 6);
-    connectFilterAction(actionFilterGaussianLowPass, 2);
-    connectFilterAction(actionFilterGaussianHighPass, 3);
-    connectFilterAction(actionFilterButterworthLowPass, 4);
-    connectFilterAction(actionFilterButterworthHighPass, 5);
-    connect(actionUndo, &QAction::triggered, this, &MainWindow::undo);
-    connect(actionRedo, &QAction::triggered, this, &MainWindow::redo);
-    connect(actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
+    connectFilterAction(parts.actionFilterIdealLowPass, 0);
+    connectFilterAction(parts.actionFilterIdealHighPass, 1);
+    connectFilterAction(parts.actionFilterBandPass, 6);
+    connectFilterAction(parts.actionFilterGaussianLowPass, 2);
+    connectFilterAction(parts.actionFilterGaussianHighPass, 3);
+    connectFilterAction(parts.actionFilterButterworthLowPass, 4);
+    connectFilterAction(parts.actionFilterButterworthHighPass, 5);
+    connect(parts.actionUndo, &QAction::triggered, this, &MainWindow::undo);
+    connect(parts.actionRedo, &QAction::triggered, this, &MainWindow::redo);
+    connect(parts.actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
 }
 
 // The picture shows the views as the window arranges them, each under its
@@ -502,18 +272,18 @@ void MainWindow::connectDialogCommands()
 void MainWindow::connectExportCommands()
 {
     const auto views = [this]() -> PictureLayout {
-        return {{{magPhaseTabWidget->tabText(0), magnitudeGraph},
-                 {magPhaseTabWidget->tabText(1), phaseGraph},
-                 {selectedFrequencyLabel->text(), spiralWidget}},
-                {{originalSignalLabel->text(), originalGraph},
-                 {filteredSignalLabel->text(), filteredGraph}}};
+        return {{{parts.magPhaseTabWidget->tabText(0), parts.magnitudeGraph},
+                 {parts.magPhaseTabWidget->tabText(1), parts.phaseGraph},
+                 {parts.selectedFrequencyLabel->text(), parts.spiralWidget}},
+                {{parts.originalSignalLabel->text(), parts.originalGraph},
+                 {parts.filteredSignalLabel->text(), parts.filteredGraph}}};
     };
     exportCommands = new ExportCommands(this, pipeline, views, this);
-    connect(actionExportPicture, &QAction::triggered, exportCommands, &ExportCommands::exportPicture);
-    connect(actionExportSpectrum, &QAction::triggered, exportCommands,
+    connect(parts.actionExportPicture, &QAction::triggered, exportCommands, &ExportCommands::exportPicture);
+    connect(parts.actionExportSpectrum, &QAction::triggered, exportCommands,
             &ExportCommands::exportSpectrum);
-    connect(actionCopyPicture, &QAction::triggered, exportCommands, &ExportCommands::copyPicture);
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph}) {
+    connect(parts.actionCopyPicture, &QAction::triggered, exportCommands, &ExportCommands::copyPicture);
+    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph}) {
         connect(graph, &DisplaySignalWidget::savePictureRequested, exportCommands,
                 [this, graph] { exportCommands->saveViewPicture(graph); });
     }
@@ -526,16 +296,16 @@ void MainWindow::connectSoundCommands()
     double fundamental = settings->value(QStringLiteral("toneFrequency")).toDouble(&valid);
     if (!valid || !(fundamental >= minimumToneFrequency && fundamental <= maximumToneFrequency))
         fundamental = defaultToneFrequency;
-    soundCommands = new SoundCommands(this, pipeline, mainStatusBar, fundamental,
+    soundCommands = new SoundCommands(this, pipeline, parts.mainStatusBar, fundamental,
                                       TonePlayer::Output::DefaultDevice, this);
-    connect(actionPlayOriginal, &QAction::triggered, soundCommands,
+    connect(parts.actionPlayOriginal, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Original); });
-    connect(actionPlayFiltered, &QAction::triggered, soundCommands,
+    connect(parts.actionPlayFiltered, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Filtered); });
-    connect(actionStopSound, &QAction::triggered, soundCommands, &SoundCommands::stop);
-    connect(actionExportSound, &QAction::triggered, soundCommands, &SoundCommands::exportSound);
-    connect(soundCommands, &SoundCommands::playingChanged, actionStopSound, &QAction::setEnabled);
-    actionStopSound->setEnabled(false);
+    connect(parts.actionStopSound, &QAction::triggered, soundCommands, &SoundCommands::stop);
+    connect(parts.actionExportSound, &QAction::triggered, soundCommands, &SoundCommands::exportSound);
+    connect(soundCommands, &SoundCommands::playingChanged, parts.actionStopSound, &QAction::setEnabled);
+    parts.actionStopSound->setEnabled(false);
 }
 
 // The store makes a missing language folder; that may happen only in the
@@ -563,7 +333,7 @@ void MainWindow::buildLanguageMenu()
             changeLanguage(name);
             markCurrentLanguage();
         });
-        menuLanguage->addAction(entry);
+        parts.menuLanguage->addAction(entry);
     }
 }
 
@@ -581,7 +351,7 @@ void MainWindow::applyStartLanguage()
 void MainWindow::markCurrentLanguage()
 {
     const LocalizationNode *current = localization.currentLanguage();
-    for (QAction *entry : menuLanguage->actions())
+    for (QAction *entry : parts.menuLanguage->actions())
         entry->setChecked(current && entry->data().toString() == current->languageName());
 }
 
@@ -590,8 +360,8 @@ void MainWindow::enterNoSignalState()
     setFiltersEnabled(false);
     setSignalGraphsActive(false);
     setSignalCommandsEnabled(false);
-    actionUndo->setEnabled(false);
-    actionRedo->setEnabled(false);
+    parts.actionUndo->setEnabled(false);
+    parts.actionRedo->setEnabled(false);
 }
 
 // Told once, when the window opens, in the language it opens with.
@@ -599,59 +369,59 @@ void MainWindow::reportMissingStoredFolder()
 {
     if (storedFolderMissing) {
         const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-        mainStatusBar->showMessage(settingsFolderMissingText(warnings.get()), noticeMilliseconds);
+        parts.mainStatusBar->showMessage(settingsFolderMissingText(warnings.get()), noticeMilliseconds);
     }
 }
 
 void MainWindow::applyDefaultTexts()
 {
     setWindowTitle(QString::fromUtf8(defaultTitle));
-    menuFile->setTitle(QStringLiteral("&File"));
-    actionNew->setText(QStringLiteral("New"));
-    actionOpen->setText(QStringLiteral("Open"));
-    actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
-    actionSave->setText(QStringLiteral("Save"));
-    actionExportPicture->setText(QStringLiteral("Export picture…"));
-    actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
-    actionExportSound->setText(QStringLiteral("Export sound…"));
-    actionExit->setText(QStringLiteral("Exit"));
-    menuEdit->setTitle(QStringLiteral("&Edit"));
-    actionUndo->setText(QStringLiteral("Undo"));
-    actionRedo->setText(QStringLiteral("Redo"));
-    actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
-    actionCopyPicture->setText(QStringLiteral("Copy picture"));
-    menuFilters->setTitle(QStringLiteral("F&ilters"));
-    actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
-    actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
-    actionFilterBandPass->setText(QStringLiteral("Band-pass"));
-    actionFilterGaussianLowPass->setText(QStringLiteral("Gaussian low-pass"));
-    actionFilterGaussianHighPass->setText(QStringLiteral("Gaussian high-pass"));
-    actionFilterButterworthLowPass->setText(QStringLiteral("Butterworth low-pass"));
-    actionFilterButterworthHighPass->setText(QStringLiteral("Butterworth high-pass"));
-    menuView->setTitle(QStringLiteral("&View"));
-    actionDefaultScale->setText(QStringLiteral("Default scale"));
-    actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
-    actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
-    menuSound->setTitle(QStringLiteral("&Sound"));
-    actionPlayOriginal->setText(QStringLiteral("Play original"));
-    actionPlayFiltered->setText(QStringLiteral("Play filtered"));
-    actionStopSound->setText(QStringLiteral("Stop"));
-    menuLanguage->setTitle(QStringLiteral("&Language"));
-    menuHelp->setTitle(QStringLiteral("&Help"));
-    actionViewHelp->setText(QStringLiteral("View Help"));
-    actionAbout->setText(QStringLiteral("About"));
-    magPhaseTabWidget->setTabText(0, QStringLiteral("Magnitude"));
-    magPhaseTabWidget->setTabText(1, QStringLiteral("Phase"));
-    frequencySpectrumLabel->setText(QStringLiteral("Frequency spectrum"));
-    centeringCheckBox->setText(QStringLiteral("Centering"));
-    selectedFrequencyLabel->setText(QStringLiteral("Selected frequency"));
-    normalizedCheckBox->setText(QStringLiteral("Normalized"));
-    originalSignalLabel->setText(QStringLiteral("Original signal"));
-    filteredSignalLabel->setText(QStringLiteral("Filtered signal"));
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+    parts.menuFile->setTitle(QStringLiteral("&File"));
+    parts.actionNew->setText(QStringLiteral("New"));
+    parts.actionOpen->setText(QStringLiteral("Open"));
+    parts.actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
+    parts.actionSave->setText(QStringLiteral("Save"));
+    parts.actionExportPicture->setText(QStringLiteral("Export picture…"));
+    parts.actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
+    parts.actionExportSound->setText(QStringLiteral("Export sound…"));
+    parts.actionExit->setText(QStringLiteral("Exit"));
+    parts.menuEdit->setTitle(QStringLiteral("&Edit"));
+    parts.actionUndo->setText(QStringLiteral("Undo"));
+    parts.actionRedo->setText(QStringLiteral("Redo"));
+    parts.actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
+    parts.actionCopyPicture->setText(QStringLiteral("Copy picture"));
+    parts.menuFilters->setTitle(QStringLiteral("F&ilters"));
+    parts.actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
+    parts.actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
+    parts.actionFilterBandPass->setText(QStringLiteral("Band-pass"));
+    parts.actionFilterGaussianLowPass->setText(QStringLiteral("Gaussian low-pass"));
+    parts.actionFilterGaussianHighPass->setText(QStringLiteral("Gaussian high-pass"));
+    parts.actionFilterButterworthLowPass->setText(QStringLiteral("Butterworth low-pass"));
+    parts.actionFilterButterworthHighPass->setText(QStringLiteral("Butterworth high-pass"));
+    parts.menuView->setTitle(QStringLiteral("&View"));
+    parts.actionDefaultScale->setText(QStringLiteral("Default scale"));
+    parts.actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
+    parts.actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
+    parts.menuSound->setTitle(QStringLiteral("&Sound"));
+    parts.actionPlayOriginal->setText(QStringLiteral("Play original"));
+    parts.actionPlayFiltered->setText(QStringLiteral("Play filtered"));
+    parts.actionStopSound->setText(QStringLiteral("Stop"));
+    parts.menuLanguage->setTitle(QStringLiteral("&Language"));
+    parts.menuHelp->setTitle(QStringLiteral("&Help"));
+    parts.actionViewHelp->setText(QStringLiteral("View Help"));
+    parts.actionAbout->setText(QStringLiteral("About"));
+    parts.magPhaseTabWidget->setTabText(0, QStringLiteral("Magnitude"));
+    parts.magPhaseTabWidget->setTabText(1, QStringLiteral("Phase"));
+    parts.frequencySpectrumLabel->setText(QStringLiteral("Frequency spectrum"));
+    parts.centeringCheckBox->setText(QStringLiteral("Centering"));
+    parts.selectedFrequencyLabel->setText(QStringLiteral("Selected frequency"));
+    parts.normalizedCheckBox->setText(QStringLiteral("Normalized"));
+    parts.originalSignalLabel->setText(QStringLiteral("Original signal"));
+    parts.filteredSignalLabel->setText(QStringLiteral("Filtered signal"));
+    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
         graph->applyDefaultTexts();
-    editModeFinishButton->setText(QStringLiteral("Finish editing"));
-    editModeCancelButton->setText(QStringLiteral("Cancel"));
+    parts.editModeFinishButton->setText(QStringLiteral("Finish editing"));
+    parts.editModeCancelButton->setText(QStringLiteral("Cancel"));
 }
 
 // ---------------------------------------------------------------------------
@@ -685,20 +455,20 @@ void MainWindow::applyLocalization(const LocalizationNode *window)
 
     const std::unique_ptr<LocalizationNode> tabs =
         groupOrEmpty(*window, QStringLiteral("magPhaseTabWidget"));
-    magPhaseTabWidget->setTabText(0, textOr(tabs->indexedText(0), "Magnitude"));
-    magPhaseTabWidget->setTabText(1, textOr(tabs->indexedText(1), "Phase"));
+    parts.magPhaseTabWidget->setTabText(0, textOr(tabs->indexedText(0), "Magnitude"));
+    parts.magPhaseTabWidget->setTabText(1, textOr(tabs->indexedText(1), "Phase"));
 
     const auto setText = [window](auto *widget, const char *fallback) {
         widget->setText(textOr(window->elementText(widget->objectName()), fallback));
     };
-    setText(frequencySpectrumLabel, "Frequency spectrum");
-    setText(centeringCheckBox, "Centering");
-    setText(selectedFrequencyLabel, "Selected frequency");
-    setText(normalizedCheckBox, "Normalized");
-    setText(originalSignalLabel, "Original signal");
-    setText(filteredSignalLabel, "Filtered signal");
-    setText(editModeFinishButton, "Finish editing");
-    setText(editModeCancelButton, "Cancel");
+    setText(parts.frequencySpectrumLabel, "Frequency spectrum");
+    setText(parts.centeringCheckBox, "Centering");
+    setText(parts.selectedFrequencyLabel, "Selected frequency");
+    setText(parts.normalizedCheckBox, "Normalized");
+    setText(parts.originalSignalLabel, "Original signal");
+    setText(parts.filteredSignalLabel, "Filtered signal");
+    setText(parts.editModeFinishButton, "Finish editing");
+    setText(parts.editModeCancelButton, "Cancel");
 
     applyGraphLocalization(*window);
 }
@@ -718,28 +488,28 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
     };
     // The fallback of View Help is "Help", unlike its built-in text.
     const MenuTexts menus[] = {
-        {menuFile, "&File",
-         {{actionNew, "New"}, {actionOpen, "Open"}, {actionOpenPredefined, "Open predefined signal"},
-          {actionSave, "Save"}, {actionExportPicture, "Export picture…"},
-          {actionExportSpectrum, "Export spectrum…"}, {actionExportSound, "Export sound…"},
-          {actionExit, "Exit"}}},
-        {menuEdit, "&Edit",
-         {{actionUndo, "Undo"}, {actionRedo, "Redo"}, {actionRevertToOriginal, "Revert to original"},
-          {actionCopyPicture, "Copy picture"}}},
-        {menuFilters, "F&ilters",
-         {{actionFilterIdealLowPass, "Ideal low-pass"}, {actionFilterIdealHighPass, "Ideal high-pass"},
-          {actionFilterBandPass, "Band-pass"}, {actionFilterGaussianLowPass, "Gaussian low-pass"},
-          {actionFilterGaussianHighPass, "Gaussian high-pass"},
-          {actionFilterButterworthLowPass, "Butterworth low-pass"},
-          {actionFilterButterworthHighPass, "Butterworth high-pass"}}},
-        {menuView, "&View",
-         {{actionDefaultScale, "Default scale"}, {actionDisplayLinesAll, "Display with lines"},
-          {actionAutoScalingAll, "Allow autoscaling"}}},
-        {menuSound, "&Sound",
-         {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
-          {actionStopSound, "Stop"}}},
-        {menuLanguage, "&Language", {}},
-        {menuHelp, "&Help", {{actionViewHelp, "Help"}, {actionAbout, "About"}}},
+        {parts.menuFile, "&File",
+         {{parts.actionNew, "New"}, {parts.actionOpen, "Open"}, {parts.actionOpenPredefined, "Open predefined signal"},
+          {parts.actionSave, "Save"}, {parts.actionExportPicture, "Export picture…"},
+          {parts.actionExportSpectrum, "Export spectrum…"}, {parts.actionExportSound, "Export sound…"},
+          {parts.actionExit, "Exit"}}},
+        {parts.menuEdit, "&Edit",
+         {{parts.actionUndo, "Undo"}, {parts.actionRedo, "Redo"}, {parts.actionRevertToOriginal, "Revert to original"},
+          {parts.actionCopyPicture, "Copy picture"}}},
+        {parts.menuFilters, "F&ilters",
+         {{parts.actionFilterIdealLowPass, "Ideal low-pass"}, {parts.actionFilterIdealHighPass, "Ideal high-pass"},
+          {parts.actionFilterBandPass, "Band-pass"}, {parts.actionFilterGaussianLowPass, "Gaussian low-pass"},
+          {parts.actionFilterGaussianHighPass, "Gaussian high-pass"},
+          {parts.actionFilterButterworthLowPass, "Butterworth low-pass"},
+          {parts.actionFilterButterworthHighPass, "Butterworth high-pass"}}},
+        {parts.menuView, "&View",
+         {{parts.actionDefaultScale, "Default scale"}, {parts.actionDisplayLinesAll, "Display with lines"},
+          {parts.actionAutoScalingAll, "Allow autoscaling"}}},
+        {parts.menuSound, "&Sound",
+         {{parts.actionPlayOriginal, "Play original"}, {parts.actionPlayFiltered, "Play filtered"},
+          {parts.actionStopSound, "Stop"}}},
+        {parts.menuLanguage, "&Language", {}},
+        {parts.menuHelp, "&Help", {{parts.actionViewHelp, "Help"}, {parts.actionAbout, "About"}}},
     };
     for (const MenuTexts &texts : menus) {
         const std::unique_ptr<LocalizationNode> group =
@@ -753,7 +523,7 @@ void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
 // Each graph's context menu from its own group of the window.
 void MainWindow::applyGraphLocalization(const LocalizationNode &window)
 {
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, originalGraph, filteredGraph})
+    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
         graph->applyLocalization(groupOrEmpty(window, graph->objectName()).get());
 }
 
@@ -767,10 +537,10 @@ void MainWindow::connectFilterAction(QAction *action, int kind)
 
 void MainWindow::setFiltersEnabled(bool enabled)
 {
-    for (QAction *action : {actionFilterIdealLowPass, actionFilterIdealHighPass,
-                            actionFilterBandPass, actionFilterGaussianLowPass,
-                            actionFilterGaussianHighPass, actionFilterButterworthLowPass,
-                            actionFilterButterworthHighPass})
+    for (QAction *action : {parts.actionFilterIdealLowPass, parts.actionFilterIdealHighPass,
+                            parts.actionFilterBandPass, parts.actionFilterGaussianLowPass,
+                            parts.actionFilterGaussianHighPass, parts.actionFilterButterworthLowPass,
+                            parts.actionFilterButterworthHighPass})
         action->setEnabled(enabled);
 }
 
@@ -778,36 +548,36 @@ void MainWindow::setFiltersEnabled(bool enabled)
 // and the View menu.
 void MainWindow::setSignalCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {actionSave, actionExportPicture, actionExportSpectrum, actionExportSound,
-                            actionPlayOriginal, actionPlayFiltered,
-                            actionRevertToOriginal, actionCopyPicture, actionDefaultScale,
-                            actionDisplayLinesAll, actionAutoScalingAll})
+    for (QAction *action : {parts.actionSave, parts.actionExportPicture, parts.actionExportSpectrum, parts.actionExportSound,
+                            parts.actionPlayOriginal, parts.actionPlayFiltered,
+                            parts.actionRevertToOriginal, parts.actionCopyPicture, parts.actionDefaultScale,
+                            parts.actionDisplayLinesAll, parts.actionAutoScalingAll})
         action->setEnabled(enabled);
 }
 
 // The commands that bring in a new signal.
 void MainWindow::setFileCommandsEnabled(bool enabled)
 {
-    for (QAction *action : {actionNew, actionOpen, actionOpenPredefined})
+    for (QAction *action : {parts.actionNew, parts.actionOpen, parts.actionOpenPredefined})
         action->setEnabled(enabled);
 }
 
 void MainWindow::setSpectrumGraphsEnabled(bool enabled)
 {
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph})
+    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
         graph->setEnabled(enabled);
 }
 
 void MainWindow::setSignalGraphsActive(bool active)
 {
-    for (DisplaySignalWidget *graph : {magnitudeGraph, phaseGraph, filteredGraph, originalGraph})
+    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph, parts.originalGraph})
         graph->setActive(active);
 }
 
 // Filters work on the magnitude only, so they follow the visible page.
 void MainWindow::applyTabRule(int index)
 {
-    if (index != magnitudePage)
+    if (index != WindowParts::magnitudePage)
         setFiltersEnabled(false);
     else if (!pipeline->magnitude().samples.isEmpty())
         setFiltersEnabled(true);
@@ -817,10 +587,10 @@ void MainWindow::applyTabRule(int index)
 // signal the window goes on with.
 void MainWindow::leaveEditMode()
 {
-    editModePanel->hide();
-    editModePanel->setEnabled(false);
+    parts.editModePanel->hide();
+    parts.editModePanel->setEnabled(false);
     const bool hasSignal = !pipeline->original().samples.isEmpty();
-    if (magPhaseTabWidget->currentIndex() == magnitudePage && hasSignal)
+    if (parts.magPhaseTabWidget->currentIndex() == WindowParts::magnitudePage && hasSignal)
         setFiltersEnabled(true);
     setSpectrumGraphsEnabled(true);
     setFileCommandsEnabled(true);
@@ -845,20 +615,20 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
 {
     const bool shadow = changes.testFlag(PipelineChange::ShowShadow);
     if (changes.testFlag(PipelineChange::EditSignal))
-        editModeGraph->setData(pipeline->editSignalForView(), false);
+        parts.editModeGraph->setData(pipeline->editSignalForView(), false);
     if (changes.testFlag(PipelineChange::Original))
-        originalGraph->setData(pipeline->originalForView(), false);
+        parts.originalGraph->setData(pipeline->originalForView(), false);
     // Values changed in place (SpectrumValues) were drawn by the graph that
     // changed them, and the other spectrum graph shows what it showed.
     if (changes.testFlag(PipelineChange::Spectrum)) {
-        magnitudeGraph->setData(pipeline->magnitudeForView(), shadow);
-        phaseGraph->setData(pipeline->phaseForView(), shadow);
+        parts.magnitudeGraph->setData(pipeline->magnitudeForView(), shadow);
+        parts.phaseGraph->setData(pipeline->phaseForView(), shadow);
     }
     if (changes.testFlag(PipelineChange::Filtered))
-        filteredGraph->setData(pipeline->filteredForView(), shadow);
+        parts.filteredGraph->setData(pipeline->filteredForView(), shadow);
     if (changes.testFlag(PipelineChange::History)) {
-        actionUndo->setEnabled(pipeline->canUndo());
-        actionRedo->setEnabled(pipeline->canRedo());
+        parts.actionUndo->setEnabled(pipeline->canUndo());
+        parts.actionRedo->setEnabled(pipeline->canRedo());
     }
     if (changes & (PipelineChange::Original | PipelineChange::EditSignal | PipelineChange::Mode))
         showSignalSummary();
@@ -878,7 +648,7 @@ void MainWindow::showLoadedSignal()
     setFiltersEnabled(true);
     setSignalGraphsActive(true);
     setSignalCommandsEnabled(true);
-    spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
+    parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
 }
 
 // The periodic copies and plot points of the graphs that show a loaded
@@ -896,11 +666,11 @@ void MainWindow::finishBackgroundLoad()
 {
     const bool editing = pipeline->mode() == SignalPipeline::Mode::Editing;
     setFileCommandsEnabled(!editing);
-    applyTabRule(magPhaseTabWidget->currentIndex());
+    applyTabRule(parts.magPhaseTabWidget->currentIndex());
     const SignalFileStatus status = fileLoader->status();
     const std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
     if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
-        actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
+        parts.actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
         if (status.ok()) {
             offerGraphCopies(prepared.get());
             pipeline->revertToOriginal(fileLoader->takeResult());
@@ -928,16 +698,16 @@ void MainWindow::offerGraphCopies(const PreparedGraphCopies *prepared)
 {
     const PreparedGraphCopies none;
     const PreparedGraphCopies &copies = prepared ? *prepared : none;
-    originalGraph->offerPeriodicCopies(copies.original);
-    magnitudeGraph->offerPeriodicCopies(copies.magnitude);
-    phaseGraph->offerPeriodicCopies(copies.phase);
+    parts.originalGraph->offerPeriodicCopies(copies.original);
+    parts.magnitudeGraph->offerPeriodicCopies(copies.magnitude);
+    parts.phaseGraph->offerPeriodicCopies(copies.phase);
 }
 
 SignalFileLoader::Preparation MainWindow::graphCopiesPreparation()
 {
-    const DisplaySignalWidget::CopiesPreparer original = originalGraph->copiesPreparer();
-    const DisplaySignalWidget::CopiesPreparer magnitude = magnitudeGraph->copiesPreparer();
-    const DisplaySignalWidget::CopiesPreparer phase = phaseGraph->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer original = parts.originalGraph->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer magnitude = parts.magnitudeGraph->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer phase = parts.phaseGraph->copiesPreparer();
     auto prepared = std::make_shared<PreparedGraphCopies>();
     preparedCopies = prepared;
     return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
@@ -968,7 +738,7 @@ void MainWindow::revertToOriginal()
         return;
     setFileCommandsEnabled(false);
     setFiltersEnabled(false);
-    actionRevertToOriginal->setEnabled(false);
+    parts.actionRevertToOriginal->setEnabled(false);
     const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
     fileLoader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
                               cancelOpeningText(warnings.get()), graphCopiesPreparation());
@@ -997,13 +767,13 @@ void MainWindow::redo()
 
 void MainWindow::startEditMode(const Signal &initial)
 {
-    spiralWidget->clearSelection();
+    parts.spiralWidget->clearSelection();
     setSpectrumGraphsEnabled(false);
     setFiltersEnabled(false);
     setFileCommandsEnabled(false);
     setSignalCommandsEnabled(false);
-    editModePanel->show();
-    editModePanel->setEnabled(true);
+    parts.editModePanel->show();
+    parts.editModePanel->setEnabled(true);
     pipeline->startEditMode(initial);
 }
 
@@ -1011,11 +781,11 @@ void MainWindow::finishEditMode()
 {
     pipeline->finishEditMode();
     // The range rules and the default scale again, for the new signal.
-    for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
+    for (DisplaySignalWidget *graph : {parts.filteredGraph, parts.magnitudeGraph, parts.phaseGraph})
         graph->plotXAxisChanged(graph->xAxisRange());
-    for (DisplaySignalWidget *graph : {filteredGraph, magnitudeGraph, phaseGraph})
+    for (DisplaySignalWidget *graph : {parts.filteredGraph, parts.magnitudeGraph, parts.phaseGraph})
         graph->plotDefaultScale();
-    spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
+    parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
     leaveEditMode();
 }
 
@@ -1032,7 +802,7 @@ void MainWindow::selectFromMagnitude(int idx, double value)
 {
     const int sampleCount = pipeline->magnitude().samples.size();
     const double phase = pipeline->phase().samples.value(idx, 0.0);
-    spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
+    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
                                pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
 }
 
@@ -1040,7 +810,7 @@ void MainWindow::selectFromPhase(int idx, double value)
 {
     const int sampleCount = pipeline->phase().samples.size();
     const double magnitude = pipeline->magnitude().samples.value(idx, 0.0);
-    spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
+    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
                                pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
 }
 
@@ -1048,24 +818,24 @@ void MainWindow::showSpectrumValue(double x, int index)
 {
     const double magnitude = sampleValueAt(pipeline->magnitude(), index);
     const double phase = sampleValueAt(pipeline->phase(), index);
-    statusValueLabel->setText(spectrumReadout(x, magnitude, phase));
-    spiralWidget->updateComponent(magnitude, phase);
+    parts.statusValueLabel->setText(spectrumReadout(x, magnitude, phase));
+    parts.spiralWidget->updateComponent(magnitude, phase);
 }
 
 void MainWindow::showSignalValue(const Signal &signal, double x, int index, bool integerX)
 {
-    statusValueLabel->setText(signalReadout(x, sampleValueAt(signal, index), integerX));
+    parts.statusValueLabel->setText(signalReadout(x, sampleValueAt(signal, index), integerX));
 }
 
 void MainWindow::clearStatusValue()
 {
-    statusValueLabel->clear();
+    parts.statusValueLabel->clear();
 }
 
 void MainWindow::clearSpectrumSelection()
 {
     clearStatusValue();
-    spiralWidget->clearSelection();
+    parts.spiralWidget->clearSelection();
 }
 
 // The signal in the graphs (the drawing, in edit mode); nothing without one.
@@ -1074,7 +844,7 @@ void MainWindow::showSignalSummary()
     const SignalPipeline::Mode mode = pipeline->mode();
     const Signal &shown =
         mode == SignalPipeline::Mode::Editing ? pipeline->editSignal() : pipeline->original();
-    statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
+    parts.statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
                                    ? QString()
                                    : signalSummary(shown.samples.size(), shown.spacing));
 }
@@ -1136,7 +906,7 @@ void MainWindow::openSignalFile()
 
 void MainWindow::openFile(const QString &path)
 {
-    if (path.isEmpty() || !actionOpen->isEnabled())
+    if (path.isEmpty() || !parts.actionOpen->isEnabled())
         return;
     // A long file is read and analysed on the worker; meanwhile nothing else
     // may bring in a signal or filter the one shown.
@@ -1179,7 +949,7 @@ std::unique_ptr<LocalizationNode> MainWindow::warningTextsNode() const
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (actionOpen->isEnabled() && !droppedFile(event->mimeData()).isEmpty())
+    if (parts.actionOpen->isEnabled() && !droppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 

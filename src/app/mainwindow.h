@@ -5,6 +5,7 @@
 #include "localization.h"
 #include "signalfileloader.h"
 #include "signalpipeline.h"
+#include "windowparts.h"
 
 #include <QMainWindow>
 
@@ -12,25 +13,14 @@
 
 class QAction;
 class QByteArray;
-class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
-class QFrame;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QSettings;
-class QStatusBar;
-class QTabWidget;
-class QToolBar;
 
 namespace Lore {
 
-class DisplaySignalWidget;
 class ExportCommands;
 class SoundCommands;
-class FourierSpiralWidget;
 class SignalFileLoader;
 
 // The program's only window: the four graphs of a signal and its spectrum,
@@ -71,12 +61,6 @@ private:
     void writeMissingDefaults();
     void checkStoredLocations();
     QString storedLocation(const QString &key) const;
-    void createMenus();
-    void createCentralArea();
-    void createSpectrumArea();
-    void createSignalArea();
-    void createEditModePanel();
-    void createBars();
     void connectEditModeControls();
     void connectCommands();
     void connectGraphSignals();
@@ -140,68 +124,7 @@ private:
     void openSignalFile();
     void saveFilteredSignal();
 
-    QAction *actionNew = nullptr;
-    QAction *actionOpen = nullptr;
-    QAction *actionOpenPredefined = nullptr;
-    QAction *actionSave = nullptr;
-    QAction *actionExportPicture = nullptr;
-    QAction *actionExportSpectrum = nullptr;
-    QAction *actionExportSound = nullptr;
-    QAction *actionExit = nullptr;
-    QAction *actionUndo = nullptr;
-    QAction *actionRedo = nullptr;
-    QAction *actionRevertToOriginal = nullptr;
-    QAction *actionCopyPicture = nullptr;
-    QAction *actionFilterIdealLowPass = nullptr;
-    QAction *actionFilterIdealHighPass = nullptr;
-    QAction *actionFilterBandPass = nullptr;
-    QAction *actionFilterGaussianLowPass = nullptr;
-    QAction *actionFilterGaussianHighPass = nullptr;
-    QAction *actionFilterButterworthLowPass = nullptr;
-    QAction *actionFilterButterworthHighPass = nullptr;
-    QAction *actionDefaultScale = nullptr;
-    QAction *actionDisplayLinesAll = nullptr;
-    QAction *actionAutoScalingAll = nullptr;
-    QAction *actionPlayOriginal = nullptr;
-    QAction *actionPlayFiltered = nullptr;
-    QAction *actionStopSound = nullptr;
-    QAction *actionViewHelp = nullptr;
-    QAction *actionAbout = nullptr;
-
-    QMenuBar *menuBar = nullptr;
-    QMenu *menuFile = nullptr;
-    QMenu *menuEdit = nullptr;
-    QMenu *menuFilters = nullptr;
-    QMenu *menuView = nullptr;
-    QMenu *menuSound = nullptr;
-    QMenu *menuLanguage = nullptr;
-    QMenu *menuHelp = nullptr;
-
-    DisplaySignalWidget *magnitudeGraph = nullptr;
-    DisplaySignalWidget *phaseGraph = nullptr;
-    FourierSpiralWidget *spiralWidget = nullptr;
-    DisplaySignalWidget *originalGraph = nullptr;
-    DisplaySignalWidget *filteredGraph = nullptr;
-    DisplaySignalWidget *editModeGraph = nullptr;
-
-    QPushButton *editModeFinishButton = nullptr;
-    QPushButton *editModeCancelButton = nullptr;
-    QWidget *editModePanel = nullptr;
-
-    QWidget *centralArea = nullptr;
-    QFrame *separatorLine = nullptr;
-    QTabWidget *magPhaseTabWidget = nullptr;
-    QLabel *frequencySpectrumLabel = nullptr;
-    QCheckBox *centeringCheckBox = nullptr;
-    QLabel *selectedFrequencyLabel = nullptr;
-    QCheckBox *normalizedCheckBox = nullptr;
-    QLabel *originalSignalLabel = nullptr;
-    QLabel *filteredSignalLabel = nullptr;
-    QStatusBar *mainStatusBar = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QLabel *statusValueLabel = nullptr;
-    QLabel *statusSignalLabel = nullptr;
-
+    WindowParts parts;
     SignalPipeline *pipeline = nullptr;
     SignalFileLoader *fileLoader = nullptr;
     // What the worker prepared for the graphs while loading a long file.
