@@ -3,7 +3,6 @@
 #include "aboutdialog.h"
 #include "displaysignalwidget.h"
 #include "exportcommands.h"
-#include "fallbacktext.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
@@ -40,7 +39,6 @@ namespace Lore {
 
 namespace {
 
-const char defaultTitle[] = "Wavelore: One Dimensional Spectrelle";
 const double defaultToneFrequency = 220.0;  // Hz
 const double minimumToneFrequency = 20.0;   // Hz
 const double maximumToneFrequency = 5000.0; // Hz
@@ -77,11 +75,6 @@ QString droppedFile(const QMimeData *data)
         return QString();
     const QUrl url = data->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-QString textOr(const QString &text, const char *fallback)
-{
-    return textOrFallback(text, QString::fromUtf8(fallback));
 }
 
 // A group of a language file, or an empty node whose lookups all fail, so
@@ -247,7 +240,7 @@ void MainWindow::connectViewCommands()
             graph->displayWithLines(checked);
     });
     connect(parts.actionAutoScalingAll, &QAction::triggered, this, [this](bool checked) {
-        for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
+        for (DisplaySignalWidget *graph : parts.signalGraphs())
             graph->autoScalingAction()->setChecked(checked);
     });
 }
@@ -283,7 +276,7 @@ void MainWindow::connectExportCommands()
     connect(parts.actionExportSpectrum, &QAction::triggered, exportCommands,
             &ExportCommands::exportSpectrum);
     connect(parts.actionCopyPicture, &QAction::triggered, exportCommands, &ExportCommands::copyPicture);
-    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph}) {
+    for (DisplaySignalWidget *graph : parts.signalGraphs()) {
         connect(graph, &DisplaySignalWidget::savePictureRequested, exportCommands,
                 [this, graph] { exportCommands->saveViewPicture(graph); });
     }
@@ -375,53 +368,9 @@ void MainWindow::reportMissingStoredFolder()
 
 void MainWindow::applyDefaultTexts()
 {
-    setWindowTitle(QString::fromUtf8(defaultTitle));
-    parts.menuFile->setTitle(QStringLiteral("&File"));
-    parts.actionNew->setText(QStringLiteral("New"));
-    parts.actionOpen->setText(QStringLiteral("Open"));
-    parts.actionOpenPredefined->setText(QStringLiteral("Open predefined signal"));
-    parts.actionSave->setText(QStringLiteral("Save"));
-    parts.actionExportPicture->setText(QStringLiteral("Export picture…"));
-    parts.actionExportSpectrum->setText(QStringLiteral("Export spectrum…"));
-    parts.actionExportSound->setText(QStringLiteral("Export sound…"));
-    parts.actionExit->setText(QStringLiteral("Exit"));
-    parts.menuEdit->setTitle(QStringLiteral("&Edit"));
-    parts.actionUndo->setText(QStringLiteral("Undo"));
-    parts.actionRedo->setText(QStringLiteral("Redo"));
-    parts.actionRevertToOriginal->setText(QStringLiteral("Revert to original"));
-    parts.actionCopyPicture->setText(QStringLiteral("Copy picture"));
-    parts.menuFilters->setTitle(QStringLiteral("F&ilters"));
-    parts.actionFilterIdealLowPass->setText(QStringLiteral("Ideal low-pass"));
-    parts.actionFilterIdealHighPass->setText(QStringLiteral("Ideal high-pass"));
-    parts.actionFilterBandPass->setText(QStringLiteral("Band-pass"));
-    parts.actionFilterGaussianLowPass->setText(QStringLiteral("Gaussian low-pass"));
-    parts.actionFilterGaussianHighPass->setText(QStringLiteral("Gaussian high-pass"));
-    parts.actionFilterButterworthLowPass->setText(QStringLiteral("Butterworth low-pass"));
-    parts.actionFilterButterworthHighPass->setText(QStringLiteral("Butterworth high-pass"));
-    parts.menuView->setTitle(QStringLiteral("&View"));
-    parts.actionDefaultScale->setText(QStringLiteral("Default scale"));
-    parts.actionDisplayLinesAll->setText(QStringLiteral("Display with lines"));
-    parts.actionAutoScalingAll->setText(QStringLiteral("Allow autoscaling"));
-    parts.menuSound->setTitle(QStringLiteral("&Sound"));
-    parts.actionPlayOriginal->setText(QStringLiteral("Play original"));
-    parts.actionPlayFiltered->setText(QStringLiteral("Play filtered"));
-    parts.actionStopSound->setText(QStringLiteral("Stop"));
-    parts.menuLanguage->setTitle(QStringLiteral("&Language"));
-    parts.menuHelp->setTitle(QStringLiteral("&Help"));
-    parts.actionViewHelp->setText(QStringLiteral("View Help"));
-    parts.actionAbout->setText(QStringLiteral("About"));
-    parts.magPhaseTabWidget->setTabText(0, QStringLiteral("Magnitude"));
-    parts.magPhaseTabWidget->setTabText(1, QStringLiteral("Phase"));
-    parts.frequencySpectrumLabel->setText(QStringLiteral("Frequency spectrum"));
-    parts.centeringCheckBox->setText(QStringLiteral("Centering"));
-    parts.selectedFrequencyLabel->setText(QStringLiteral("Selected frequency"));
-    parts.normalizedCheckBox->setText(QStringLiteral("Normalized"));
-    parts.originalSignalLabel->setText(QStringLiteral("Original signal"));
-    parts.filteredSignalLabel->setText(QStringLiteral("Filtered signal"));
-    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
+    parts.texts.applyDefaults();
+    for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyDefaultTexts();
-    parts.editModeFinishButton->setText(QStringLiteral("Finish editing"));
-    parts.editModeCancelButton->setText(QStringLiteral("Cancel"));
 }
 
 // ---------------------------------------------------------------------------
@@ -450,80 +399,14 @@ void MainWindow::applyLocalization(const LocalizationNode *window)
         applyDefaultTexts();
         return;
     }
-    setWindowTitle(textOr(window->titleText(), defaultTitle));
-    applyMenuLocalization(*groupOrEmpty(*window, QStringLiteral("menuBar")));
-
-    const std::unique_ptr<LocalizationNode> tabs =
-        groupOrEmpty(*window, QStringLiteral("magPhaseTabWidget"));
-    parts.magPhaseTabWidget->setTabText(0, textOr(tabs->indexedText(0), "Magnitude"));
-    parts.magPhaseTabWidget->setTabText(1, textOr(tabs->indexedText(1), "Phase"));
-
-    const auto setText = [window](auto *widget, const char *fallback) {
-        widget->setText(textOr(window->elementText(widget->objectName()), fallback));
-    };
-    setText(parts.frequencySpectrumLabel, "Frequency spectrum");
-    setText(parts.centeringCheckBox, "Centering");
-    setText(parts.selectedFrequencyLabel, "Selected frequency");
-    setText(parts.normalizedCheckBox, "Normalized");
-    setText(parts.originalSignalLabel, "Original signal");
-    setText(parts.filteredSignalLabel, "Filtered signal");
-    setText(parts.editModeFinishButton, "Finish editing");
-    setText(parts.editModeCancelButton, "Cancel");
-
+    parts.texts.apply(*window);
     applyGraphLocalization(*window);
-}
-
-void MainWindow::applyMenuLocalization(const LocalizationNode &menuBarGroup)
-{
-    struct ActionText
-    {
-        QAction *action;
-        const char *fallback;
-    };
-    struct MenuTexts
-    {
-        QMenu *menu;
-        const char *title;
-        std::vector<ActionText> actions;
-    };
-    // The fallback of View Help is "Help", unlike its built-in text.
-    const MenuTexts menus[] = {
-        {parts.menuFile, "&File",
-         {{parts.actionNew, "New"}, {parts.actionOpen, "Open"}, {parts.actionOpenPredefined, "Open predefined signal"},
-          {parts.actionSave, "Save"}, {parts.actionExportPicture, "Export picture…"},
-          {parts.actionExportSpectrum, "Export spectrum…"}, {parts.actionExportSound, "Export sound…"},
-          {parts.actionExit, "Exit"}}},
-        {parts.menuEdit, "&Edit",
-         {{parts.actionUndo, "Undo"}, {parts.actionRedo, "Redo"}, {parts.actionRevertToOriginal, "Revert to original"},
-          {parts.actionCopyPicture, "Copy picture"}}},
-        {parts.menuFilters, "F&ilters",
-         {{parts.actionFilterIdealLowPass, "Ideal low-pass"}, {parts.actionFilterIdealHighPass, "Ideal high-pass"},
-          {parts.actionFilterBandPass, "Band-pass"}, {parts.actionFilterGaussianLowPass, "Gaussian low-pass"},
-          {parts.actionFilterGaussianHighPass, "Gaussian high-pass"},
-          {parts.actionFilterButterworthLowPass, "Butterworth low-pass"},
-          {parts.actionFilterButterworthHighPass, "Butterworth high-pass"}}},
-        {parts.menuView, "&View",
-         {{parts.actionDefaultScale, "Default scale"}, {parts.actionDisplayLinesAll, "Display with lines"},
-          {parts.actionAutoScalingAll, "Allow autoscaling"}}},
-        {parts.menuSound, "&Sound",
-         {{parts.actionPlayOriginal, "Play original"}, {parts.actionPlayFiltered, "Play filtered"},
-          {parts.actionStopSound, "Stop"}}},
-        {parts.menuLanguage, "&Language", {}},
-        {parts.menuHelp, "&Help", {{parts.actionViewHelp, "Help"}, {parts.actionAbout, "About"}}},
-    };
-    for (const MenuTexts &texts : menus) {
-        const std::unique_ptr<LocalizationNode> group =
-            groupOrEmpty(menuBarGroup, texts.menu->objectName());
-        texts.menu->setTitle(textOr(group->titleText(), texts.title));
-        for (const ActionText &item : texts.actions)
-            item.action->setText(textOr(group->elementText(item.action->objectName()), item.fallback));
-    }
 }
 
 // Each graph's context menu from its own group of the window.
 void MainWindow::applyGraphLocalization(const LocalizationNode &window)
 {
-    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.originalGraph, parts.filteredGraph})
+    for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyLocalization(groupOrEmpty(window, graph->objectName()).get());
 }
 

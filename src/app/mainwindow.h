@@ -79,7 +79,6 @@ private:
     // Languages.
     bool changeLanguage(const QString &name);
     void applyLocalization(const LocalizationNode *window);
-    void applyMenuLocalization(const LocalizationNode &menuBarGroup);
     void applyGraphLocalization(const LocalizationNode &window);
     std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
     std::unique_ptr<LocalizationNode> warningTextsNode() const;

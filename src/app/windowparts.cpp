@@ -23,6 +23,7 @@ namespace {
 
 const int windowWidth = 1000; // pixels
 const int windowHeight = 660; // pixels
+const char windowTitle[] = "Wavelore: One Dimensional Spectrelle";
 
 QMenu *addMenu(QMenuBar *menuBar, const char *name)
 {
@@ -98,6 +99,7 @@ void WindowParts::build(QMainWindow *window)
     // The panel's buttons reach below the top of the status bar, which is
     // made later and would otherwise lie over their lower part.
     editModePanel->raise();
+    listTexts(window);
 }
 
 void WindowParts::createMenus(QMainWindow *window)
@@ -251,6 +253,48 @@ void WindowParts::createBars(QMainWindow *window)
     mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     mainToolBar->setMovable(false);
     window->addToolBar(Qt::TopToolBarArea, mainToolBar);
+}
+
+void WindowParts::listTexts(QMainWindow *window)
+{
+    texts.addTitle(window, windowTitle);
+    texts.addMenu(menuFile, "&File",
+                  {{actionNew, "New"}, {actionOpen, "Open"},
+                   {actionOpenPredefined, "Open predefined signal"}, {actionSave, "Save"},
+                   {actionExportPicture, "Export picture…"},
+                   {actionExportSpectrum, "Export spectrum…"},
+                   {actionExportSound, "Export sound…"}, {actionExit, "Exit"}});
+    texts.addMenu(menuEdit, "&Edit",
+                  {{actionUndo, "Undo"}, {actionRedo, "Redo"},
+                   {actionRevertToOriginal, "Revert to original"},
+                   {actionCopyPicture, "Copy picture"}});
+    texts.addMenu(menuFilters, "F&ilters",
+                  {{actionFilterIdealLowPass, "Ideal low-pass"},
+                   {actionFilterIdealHighPass, "Ideal high-pass"},
+                   {actionFilterBandPass, "Band-pass"},
+                   {actionFilterGaussianLowPass, "Gaussian low-pass"},
+                   {actionFilterGaussianHighPass, "Gaussian high-pass"},
+                   {actionFilterButterworthLowPass, "Butterworth low-pass"},
+                   {actionFilterButterworthHighPass, "Butterworth high-pass"}});
+    texts.addMenu(menuView, "&View",
+                  {{actionDefaultScale, "Default scale"},
+                   {actionDisplayLinesAll, "Display with lines"},
+                   {actionAutoScalingAll, "Allow autoscaling"}});
+    texts.addMenu(menuSound, "&Sound",
+                  {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
+                   {actionStopSound, "Stop"}});
+    texts.addMenu(menuLanguage, "&Language", {});
+    // A language that leaves out View Help shows "Help".
+    texts.addMenu(menuHelp, "&Help", {{actionViewHelp, "View Help", "Help"}, {actionAbout, "About"}});
+    texts.addPages(magPhaseTabWidget, {"Magnitude", "Phase"});
+    texts.addElement(frequencySpectrumLabel, "Frequency spectrum");
+    texts.addElement(centeringCheckBox, "Centering");
+    texts.addElement(selectedFrequencyLabel, "Selected frequency");
+    texts.addElement(normalizedCheckBox, "Normalized");
+    texts.addElement(originalSignalLabel, "Original signal");
+    texts.addElement(filteredSignalLabel, "Filtered signal");
+    texts.addElement(editModeFinishButton, "Finish editing");
+    texts.addElement(editModeCancelButton, "Cancel");
 }
 
 } // namespace Lore

@@ -1,6 +1,10 @@
 #ifndef LORE_WINDOWPARTS_H
 #define LORE_WINDOWPARTS_H
 
+#include "texttable.h"
+
+#include <array>
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -30,8 +34,19 @@ public:
     // The page of the spectrum tabs that shows the magnitude.
     static constexpr int magnitudePage = 0;
 
-    // Makes every part as a child of `window`, in its place and initial state.
+    // Makes every part as a child of `window`, in its place and initial
+    // state, and lists their texts.
     void build(QMainWindow *window);
+
+    // The window's title, menus, tab pages, captions and buttons in English
+    // and in the current language; the graphs translate their own menus.
+    TextTable texts;
+
+    // The graphs of the signal and its spectrum, without the edit canvas.
+    std::array<DisplaySignalWidget *, 4> signalGraphs() const
+    {
+        return {magnitudeGraph, phaseGraph, originalGraph, filteredGraph};
+    }
 
     QAction *actionNew = nullptr;
     QAction *actionOpen = nullptr;
@@ -102,6 +117,7 @@ private:
     void createSignalArea();
     void createEditModePanel(QMainWindow *window);
     void createBars(QMainWindow *window);
+    void listTexts(QMainWindow *window);
 };
 
 } // namespace Lore
