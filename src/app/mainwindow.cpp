@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
+#include "commandstates.h"
 #include "displaysignalwidget.h"
 #include "exportcommands.h"
 #include "filterdialog.h"
@@ -115,7 +116,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectSoundCommands();
     connectPipeline();
     applyStartLanguage();
-    enterNoSignalState();
+    enter(CommandStates::Moment::Started);
     reportMissingStoredFolder();
 }
 
@@ -164,7 +165,8 @@ QString MainWindow::storedLocation(const QString &key) const
 
 void MainWindow::connectEditModeControls()
 {
-    connect(parts.magPhaseTabWidget, &QTabWidget::currentChanged, this, &MainWindow::applyTabRule);
+    connect(parts.magPhaseTabWidget, &QTabWidget::currentChanged, this,
+            [this] { enter(CommandStates::Moment::PageShown); });
     connect(parts.editModeFinishButton, &QPushButton::clicked, this, &MainWindow::finishEditMode);
     connect(parts.editModeCancelButton, &QPushButton::clicked, this, &MainWindow::cancelEditMode);
     connect(parts.originalGraph, &DisplaySignalWidget::openEditMode, this,
@@ -260,6 +262,11 @@ void MainWindow::connectDialogCommands()
     connect(parts.actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
 }
 
+void MainWindow::connectFilterAction(QAction *action, int kind)
+{
+    connect(action, &QAction::triggered, this, [this, kind] { openFilterDialog(kind); });
+}
+
 // The picture shows the views as the window arranges them, each under its
 // caption: the spectrum pages and the spiral above, the signals below.
 void MainWindow::connectExportCommands()
@@ -348,15 +355,6 @@ void MainWindow::markCurrentLanguage()
         entry->setChecked(current && entry->data().toString() == current->languageName());
 }
 
-void MainWindow::enterNoSignalState()
-{
-    setFiltersEnabled(false);
-    setSignalGraphsActive(false);
-    setSignalCommandsEnabled(false);
-    parts.actionUndo->setEnabled(false);
-    parts.actionRedo->setEnabled(false);
-}
-
 // Told once, when the window opens, in the language it opens with.
 void MainWindow::reportMissingStoredFolder()
 {
@@ -413,72 +411,61 @@ void MainWindow::applyGraphLocalization(const LocalizationNode &window)
 // ---------------------------------------------------------------------------
 // Enabled states
 
-void MainWindow::connectFilterAction(QAction *action, int kind)
+// Sets the groups of commands and views as `moment` has them.
+void MainWindow::enter(CommandStates::Moment moment)
 {
-    connect(action, &QAction::triggered, this, [this, kind] { openFilterDialog(kind); });
+    const CommandStates::Switches switches = CommandStates::at(moment, commandFacts());
+    for (int group = 0; group < CommandStates::groupCount; ++group) {
+        if (switches[group])
+            switchGroup(static_cast<CommandStates::Group>(group), *switches[group]);
+    }
 }
 
-void MainWindow::setFiltersEnabled(bool enabled)
+CommandStates::Facts MainWindow::commandFacts() const
 {
-    for (QAction *action : {parts.actionFilterIdealLowPass, parts.actionFilterIdealHighPass,
-                            parts.actionFilterBandPass, parts.actionFilterGaussianLowPass,
-                            parts.actionFilterGaussianHighPass, parts.actionFilterButterworthLowPass,
-                            parts.actionFilterButterworthHighPass})
-        action->setEnabled(enabled);
+    CommandStates::Facts facts;
+    facts.editing = pipeline->mode() == SignalPipeline::Mode::Editing;
+    facts.signalLoaded = pipeline->mode() == SignalPipeline::Mode::SignalLoaded;
+    facts.hasSamples = !pipeline->original().samples.isEmpty();
+    facts.hasSpectrum = !pipeline->magnitude().samples.isEmpty();
+    facts.magnitudePage = parts.magPhaseTabWidget->currentIndex() == WindowParts::magnitudePage;
+    return facts;
 }
 
-// The commands that need a signal: Save, the exports, Revert, Copy picture
-// and the View menu.
-void MainWindow::setSignalCommandsEnabled(bool enabled)
+void MainWindow::switchGroup(CommandStates::Group group, bool on)
 {
-    for (QAction *action : {parts.actionSave, parts.actionExportPicture, parts.actionExportSpectrum, parts.actionExportSound,
-                            parts.actionPlayOriginal, parts.actionPlayFiltered,
-                            parts.actionRevertToOriginal, parts.actionCopyPicture, parts.actionDefaultScale,
-                            parts.actionDisplayLinesAll, parts.actionAutoScalingAll})
-        action->setEnabled(enabled);
-}
-
-// The commands that bring in a new signal.
-void MainWindow::setFileCommandsEnabled(bool enabled)
-{
-    for (QAction *action : {parts.actionNew, parts.actionOpen, parts.actionOpenPredefined})
-        action->setEnabled(enabled);
-}
-
-void MainWindow::setSpectrumGraphsEnabled(bool enabled)
-{
-    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
-        graph->setEnabled(enabled);
-}
-
-void MainWindow::setSignalGraphsActive(bool active)
-{
-    for (DisplaySignalWidget *graph : {parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph, parts.originalGraph})
-        graph->setActive(active);
-}
-
-// Filters work on the magnitude only, so they follow the visible page.
-void MainWindow::applyTabRule(int index)
-{
-    if (index != WindowParts::magnitudePage)
-        setFiltersEnabled(false);
-    else if (!pipeline->magnitude().samples.isEmpty())
-        setFiltersEnabled(true);
-}
-
-// What finishing and cancelling edit mode share, once the pipeline holds the
-// signal the window goes on with.
-void MainWindow::leaveEditMode()
-{
-    parts.editModePanel->hide();
-    parts.editModePanel->setEnabled(false);
-    const bool hasSignal = !pipeline->original().samples.isEmpty();
-    if (parts.magPhaseTabWidget->currentIndex() == WindowParts::magnitudePage && hasSignal)
-        setFiltersEnabled(true);
-    setSpectrumGraphsEnabled(true);
-    setFileCommandsEnabled(true);
-    setSignalCommandsEnabled(hasSignal);
-    setSignalGraphsActive(hasSignal);
+    using Group = CommandStates::Group;
+    const auto enableActions = [on](const QList<QAction *> &actions) {
+        for (QAction *action : actions)
+            action->setEnabled(on);
+    };
+    const auto enable = [on](std::initializer_list<QWidget *> widgets) {
+        for (QWidget *widget : widgets)
+            widget->setEnabled(on);
+    };
+    switch (group) {
+    case Group::FileCommands:
+        enableActions({parts.actionNew, parts.actionOpen, parts.actionOpenPredefined});
+        break;
+    case Group::SignalCommands:
+        enableActions({parts.actionSave, parts.actionExportPicture, parts.actionExportSpectrum,
+                       parts.actionExportSound, parts.actionPlayOriginal, parts.actionPlayFiltered,
+                       parts.actionCopyPicture, parts.actionDefaultScale,
+                       parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
+        break;
+    case Group::Revert: parts.actionRevertToOriginal->setEnabled(on); break;
+    case Group::Filters: enableActions(parts.filterActions()); break;
+    case Group::SpectrumGraphs: enable({parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph}); break;
+    case Group::SignalGraphs:
+        for (DisplaySignalWidget *graph : parts.signalGraphs())
+            graph->setActive(on);
+        break;
+    case Group::EditPanel:
+        parts.editModePanel->setVisible(on);
+        enable({parts.editModePanel});
+        break;
+    case Group::History: enableActions({parts.actionUndo, parts.actionRedo}); break;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -528,9 +515,7 @@ bool MainWindow::loadSignalFile(const QByteArray &path, SignalFileStatus *status
 // The commands and views of a signal just loaded.
 void MainWindow::showLoadedSignal()
 {
-    setFiltersEnabled(true);
-    setSignalGraphsActive(true);
-    setSignalCommandsEnabled(true);
+    enter(CommandStates::Moment::SignalShown);
     parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
 }
 
@@ -547,13 +532,10 @@ struct MainWindow::PreparedGraphCopies
 // failure is told as a synchronous load tells it; after Cancel nothing changes.
 void MainWindow::finishBackgroundLoad()
 {
-    const bool editing = pipeline->mode() == SignalPipeline::Mode::Editing;
-    setFileCommandsEnabled(!editing);
-    applyTabRule(parts.magPhaseTabWidget->currentIndex());
     const SignalFileStatus status = fileLoader->status();
     const std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
     if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
-        parts.actionRevertToOriginal->setEnabled(pipeline->mode() == SignalPipeline::Mode::SignalLoaded);
+        enter(CommandStates::Moment::AnalysisFinished);
         if (status.ok()) {
             offerGraphCopies(prepared.get());
             pipeline->revertToOriginal(fileLoader->takeResult());
@@ -561,6 +543,7 @@ void MainWindow::finishBackgroundLoad()
         }
         return;
     }
+    enter(CommandStates::Moment::LoadFinished);
     if (status.error == SignalFileError::Cancelled)
         return;
     if (!status.ok()) {
@@ -619,9 +602,7 @@ void MainWindow::revertToOriginal()
     }
     if (fileLoader->isRunning())
         return;
-    setFileCommandsEnabled(false);
-    setFiltersEnabled(false);
-    parts.actionRevertToOriginal->setEnabled(false);
+    enter(CommandStates::Moment::AnalysisStarted);
     const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
     fileLoader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
                               cancelOpeningText(warnings.get()), graphCopiesPreparation());
@@ -651,12 +632,7 @@ void MainWindow::redo()
 void MainWindow::startEditMode(const Signal &initial)
 {
     parts.spiralWidget->clearSelection();
-    setSpectrumGraphsEnabled(false);
-    setFiltersEnabled(false);
-    setFileCommandsEnabled(false);
-    setSignalCommandsEnabled(false);
-    parts.editModePanel->show();
-    parts.editModePanel->setEnabled(true);
+    enter(CommandStates::Moment::EditingStarted);
     pipeline->startEditMode(initial);
 }
 
@@ -669,13 +645,13 @@ void MainWindow::finishEditMode()
     for (DisplaySignalWidget *graph : {parts.filteredGraph, parts.magnitudeGraph, parts.phaseGraph})
         graph->plotDefaultScale();
     parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
-    leaveEditMode();
+    enter(CommandStates::Moment::EditingLeft);
 }
 
 void MainWindow::cancelEditMode()
 {
     pipeline->cancelEditMode();
-    leaveEditMode();
+    enter(CommandStates::Moment::EditingLeft);
 }
 
 // ---------------------------------------------------------------------------
@@ -794,8 +770,7 @@ void MainWindow::openFile(const QString &path)
     // A long file is read and analysed on the worker; meanwhile nothing else
     // may bring in a signal or filter the one shown.
     if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
-        setFileCommandsEnabled(false);
-        setFiltersEnabled(false);
+        enter(CommandStates::Moment::LoadStarted);
         const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
         fileLoader->start(path, openingFileText(path, warnings.get()),
                           cancelOpeningText(warnings.get()), graphCopiesPreparation());

@@ -2,6 +2,7 @@
 #define LORE_MAINWINDOW_H
 
 #include "applocations.h"
+#include "commandstates.h"
 #include "localization.h"
 #include "signalfileloader.h"
 #include "signalpipeline.h"
@@ -66,13 +67,13 @@ private:
     void connectGraphSignals();
     void connectViewCommands();
     void connectDialogCommands();
+    void connectFilterAction(QAction *action, int kind);
     void connectExportCommands();
     void connectSoundCommands();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
     void markCurrentLanguage();
-    void enterNoSignalState();
     void applyDefaultTexts();
     void reportMissingStoredFolder();
 
@@ -85,14 +86,9 @@ private:
     void showWarning(const QString &title, const QString &text);
 
     // Enabled states.
-    void setFiltersEnabled(bool enabled);
-    void connectFilterAction(QAction *action, int kind);
-    void setSignalCommandsEnabled(bool enabled);
-    void setFileCommandsEnabled(bool enabled);
-    void setSpectrumGraphsEnabled(bool enabled);
-    void setSignalGraphsActive(bool active);
-    void applyTabRule(int index);
-    void leaveEditMode();
+    void enter(CommandStates::Moment moment);
+    CommandStates::Facts commandFacts() const;
+    void switchGroup(CommandStates::Group group, bool on);
 
     // The signal pipeline.
     void connectPipeline();

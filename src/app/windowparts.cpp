@@ -255,6 +255,14 @@ void WindowParts::createBars(QMainWindow *window)
     window->addToolBar(Qt::TopToolBarArea, mainToolBar);
 }
 
+QList<QAction *> WindowParts::filterActions() const
+{
+    return {actionFilterIdealLowPass,       actionFilterIdealHighPass,
+            actionFilterBandPass,           actionFilterGaussianLowPass,
+            actionFilterGaussianHighPass,   actionFilterButterworthLowPass,
+            actionFilterButterworthHighPass};
+}
+
 void WindowParts::listTexts(QMainWindow *window)
 {
     texts.addTitle(window, windowTitle);

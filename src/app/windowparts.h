@@ -3,6 +3,8 @@
 
 #include "texttable.h"
 
+#include <QList>
+
 #include <array>
 
 class QAction;
@@ -42,6 +44,8 @@ public:
     // and in the current language; the graphs translate their own menus.
     TextTable texts;
 
+    // The seven entries of the Filters menu.
+    QList<QAction *> filterActions() const;
     // The graphs of the signal and its spectrum, without the edit canvas.
     std::array<DisplaySignalWidget *, 4> signalGraphs() const
     {
