@@ -135,8 +135,8 @@ void WindowParts::createMenus(QMainWindow *window)
 void WindowParts::createMenuEntries()
 {
     addEntries(menuFile, {{&actionNew, "actionNew"}, {&actionOpen, "actionOpen"},
-                          {&actionOpenPredefined, "actionOpenPredefined"}, {&actionSave, "actionSave"},
-                          separator, {&actionExportPicture, "actionExportPicture"},
+                          {&actionOpenPredefined, "actionOpenPredefined"},
+                          {&actionSave, "actionSave"}, separator, {&actionExportPicture, "actionExportPicture"},
                           {&actionExportSpectrum, "actionExportSpectrum"},
                           {&actionExportSound, "actionExportSound"}, separator,
                           {&actionExit, "actionExit"}});
@@ -149,7 +149,8 @@ void WindowParts::createMenuEntries()
                              {&actionFilterGaussianLowPass, "actionFilterGaussianLowPass"},
                              {&actionFilterGaussianHighPass, "actionFilterGaussianHighPass"},
                              {&actionFilterButterworthLowPass, "actionFilterButterworthLowPass"},
-                             {&actionFilterButterworthHighPass, "actionFilterButterworthHighPass"}});
+                             {&actionFilterButterworthHighPass,
+                              "actionFilterButterworthHighPass"}});
     addEntries(menuView, {{&actionDefaultScale, "actionDefaultScale"},
                           {&actionDisplayLinesAll, "actionDisplayLinesAll"},
                           {&actionAutoScalingAll, "actionAutoScalingAll"}});
@@ -293,7 +294,8 @@ void WindowParts::listTexts(QMainWindow *window)
                    {actionStopSound, "Stop"}});
     texts.addMenu(menuLanguage, "&Language", {});
     // A language that leaves out View Help shows "Help".
-    texts.addMenu(menuHelp, "&Help", {{actionViewHelp, "View Help", "Help"}, {actionAbout, "About"}});
+    texts.addMenu(menuHelp, "&Help",
+                  {{actionViewHelp, "View Help", "Help"}, {actionAbout, "About"}});
     texts.addPages(magPhaseTabWidget, {"Magnitude", "Phase"});
     texts.addElement(frequencySpectrumLabel, "Frequency spectrum");
     texts.addElement(centeringCheckBox, "Centering");
