@@ -1,40 +1,31 @@
 #include "mainwindow.h"
 
 #include "aboutdialog.h"
-#include "commandstates.h"
 #include "displaysignalwidget.h"
 #include "exportcommands.h"
+#include "filecommands.h"
 #include "filterdialog.h"
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
-#include "savefilechoice.h"
-#include "signalfile.h"
-#include "signalfileloader.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
-#include "windowparts.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QUrl>
+
+#include <array>
 
 namespace Lore {
 
@@ -43,7 +34,6 @@ namespace {
 const double defaultToneFrequency = 220.0;  // Hz
 const double minimumToneFrequency = 20.0;   // Hz
 const double maximumToneFrequency = 5000.0; // Hz
-const char signalFileSuffix[] = "lore";
 const int noticeMilliseconds = 15000;
 
 // The settings that name a place of the program's own data, with that place
@@ -61,21 +51,6 @@ const char *defaultLocationOf(const QString &key)
             return relative;
     }
     return "";
-}
-
-// The file-type choices of the open and save dialogs.
-QStringList signalFileFilters()
-{
-    return {QStringLiteral("Signal files (*.lore)"), QStringLiteral("All files (*)")};
-}
-
-// The one local file a drag carries, or an empty string.
-QString droppedFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return QString();
-    const QUrl url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
 // A group of a language file, or an empty node whose lookups all fail, so
@@ -115,6 +90,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectExportCommands();
     connectSoundCommands();
     connectPipeline();
+    connectFileCommands();
     applyStartLanguage();
     enter(CommandStates::Moment::Started);
     reportMissingStoredFolder();
@@ -179,10 +155,8 @@ void MainWindow::connectCommands()
     connect(parts.actionExit, &QAction::triggered, this, &QWidget::close);
     connect(parts.actionViewHelp, &QAction::triggered, this, &MainWindow::showHelpDialog);
     connect(parts.actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
-    connect(parts.actionOpen, &QAction::triggered, this, &MainWindow::openSignalFile);
     connect(parts.actionOpenPredefined, &QAction::triggered, this,
             &MainWindow::openPredefinedSignalsDialog);
-    connect(parts.actionSave, &QAction::triggered, this, &MainWindow::saveFilteredSignal);
     connect(parts.centeringCheckBox, &QCheckBox::toggled, parts.magnitudeGraph,
             &DisplaySignalWidget::enableCentering);
     connect(parts.centeringCheckBox, &QCheckBox::toggled, parts.phaseGraph,
@@ -211,9 +185,13 @@ void MainWindow::connectGraphSignals()
             &SignalPipeline::recordEditModeState);
 
     connect(parts.editModeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
-            [this](double x, int index) { showSignalValue(pipeline->editSignal(), x, index, false); });
+            [this](double x, int index) {
+                showSignalValue(pipeline->editSignal(), x, index, false);
+            });
     connect(parts.originalGraph, &DisplaySignalWidget::displayValueStatusBar, this,
-            [this](double x, int index) { showSignalValue(pipeline->original(), x, index, false); });
+            [this](double x, int index) {
+                showSignalValue(pipeline->original(), x, index, false);
+            });
     connect(parts.magnitudeGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             &MainWindow::showSpectrumValue);
     connect(parts.phaseGraph, &DisplaySignalWidget::displayValueStatusBar, this,
@@ -221,24 +199,29 @@ void MainWindow::connectGraphSignals()
     connect(parts.filteredGraph, &DisplaySignalWidget::displayValueStatusBar, this,
             [this](double x, int index) { showSignalValue(pipeline->filtered(), x, index, true); });
 
-    connect(parts.editModeGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
-    connect(parts.originalGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(parts.editModeGraph, &DisplaySignalWidget::mouseLeave, this,
+            &MainWindow::clearStatusValue);
+    connect(parts.originalGraph, &DisplaySignalWidget::mouseLeave, this,
+            &MainWindow::clearStatusValue);
     connect(parts.magnitudeGraph, &DisplaySignalWidget::mouseLeave, this,
             &MainWindow::clearSpectrumSelection);
     connect(parts.phaseGraph, &DisplaySignalWidget::mouseLeave, this,
             &MainWindow::clearSpectrumSelection);
-    connect(parts.filteredGraph, &DisplaySignalWidget::mouseLeave, this, &MainWindow::clearStatusValue);
+    connect(parts.filteredGraph, &DisplaySignalWidget::mouseLeave, this,
+            &MainWindow::clearStatusValue);
 }
 
 void MainWindow::connectViewCommands()
 {
     // The View menu acts on the four signal graphs, never on the edit canvas.
-    connect(parts.actionDefaultScale, &QAction::triggered, this, [this] {
-        for (DisplaySignalWidget *graph : {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
+    const std::array<DisplaySignalWidget *, 4> graphs = {parts.originalGraph, parts.magnitudeGraph,
+                                                         parts.phaseGraph, parts.filteredGraph};
+    connect(parts.actionDefaultScale, &QAction::triggered, this, [graphs] {
+        for (DisplaySignalWidget *graph : graphs)
             graph->plotDefaultScale();
     });
-    connect(parts.actionDisplayLinesAll, &QAction::triggered, this, [this](bool checked) {
-        for (DisplaySignalWidget *graph : {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph})
+    connect(parts.actionDisplayLinesAll, &QAction::triggered, this, [graphs](bool checked) {
+        for (DisplaySignalWidget *graph : graphs)
             graph->displayWithLines(checked);
     });
     connect(parts.actionAutoScalingAll, &QAction::triggered, this, [this](bool checked) {
@@ -259,7 +242,6 @@ void MainWindow::connectDialogCommands()
     connectFilterAction(parts.actionFilterButterworthHighPass, 5);
     connect(parts.actionUndo, &QAction::triggered, this, &MainWindow::undo);
     connect(parts.actionRedo, &QAction::triggered, this, &MainWindow::redo);
-    connect(parts.actionRevertToOriginal, &QAction::triggered, this, &MainWindow::revertToOriginal);
 }
 
 void MainWindow::connectFilterAction(QAction *action, int kind)
@@ -279,10 +261,12 @@ void MainWindow::connectExportCommands()
                  {parts.filteredSignalLabel->text(), parts.filteredGraph}}};
     };
     exportCommands = new ExportCommands(this, pipeline, views, this);
-    connect(parts.actionExportPicture, &QAction::triggered, exportCommands, &ExportCommands::exportPicture);
+    connect(parts.actionExportPicture, &QAction::triggered, exportCommands,
+            &ExportCommands::exportPicture);
     connect(parts.actionExportSpectrum, &QAction::triggered, exportCommands,
             &ExportCommands::exportSpectrum);
-    connect(parts.actionCopyPicture, &QAction::triggered, exportCommands, &ExportCommands::copyPicture);
+    connect(parts.actionCopyPicture, &QAction::triggered, exportCommands,
+            &ExportCommands::copyPicture);
     for (DisplaySignalWidget *graph : parts.signalGraphs()) {
         connect(graph, &DisplaySignalWidget::savePictureRequested, exportCommands,
                 [this, graph] { exportCommands->saveViewPicture(graph); });
@@ -303,8 +287,10 @@ void MainWindow::connectSoundCommands()
     connect(parts.actionPlayFiltered, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Filtered); });
     connect(parts.actionStopSound, &QAction::triggered, soundCommands, &SoundCommands::stop);
-    connect(parts.actionExportSound, &QAction::triggered, soundCommands, &SoundCommands::exportSound);
-    connect(soundCommands, &SoundCommands::playingChanged, parts.actionStopSound, &QAction::setEnabled);
+    connect(parts.actionExportSound, &QAction::triggered, soundCommands,
+            &SoundCommands::exportSound);
+    connect(soundCommands, &SoundCommands::playingChanged, parts.actionStopSound,
+            &QAction::setEnabled);
     parts.actionStopSound->setEnabled(false);
 }
 
@@ -359,8 +345,9 @@ void MainWindow::markCurrentLanguage()
 void MainWindow::reportMissingStoredFolder()
 {
     if (storedFolderMissing) {
-        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-        parts.mainStatusBar->showMessage(settingsFolderMissingText(warnings.get()), noticeMilliseconds);
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+        parts.mainStatusBar->showMessage(settingsFolderMissingText(warnings.get()),
+                                         noticeMilliseconds);
     }
 }
 
@@ -455,7 +442,9 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
         break;
     case Group::Revert: parts.actionRevertToOriginal->setEnabled(on); break;
     case Group::Filters: enableActions(parts.filterActions()); break;
-    case Group::SpectrumGraphs: enable({parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph}); break;
+    case Group::SpectrumGraphs:
+        enable({parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph});
+        break;
     case Group::SignalGraphs:
         for (DisplaySignalWidget *graph : parts.signalGraphs())
             graph->setActive(on);
@@ -474,9 +463,21 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
 void MainWindow::connectPipeline()
 {
     connect(pipeline, &SignalPipeline::changed, this, &MainWindow::showPipelineChanges);
-    fileLoader = new SignalFileLoader(this);
-    fileLoader->setObjectName(QStringLiteral("signalFileLoader"));
-    connect(fileLoader, &SignalFileLoader::finished, this, &MainWindow::finishBackgroundLoad);
+}
+
+// File > Open, Save and Revert; the worker's loads and analyses switch the
+// commands as edit mode does.
+void MainWindow::connectFileCommands()
+{
+    fileCommands = new FileCommands(this, pipeline, parts.actionOpen,
+                                    {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph},
+                                    localization, this);
+    connect(parts.actionOpen, &QAction::triggered, fileCommands, &FileCommands::openSignalFile);
+    connect(parts.actionSave, &QAction::triggered, fileCommands, &FileCommands::saveFilteredSignal);
+    connect(parts.actionRevertToOriginal, &QAction::triggered, fileCommands,
+            &FileCommands::revertToOriginal);
+    connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
+    connect(fileCommands, &FileCommands::momentReached, this, &MainWindow::enter);
 }
 
 // Rebinds the graphs whose signal the pipeline replaced; Undo and Redo follow
@@ -504,114 +505,11 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         showSignalSummary();
 }
 
-bool MainWindow::loadSignalFile(const QByteArray &path, SignalFileStatus *status)
-{
-    if (!pipeline->load(path, status))
-        return false;
-    showLoadedSignal();
-    return true;
-}
-
 // The commands and views of a signal just loaded.
 void MainWindow::showLoadedSignal()
 {
     enter(CommandStates::Moment::SignalShown);
     parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
-}
-
-// The periodic copies and plot points of the graphs that show a loaded
-// signal, built on the worker: the window then only takes them in.
-struct MainWindow::PreparedGraphCopies
-{
-    PreparedPeriodicCopies original;
-    PreparedPeriodicCopies magnitude;
-    PreparedPeriodicCopies phase;
-};
-
-// A load on the worker has ended: its signal replaces the window's, or its
-// failure is told as a synchronous load tells it; after Cancel nothing changes.
-void MainWindow::finishBackgroundLoad()
-{
-    const SignalFileStatus status = fileLoader->status();
-    const std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
-    if (fileLoader->job() == SignalFileLoader::Job::Analysis) {
-        enter(CommandStates::Moment::AnalysisFinished);
-        if (status.ok()) {
-            offerGraphCopies(prepared.get());
-            pipeline->revertToOriginal(fileLoader->takeResult());
-            offerGraphCopies(nullptr);
-        }
-        return;
-    }
-    enter(CommandStates::Moment::LoadFinished);
-    if (status.error == SignalFileError::Cancelled)
-        return;
-    if (!status.ok()) {
-        warnOpenFailure(fileLoader->path(), status);
-        return;
-    }
-    if (pipeline->mode() == SignalPipeline::Mode::Editing)
-        return;
-    offerGraphCopies(prepared.get());
-    pipeline->setAnalysed(fileLoader->takeResult());
-    offerGraphCopies(nullptr);
-    showLoadedSignal();
-}
-
-// Offers the graphs what the worker prepared for the signals about to be
-// shown; null withdraws what is left unused.
-void MainWindow::offerGraphCopies(const PreparedGraphCopies *prepared)
-{
-    const PreparedGraphCopies none;
-    const PreparedGraphCopies &copies = prepared ? *prepared : none;
-    parts.originalGraph->offerPeriodicCopies(copies.original);
-    parts.magnitudeGraph->offerPeriodicCopies(copies.magnitude);
-    parts.phaseGraph->offerPeriodicCopies(copies.phase);
-}
-
-SignalFileLoader::Preparation MainWindow::graphCopiesPreparation()
-{
-    const DisplaySignalWidget::CopiesPreparer original = parts.originalGraph->copiesPreparer();
-    const DisplaySignalWidget::CopiesPreparer magnitude = parts.magnitudeGraph->copiesPreparer();
-    const DisplaySignalWidget::CopiesPreparer phase = parts.phaseGraph->copiesPreparer();
-    auto prepared = std::make_shared<PreparedGraphCopies>();
-    preparedCopies = prepared;
-    return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
-        if (original) {
-            // The original is shown afresh, without periodic copies, after a
-            // load and after a revert alike.
-            Signal shown = result.original;
-            shown.rebuildVectors();
-            prepared->original = original(shown, {});
-        }
-        if (magnitude)
-            prepared->magnitude = magnitude(result.magnitude, {});
-        if (phase)
-            prepared->phase = phase(result.phase, prepared->magnitude);
-    };
-}
-
-// A long signal is analysed on the worker behind the progress dialog;
-// meanwhile nothing else may bring in a signal, filter or revert the one
-// shown, and Cancel leaves everything as it was.
-void MainWindow::revertToOriginal()
-{
-    if (pipeline->original().samples.size() < SignalFileLoader::backgroundSamples) {
-        pipeline->revertToOriginal();
-        return;
-    }
-    if (fileLoader->isRunning())
-        return;
-    enter(CommandStates::Moment::AnalysisStarted);
-    const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-    fileLoader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
-                              cancelOpeningText(warnings.get()), graphCopiesPreparation());
-}
-
-void MainWindow::warnOpenFailure(const QString &path, const SignalFileStatus &status)
-{
-    const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-    showWarning(openWarningTitle(warnings.get()), openFailureText(path, status, warnings.get()));
 }
 
 void MainWindow::recordCurrentState()
@@ -662,7 +560,8 @@ void MainWindow::selectFromMagnitude(int idx, double value)
     const int sampleCount = pipeline->magnitude().samples.size();
     const double phase = pipeline->phase().samples.value(idx, 0.0);
     parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
-                               pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
+                                     pipeline->magnitude().maxValue,
+                                     static_cast<unsigned>(sampleCount));
 }
 
 void MainWindow::selectFromPhase(int idx, double value)
@@ -670,7 +569,8 @@ void MainWindow::selectFromPhase(int idx, double value)
     const int sampleCount = pipeline->phase().samples.size();
     const double magnitude = pipeline->magnitude().samples.value(idx, 0.0);
     parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
-                               pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
+                                     pipeline->magnitude().maxValue,
+                                     static_cast<unsigned>(sampleCount));
 }
 
 void MainWindow::showSpectrumValue(double x, int index)
@@ -704,8 +604,8 @@ void MainWindow::showSignalSummary()
     const Signal &shown =
         mode == SignalPipeline::Mode::Editing ? pipeline->editSignal() : pipeline->original();
     parts.statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
-                                   ? QString()
-                                   : signalSummary(shown.samples.size(), shown.spacing));
+                                         ? QString()
+                                         : signalSummary(shown.samples.size(), shown.spacing));
 }
 
 // ---------------------------------------------------------------------------
@@ -720,7 +620,7 @@ void MainWindow::openPredefinedSignalsDialog()
     dialog.setModal(true);
     // Loaded while the dialog is still open, exactly like File > Open.
     connect(&dialog, &PredefinedSignalsDialog::signalChosen, this,
-            [this](const QString &resourcePath) { loadSignalFile(resourcePath.toUtf8()); });
+            [this](const QString &resourcePath) { fileCommands->load(resourcePath.toUtf8()); });
     dialog.exec();
 }
 
@@ -752,79 +652,19 @@ void MainWindow::openFilterDialog(int kind)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());
 }
 
-void MainWindow::openSignalFile()
-{
-    QFileDialog dialog(this, QStringLiteral("Open signal..."));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(signalFileFilters());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    openFile(dialog.selectedFiles().constFirst());
-}
-
 void MainWindow::openFile(const QString &path)
 {
-    if (path.isEmpty() || !parts.actionOpen->isEnabled())
-        return;
-    // A long file is read and analysed on the worker; meanwhile nothing else
-    // may bring in a signal or filter the one shown.
-    if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
-        enter(CommandStates::Moment::LoadStarted);
-        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-        fileLoader->start(path, openingFileText(path, warnings.get()),
-                          cancelOpeningText(warnings.get()), graphCopiesPreparation());
-        return;
-    }
-    SignalFileStatus status;
-    if (!loadSignalFile(path.toUtf8(), &status))
-        warnOpenFailure(path, status);
-}
-
-// A name typed without a suffix gets ".lore"; the dialog adds it before it
-// asks about replacing an existing file, so the question is about the file
-// that will really be written.
-void MainWindow::saveFilteredSignal()
-{
-    const QString path = SaveFileChoice::ask(this, QStringLiteral("Save Filtered Signal"),
-                                             signalFileFilters(),
-                                             QString::fromLatin1(signalFileSuffix))
-                             .path;
-    if (path.isEmpty())
-        return;
-    if (!pipeline->filtered().save(path.toUtf8())) {
-        const std::unique_ptr<LocalizationNode> warnings = warningTextsNode();
-        showWarning(saveWarningTitle(warnings.get()), saveFailureText(path, warnings.get()));
-    }
-}
-
-// The current language's texts for the File commands' warnings, or null.
-std::unique_ptr<LocalizationNode> MainWindow::warningTextsNode() const
-{
-    const std::unique_ptr<LocalizationNode> window = currentWindowNode(QStringLiteral("MainWindow"));
-    return window ? window->findUIElement(QStringLiteral("warnings")) : nullptr;
+    fileCommands->openFile(path);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (parts.actionOpen->isEnabled() && !droppedFile(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    fileCommands->dragEnter(event);
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openFile(path);
-}
-
-// Window-modal and without a nested event loop: the window stays responsive
-// to its own event loop and the box closes itself when dismissed.
-void MainWindow::showWarning(const QString &title, const QString &text)
-{
-    Lore::showWarning(this, title, text);
+    fileCommands->drop(event);
 }
 
 } // namespace Lore

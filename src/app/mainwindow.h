@@ -4,7 +4,6 @@
 #include "applocations.h"
 #include "commandstates.h"
 #include "localization.h"
-#include "signalfileloader.h"
 #include "signalpipeline.h"
 #include "windowparts.h"
 
@@ -22,7 +21,7 @@ namespace Lore {
 
 class ExportCommands;
 class SoundCommands;
-class SignalFileLoader;
+class FileCommands;
 
 // The program's only window: the four graphs of a signal and its spectrum,
 // the selected-frequency view, the edit-mode canvas, the menus and the
@@ -57,7 +56,6 @@ private slots:
     void undo();
 
 private:
-    struct PreparedGraphCopies;
     // Start-up and composition.
     void writeMissingDefaults();
     void checkStoredLocations();
@@ -82,8 +80,6 @@ private:
     void applyLocalization(const LocalizationNode *window);
     void applyGraphLocalization(const LocalizationNode &window);
     std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
-    std::unique_ptr<LocalizationNode> warningTextsNode() const;
-    void showWarning(const QString &title, const QString &text);
 
     // Enabled states.
     void enter(CommandStates::Moment moment);
@@ -92,14 +88,9 @@ private:
 
     // The signal pipeline.
     void connectPipeline();
+    void connectFileCommands();
     void showPipelineChanges(PipelineChanges changes);
-    bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
     void showLoadedSignal();
-    void finishBackgroundLoad();
-    SignalFileLoader::Preparation graphCopiesPreparation();
-    void offerGraphCopies(const PreparedGraphCopies *prepared);
-    void revertToOriginal();
-    void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();
     void startEditMode(const Signal &initial);
     void finishEditMode();
@@ -116,14 +107,10 @@ private:
 
     // File and dialog commands.
     void openFilterDialog(int kind);
-    void openSignalFile();
-    void saveFilteredSignal();
 
     WindowParts parts;
     SignalPipeline *pipeline = nullptr;
-    SignalFileLoader *fileLoader = nullptr;
-    // What the worker prepared for the graphs while loading a long file.
-    std::shared_ptr<PreparedGraphCopies> preparedCopies;
+    FileCommands *fileCommands = nullptr;
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
 
