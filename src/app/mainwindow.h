@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class QByteArray;
 class QDragEnterEvent;
 class QDropEvent;
 class QSettings;
@@ -20,13 +19,14 @@ class QSettings;
 namespace Lore {
 
 class ExportCommands;
-class SoundCommands;
 class FileCommands;
+class SoundCommands;
 
 // The program's only window: the four graphs of a signal and its spectrum,
-// the selected-frequency view, the edit-mode canvas, the menus and the
-// wiring between them and the signal pipeline, which holds the signals and
-// their history.
+// the selected-frequency view, the edit-mode canvas and the menus (its
+// parts), and the wiring between them, the commands that act for them (file,
+// export and sound) and the signal pipeline, which holds the signals and
+// their history. Which commands are on follows CommandStates.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
