@@ -1,12 +1,12 @@
 #include "exportcommands.h"
 
 #include "atomicfilewrite.h"
+#include "savefilechoice.h"
 #include "signalpipeline.h"
 #include "spectrumtable.h"
 #include "warningtexts.h"
 
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
@@ -77,19 +77,17 @@ void ExportCommands::savePicture(const PictureLayout &layout, const QString &cap
 {
     const QStringList filters{QLatin1String(pngFilter), QLatin1String(doublePngFilter),
                               QLatin1String(svgFilter), QLatin1String(pdfFilter)};
-    QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
-                                                filters.join(QStringLiteral(";;")), &chosenFilter);
-    if (path.isEmpty())
+    const SaveFileChoice choice = SaveFileChoice::ask(window, caption, filters);
+    if (choice.isEmpty())
         return;
-    path = withSuffixOf(path, chosenFilter);
+    const QString path = withSuffixOf(choice.path, choice.filter);
     if (pictureFormatOf(path) == PictureFormat::Unknown) {
         showWarning(window, caption,
                     tr("\"%1\" names no picture format: choose a name ending in .png, .svg or .pdf.")
                         .arg(QFileInfo(path).fileName()));
         return;
     }
-    if (!writePicture(path, layout, pictureScale(path, chosenFilter)))
+    if (!writePicture(path, layout, pictureScale(path, choice.filter)))
         showWarning(window, caption, exportFailureText(path));
 }
 
@@ -101,12 +99,11 @@ void ExportCommands::copyPicture()
 void ExportCommands::exportSpectrum()
 {
     const QString caption = tr("Export spectrum");
-    QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
-                                                QStringLiteral("CSV table (*.csv)"), &chosenFilter);
-    if (path.isEmpty())
+    const SaveFileChoice choice =
+        SaveFileChoice::ask(window, caption, {QStringLiteral("CSV table (*.csv)")});
+    if (choice.isEmpty())
         return;
-    path = withSuffixOf(path, chosenFilter);
+    const QString path = withSuffixOf(choice.path, choice.filter);
     const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase());
     if (writeFileAtomically(path, table) != FileWriteResult::Written)
         showWarning(window, caption, exportFailureText(path));

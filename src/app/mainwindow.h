@@ -2,41 +2,31 @@
 #define LORE_MAINWINDOW_H
 
 #include "applocations.h"
+#include "commandstates.h"
 #include "localization.h"
-#include "signalfileloader.h"
 #include "signalpipeline.h"
+#include "windowparts.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
 class QAction;
-class QByteArray;
-class QCheckBox;
 class QDragEnterEvent;
 class QDropEvent;
-class QFrame;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
 class QSettings;
-class QStatusBar;
-class QTabWidget;
-class QToolBar;
 
 namespace Lore {
 
-class DisplaySignalWidget;
 class ExportCommands;
+class FileCommands;
 class SoundCommands;
-class FourierSpiralWidget;
-class SignalFileLoader;
 
 // The program's only window: the four graphs of a signal and its spectrum,
-// the selected-frequency view, the edit-mode canvas, the menus and the
-// wiring between them and the signal pipeline, which holds the signals and
-// their history.
+// the selected-frequency view, the edit-mode canvas and the menus (its
+// parts), and the wiring between them, the commands that act for them (file,
+// export and sound) and the signal pipeline, which holds the signals and
+// their history. Which commands are on follows CommandStates.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -66,61 +56,41 @@ private slots:
     void undo();
 
 private:
-    struct PreparedGraphCopies;
     // Start-up and composition.
     void writeMissingDefaults();
     void checkStoredLocations();
     QString storedLocation(const QString &key) const;
-    void createMenus();
-    void createCentralArea();
-    void createSpectrumArea();
-    void createSignalArea();
-    void createEditModePanel();
-    void createBars();
     void connectEditModeControls();
     void connectCommands();
     void connectGraphSignals();
     void connectViewCommands();
     void connectDialogCommands();
+    void connectFilterAction(QAction *action, int kind);
     void connectExportCommands();
     void connectSoundCommands();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
     void markCurrentLanguage();
-    void enterNoSignalState();
     void applyDefaultTexts();
     void reportMissingStoredFolder();
 
     // Languages.
     bool changeLanguage(const QString &name);
     void applyLocalization(const LocalizationNode *window);
-    void applyMenuLocalization(const LocalizationNode &menuBarGroup);
     void applyGraphLocalization(const LocalizationNode &window);
     std::unique_ptr<LocalizationNode> currentWindowNode(const QString &windowName) const;
-    std::unique_ptr<LocalizationNode> warningTextsNode() const;
-    void showWarning(const QString &title, const QString &text);
 
     // Enabled states.
-    void setFiltersEnabled(bool enabled);
-    void connectFilterAction(QAction *action, int kind);
-    void setSignalCommandsEnabled(bool enabled);
-    void setFileCommandsEnabled(bool enabled);
-    void setSpectrumGraphsEnabled(bool enabled);
-    void setSignalGraphsActive(bool active);
-    void applyTabRule(int index);
-    void leaveEditMode();
+    void enter(CommandStates::Moment moment);
+    CommandStates::Facts commandFacts() const;
+    void switchGroup(CommandStates::Group group, bool on);
 
     // The signal pipeline.
     void connectPipeline();
+    void connectFileCommands();
     void showPipelineChanges(PipelineChanges changes);
-    bool loadSignalFile(const QByteArray &path, SignalFileStatus *status = nullptr);
     void showLoadedSignal();
-    void finishBackgroundLoad();
-    SignalFileLoader::Preparation graphCopiesPreparation();
-    void offerGraphCopies(const PreparedGraphCopies *prepared);
-    void revertToOriginal();
-    void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void redo();
     void startEditMode(const Signal &initial);
     void finishEditMode();
@@ -137,75 +107,10 @@ private:
 
     // File and dialog commands.
     void openFilterDialog(int kind);
-    void openSignalFile();
-    void saveFilteredSignal();
 
-    QAction *actionNew = nullptr;
-    QAction *actionOpen = nullptr;
-    QAction *actionOpenPredefined = nullptr;
-    QAction *actionSave = nullptr;
-    QAction *actionExportPicture = nullptr;
-    QAction *actionExportSpectrum = nullptr;
-    QAction *actionExportSound = nullptr;
-    QAction *actionExit = nullptr;
-    QAction *actionUndo = nullptr;
-    QAction *actionRedo = nullptr;
-    QAction *actionRevertToOriginal = nullptr;
-    QAction *actionCopyPicture = nullptr;
-    QAction *actionFilterIdealLowPass = nullptr;
-    QAction *actionFilterIdealHighPass = nullptr;
-    QAction *actionFilterBandPass = nullptr;
-    QAction *actionFilterGaussianLowPass = nullptr;
-    QAction *actionFilterGaussianHighPass = nullptr;
-    QAction *actionFilterButterworthLowPass = nullptr;
-    QAction *actionFilterButterworthHighPass = nullptr;
-    QAction *actionDefaultScale = nullptr;
-    QAction *actionDisplayLinesAll = nullptr;
-    QAction *actionAutoScalingAll = nullptr;
-    QAction *actionPlayOriginal = nullptr;
-    QAction *actionPlayFiltered = nullptr;
-    QAction *actionStopSound = nullptr;
-    QAction *actionViewHelp = nullptr;
-    QAction *actionAbout = nullptr;
-
-    QMenuBar *menuBar = nullptr;
-    QMenu *menuFile = nullptr;
-    QMenu *menuEdit = nullptr;
-    QMenu *menuFilters = nullptr;
-    QMenu *menuView = nullptr;
-    QMenu *menuSound = nullptr;
-    QMenu *menuLanguage = nullptr;
-    QMenu *menuHelp = nullptr;
-
-    DisplaySignalWidget *magnitudeGraph = nullptr;
-    DisplaySignalWidget *phaseGraph = nullptr;
-    FourierSpiralWidget *spiralWidget = nullptr;
-    DisplaySignalWidget *originalGraph = nullptr;
-    DisplaySignalWidget *filteredGraph = nullptr;
-    DisplaySignalWidget *editModeGraph = nullptr;
-
-    QPushButton *editModeFinishButton = nullptr;
-    QPushButton *editModeCancelButton = nullptr;
-    QWidget *editModePanel = nullptr;
-
-    QWidget *centralArea = nullptr;
-    QFrame *separatorLine = nullptr;
-    QTabWidget *magPhaseTabWidget = nullptr;
-    QLabel *frequencySpectrumLabel = nullptr;
-    QCheckBox *centeringCheckBox = nullptr;
-    QLabel *selectedFrequencyLabel = nullptr;
-    QCheckBox *normalizedCheckBox = nullptr;
-    QLabel *originalSignalLabel = nullptr;
-    QLabel *filteredSignalLabel = nullptr;
-    QStatusBar *mainStatusBar = nullptr;
-    QToolBar *mainToolBar = nullptr;
-    QLabel *statusValueLabel = nullptr;
-    QLabel *statusSignalLabel = nullptr;
-
+    WindowParts parts;
     SignalPipeline *pipeline = nullptr;
-    SignalFileLoader *fileLoader = nullptr;
-    // What the worker prepared for the graphs while loading a long file.
-    std::shared_ptr<PreparedGraphCopies> preparedCopies;
+    FileCommands *fileCommands = nullptr;
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
 

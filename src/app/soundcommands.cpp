@@ -1,9 +1,9 @@
 #include "soundcommands.h"
 
 #include "atomicfilewrite.h"
+#include "savefilechoice.h"
 #include "warningtexts.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStatusBar>
 
@@ -88,9 +88,7 @@ void SoundCommands::followPipeline(PipelineChanges changes)
 void SoundCommands::exportSound()
 {
     const QString caption = tr("Export sound");
-    QString chosenFilter;
-    QString path = QFileDialog::getSaveFileName(window, caption + QStringLiteral("..."), QString(),
-                                                QStringLiteral("WAV sound (*.wav)"), &chosenFilter);
+    QString path = SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}).path;
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

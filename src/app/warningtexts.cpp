@@ -1,6 +1,7 @@
 #include "warningtexts.h"
 
 #include "fallbacktext.h"
+#include "localization.h"
 #include "localizationnode.h"
 #include "signalfile.h"
 
@@ -38,6 +39,14 @@ QString writeFailureReason(const QString &path, const LocalizationNode *warnings
 }
 
 } // namespace
+
+std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localization)
+{
+    const LocalizationNode *language = localization.currentLanguage();
+    const std::unique_ptr<LocalizationNode> window =
+        language ? language->findWindow(QStringLiteral("MainWindow")) : nullptr;
+    return window ? window->findUIElement(QStringLiteral("warnings")) : nullptr;
+}
 
 QString openWarningTitle(const LocalizationNode *warnings)
 {

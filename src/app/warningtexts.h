@@ -3,12 +3,19 @@
 
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace Lore {
 
+class Localization;
 class LocalizationNode;
 struct SignalFileStatus;
+
+// The current language's "warnings" group of the main window, or null when
+// no language is current or it has none.
+std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localization);
 
 // The warnings of the File commands. `warnings` is the current language's
 // "warnings" group of the main window (null when there is none); each text

@@ -1,6 +1,5 @@
 #include "aboutdialog.h"
 
-#include "applocations.h"
 #include "dialogtexts.h"
 #include "fallbacktext.h"
 #include "localizationnode.h"
@@ -39,14 +38,6 @@ const QString defaultTitle = QStringLiteral("About Wavelore");
 const QString defaultAuthorCaption = QStringLiteral("Author");
 const QString defaultWebsiteCaption = QStringLiteral("Official website");
 
-// The configured web page of the project, resolved in the running program's
-// data folder.
-QUrl projectWebsite()
-{
-    return AboutDialog::websiteUrl(QString::fromUtf8(LORE_WEBSITE),
-                                   AppLocations::forThisProgram().dataFolder());
-}
-
 QLabel *createLinkLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -68,8 +59,9 @@ QLabel *createLabel(QWidget *parent, const char *objectName, const QRect &geomet
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *parent, const LocalizationNode *windowNode,
-                         const QString &iconPath)
+                         const QString &iconPath, const QString &dataFolder)
     : QDialog(parent)
+    , m_website(websiteUrl(QString::fromUtf8(LORE_WEBSITE), dataFolder))
 {
     setEnabled(true);
     setFixedSize(dialogWidth, dialogHeight);
@@ -186,7 +178,7 @@ void AboutDialog::createLinkLabels()
     m_authorLinkLabel->setGeometry(130, 145, 70, 17);
     // The developers have no mail address; the link leads where the website does.
     m_authorLinkLabel->setText(
-        linkHtml(projectWebsite(), QString::fromUtf8(DialogTexts::authorLinkCaption)));
+        linkHtml(m_website, QString::fromUtf8(DialogTexts::authorLinkCaption)));
 }
 
 void AboutDialog::createFooterLabels()
@@ -199,7 +191,7 @@ void AboutDialog::createFooterLabels()
 
 void AboutDialog::setWebsiteCaption(const QString &caption)
 {
-    m_websiteLabel->setText(linkHtml(projectWebsite(), caption));
+    m_websiteLabel->setText(linkHtml(m_website, caption));
 }
 
 } // namespace Lore

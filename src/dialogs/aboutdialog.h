@@ -2,6 +2,7 @@
 #define LORE_ABOUTDIALOG_H
 
 #include <QDialog>
+#include <QUrl>
 
 #include <memory>
 
@@ -9,7 +10,6 @@ class QFrame;
 class QGraphicsScene;
 class QGraphicsView;
 class QLabel;
-class QUrl;
 
 namespace Lore {
 
@@ -25,8 +25,10 @@ public:
     // `windowNode` is the current language's "AboutDialog" window, or null for
     // the built-in English texts; it is only read during construction.
     // `iconPath` names the application icon; an unreadable one leaves the
-    // icon view empty.
-    AboutDialog(QWidget *parent, const LocalizationNode *windowNode, const QString &iconPath);
+    // icon view empty. A relative website address is a file in `dataFolder`,
+    // the running program's data folder.
+    AboutDialog(QWidget *parent, const LocalizationNode *windowNode, const QString &iconPath,
+                const QString &dataFolder);
     ~AboutDialog() override;
 
     void applyDefaultTexts();
@@ -49,6 +51,8 @@ private:
     void createFooterLabels();
     void setWebsiteCaption(const QString &caption);
 
+    // The configured web page of the project.
+    QUrl m_website;
     QGraphicsView *m_iconView = nullptr;
     std::unique_ptr<QGraphicsScene> m_iconScene;
     QFrame *m_separator = nullptr;

@@ -1,6 +1,5 @@
 #include "aboutdialog.h"
 
-#include "applocations.h"
 #include "languagefixture.h"
 #include "modalguard.h"
 
@@ -24,12 +23,13 @@ QString labelText(const AboutDialog &dialog, const char *name)
     return dialog.findChild<QLabel *>(name)->text();
 }
 
-// The website link as the build setting resolves it in this program's data
-// folder.
+// The data folder the dialogs are given.
+const QString dataFolder = QStringLiteral("/opt/wavelore/share/wavelore");
+
+// The website link as the build setting resolves it in that data folder.
 QString expectedWebsiteLink(const QString &caption)
 {
-    const QUrl url = AboutDialog::websiteUrl(QStringLiteral(LORE_TEST_WEBSITE),
-                                             Lore::AppLocations::forThisProgram().dataFolder());
+    const QUrl url = AboutDialog::websiteUrl(QStringLiteral(LORE_TEST_WEBSITE), dataFolder);
     return "<a href=\"" + url.toString(QUrl::FullyEncoded) + "\">" + caption + "</a>";
 }
 
@@ -70,7 +70,7 @@ void TestAboutDialog::initTestCase()
 
 void TestAboutDialog::defaultTexts()
 {
-    AboutDialog dialog(nullptr, nullptr, m_wideIcon);
+    AboutDialog dialog(nullptr, nullptr, m_wideIcon, dataFolder);
     QCOMPARE(dialog.windowTitle(), QString("About Wavelore"));
     QCOMPARE(labelText(dialog, "nameLabel"), QString("Wavelore"));
     QCOMPARE(labelText(dialog, "versionLabel"), QString("VERSION " LORE_TEST_VERSION));
@@ -113,7 +113,7 @@ void TestAboutDialog::layoutIsFixed()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
 
-    AboutDialog dialog(nullptr, nullptr, m_wideIcon);
+    AboutDialog dialog(nullptr, nullptr, m_wideIcon, dataFolder);
     dialog.show();
     QCOMPARE(dialog.size(), QSize(370, 240));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
@@ -137,8 +137,8 @@ void TestAboutDialog::defaultTextsFitTheirLabels()
 
     const LanguageFixture language("<window name=\"AboutDialog\"><title>x</title></window>");
     const auto node = language.window("AboutDialog");
-    AboutDialog english(nullptr, nullptr, m_wideIcon);
-    AboutDialog localized(nullptr, node.get(), m_wideIcon);
+    AboutDialog english(nullptr, nullptr, m_wideIcon, dataFolder);
+    AboutDialog localized(nullptr, node.get(), m_wideIcon, dataFolder);
     QStringList tooWide;
     for (const AboutDialog *dialog : {&english, &localized}) {
         for (const QLabel *label : dialog->findChildren<QLabel *>()) {
@@ -193,7 +193,7 @@ void TestAboutDialog::localizedTexts()
     const auto node = language.window("AboutDialog");
     QVERIFY(node);
 
-    AboutDialog dialog(nullptr, node.get(), m_wideIcon);
+    AboutDialog dialog(nullptr, node.get(), m_wideIcon, dataFolder);
     QCOMPARE(dialog.windowTitle(), texts.at(0));
     QCOMPARE(labelText(dialog, "authorCaptionLabel"), texts.at(1));
     QCOMPARE(labelText(dialog, "creditsLabel"), texts.at(2));
@@ -239,7 +239,7 @@ void TestAboutDialog::linkMarkupEscapesTheAddress()
 // Once shown, the whole non-square icon is visible with its aspect ratio kept.
 void TestAboutDialog::wideIconIsShownWhole()
 {
-    AboutDialog dialog(nullptr, nullptr, m_wideIcon);
+    AboutDialog dialog(nullptr, nullptr, m_wideIcon, dataFolder);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -258,7 +258,7 @@ void TestAboutDialog::wideIconIsShownWhole()
 
 void TestAboutDialog::unreadableIconLeavesViewEmpty()
 {
-    AboutDialog dialog(nullptr, nullptr, m_folder.path() + "/missing.ico");
+    AboutDialog dialog(nullptr, nullptr, m_folder.path() + "/missing.ico", dataFolder);
     dialog.show();
     const auto *view = dialog.findChild<QGraphicsView *>("iconView");
     QVERIFY(view->scene());
@@ -268,7 +268,7 @@ void TestAboutDialog::unreadableIconLeavesViewEmpty()
 
 void TestAboutDialog::escapeRejects()
 {
-    AboutDialog dialog(nullptr, nullptr, m_wideIcon);
+    AboutDialog dialog(nullptr, nullptr, m_wideIcon, dataFolder);
     QTimer::singleShot(0, [] {
         if (QWidget *shown = QApplication::activeModalWidget())
             QTest::keyClick(shown, Qt::Key_Escape);

@@ -1,0 +1,224 @@
+#include "filecommands.h"
+
+#include "displaysignalwidget.h"
+#include "localizationnode.h"
+#include "savefilechoice.h"
+#include "signalpipeline.h"
+#include "warningtexts.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace Lore {
+
+namespace {
+
+const char signalFileSuffix[] = "lore";
+
+// The file-type choices of the open and save dialogs.
+QStringList signalFileFilters()
+{
+    return {QStringLiteral("Signal files (*.lore)"), QStringLiteral("All files (*)")};
+}
+
+// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return QString();
+    const QUrl url = data->urls().constFirst();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+} // namespace
+
+// The periodic copies and plot points of the graphs that show a loaded
+// signal, built on the worker: the graphs then only take them in.
+struct FileCommands::PreparedGraphCopies
+{
+    PreparedPeriodicCopies original;
+    PreparedPeriodicCopies magnitude;
+    PreparedPeriodicCopies phase;
+};
+
+FileCommands::FileCommands(QWidget *window, SignalPipeline *pipeline, const QAction *open,
+                           Graphs graphs, const Localization &localization, QObject *parent)
+    : QObject(parent)
+    , window(window)
+    , pipeline(pipeline)
+    , open(open)
+    , graphs(graphs)
+    , localization(localization)
+    , loader(new SignalFileLoader(window))
+{
+    loader->setObjectName(QStringLiteral("signalFileLoader"));
+    connect(loader, &SignalFileLoader::finished, this, &FileCommands::finishBackgroundLoad);
+}
+
+FileCommands::~FileCommands() = default;
+
+void FileCommands::openSignalFile()
+{
+    QFileDialog dialog(window, QStringLiteral("Open signal..."));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(signalFileFilters());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    openFile(dialog.selectedFiles().constFirst());
+}
+
+void FileCommands::openFile(const QString &path)
+{
+    if (path.isEmpty() || !open->isEnabled())
+        return;
+    // A long file is read and analysed on the worker; meanwhile nothing else
+    // may bring in a signal or filter the one shown.
+    if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
+        emit momentReached(CommandStates::Moment::LoadStarted);
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+        loader->start(path, openingFileText(path, warnings.get()),
+                      cancelOpeningText(warnings.get()), graphCopiesPreparation());
+        return;
+    }
+    SignalFileStatus status;
+    if (!load(path.toUtf8(), &status))
+        warnOpenFailure(path, status);
+}
+
+bool FileCommands::load(const QByteArray &path, SignalFileStatus *status)
+{
+    if (!pipeline->load(path, status))
+        return false;
+    emit signalLoaded();
+    return true;
+}
+
+void FileCommands::saveFilteredSignal()
+{
+    const QString path = SaveFileChoice::ask(window, QStringLiteral("Save Filtered Signal"),
+                                             signalFileFilters(),
+                                             QString::fromLatin1(signalFileSuffix))
+                             .path;
+    if (path.isEmpty())
+        return;
+    if (!pipeline->filtered().save(path.toUtf8())) {
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+        showWarning(window, saveWarningTitle(warnings.get()),
+                    saveFailureText(path, warnings.get()));
+    }
+}
+
+// A long signal is analysed on the worker behind the progress dialog;
+// meanwhile nothing else may bring in a signal, filter or revert the one
+// shown, and Cancel leaves everything as it was.
+void FileCommands::revertToOriginal()
+{
+    if (pipeline->original().samples.size() < SignalFileLoader::backgroundSamples) {
+        pipeline->revertToOriginal();
+        return;
+    }
+    if (loader->isRunning())
+        return;
+    emit momentReached(CommandStates::Moment::AnalysisStarted);
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    loader->startAnalysis(pipeline->original(), analysingSignalText(warnings.get()),
+                          cancelOpeningText(warnings.get()), graphCopiesPreparation());
+}
+
+void FileCommands::dragEnter(QDragEnterEvent *event) const
+{
+    if (open->isEnabled() && !droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void FileCommands::drop(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFile(path);
+}
+
+// A load on the worker has ended: its signal replaces the window's, or its
+// failure is told as a synchronous load tells it; after Cancel nothing changes.
+void FileCommands::finishBackgroundLoad()
+{
+    const SignalFileStatus status = loader->status();
+    std::shared_ptr<PreparedGraphCopies> prepared = std::move(preparedCopies);
+    if (loader->job() == SignalFileLoader::Job::Analysis) {
+        finishAnalysis(std::move(prepared));
+        return;
+    }
+    emit momentReached(CommandStates::Moment::LoadFinished);
+    if (status.error == SignalFileError::Cancelled)
+        return;
+    if (!status.ok()) {
+        warnOpenFailure(loader->path(), status);
+        return;
+    }
+    if (pipeline->mode() == SignalPipeline::Mode::Editing)
+        return;
+    offerGraphCopies(prepared.get());
+    pipeline->setAnalysed(loader->takeResult());
+    offerGraphCopies(nullptr);
+    emit signalLoaded();
+}
+
+void FileCommands::finishAnalysis(std::shared_ptr<PreparedGraphCopies> prepared)
+{
+    emit momentReached(CommandStates::Moment::AnalysisFinished);
+    if (!loader->status().ok())
+        return;
+    offerGraphCopies(prepared.get());
+    pipeline->revertToOriginal(loader->takeResult());
+    offerGraphCopies(nullptr);
+}
+
+// Offers the graphs what the worker prepared for the signals about to be
+// shown; null withdraws what is left unused.
+void FileCommands::offerGraphCopies(const PreparedGraphCopies *prepared)
+{
+    const PreparedGraphCopies none;
+    const PreparedGraphCopies &copies = prepared ? *prepared : none;
+    graphs.original->offerPeriodicCopies(copies.original);
+    graphs.magnitude->offerPeriodicCopies(copies.magnitude);
+    graphs.phase->offerPeriodicCopies(copies.phase);
+}
+
+SignalFileLoader::Preparation FileCommands::graphCopiesPreparation()
+{
+    const DisplaySignalWidget::CopiesPreparer original = graphs.original->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer magnitude = graphs.magnitude->copiesPreparer();
+    const DisplaySignalWidget::CopiesPreparer phase = graphs.phase->copiesPreparer();
+    auto prepared = std::make_shared<PreparedGraphCopies>();
+    preparedCopies = prepared;
+    return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
+        if (original) {
+            // The original is shown afresh, without periodic copies, after a
+            // load and after a revert alike.
+            Signal shown = result.original;
+            shown.rebuildVectors();
+            prepared->original = original(shown, {});
+        }
+        if (magnitude)
+            prepared->magnitude = magnitude(result.magnitude, {});
+        if (phase)
+            prepared->phase = phase(result.phase, prepared->magnitude);
+    };
+}
+
+void FileCommands::warnOpenFailure(const QString &path, const SignalFileStatus &status)
+{
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    showWarning(window, openWarningTitle(warnings.get()),
+                openFailureText(path, status, warnings.get()));
+}
+
+} // namespace Lore

@@ -1,0 +1,95 @@
+#ifndef LORE_FILECOMMANDS_H
+#define LORE_FILECOMMANDS_H
+
+#include "commandstates.h"
+#include "signalfileloader.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QAction;
+class QByteArray;
+class QDragEnterEvent;
+class QDropEvent;
+class QWidget;
+
+namespace Lore {
+
+class DisplaySignalWidget;
+class Localization;
+class SignalPipeline;
+
+// The commands that bring a signal file in or write one out: File > Open
+// with its dialog, a file named on the command line or dropped on the
+// window, and File > Save of the filtered signal. A long file is read and
+// analysed on the worker behind a progress dialog, and so is a long signal
+// that Edit > Revert analyses afresh; meanwhile the worker also prepares the
+// graphs' periodic copies, which the graphs then only take in. Failures are
+// told in a warning over the window, in the current language.
+class FileCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The graphs that take in what the worker prepares for them.
+    struct Graphs
+    {
+        DisplaySignalWidget *original;
+        DisplaySignalWidget *magnitude;
+        DisplaySignalWidget *phase;
+    };
+
+    // `open` is File > Open: while it is unavailable no file is opened,
+    // whichever way it comes. The loader of long files is made as a child of
+    // `window`.
+    FileCommands(QWidget *window, SignalPipeline *pipeline, const QAction *open, Graphs graphs,
+                 const Localization &localization, QObject *parent = nullptr);
+    ~FileCommands() override;
+
+    // File > Open: asks for a signal file and opens it.
+    void openSignalFile();
+    // Opens a signal file as File > Open does, with its warning on failure;
+    // nothing while File > Open is unavailable. A file of
+    // SignalFileLoader::backgroundBytes or more is loaded on the worker.
+    void openFile(const QString &path);
+    // Loads `path` at once, without a warning; true when it was loaded.
+    bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
+    // File > Save: writes the filtered signal where the user chooses.
+    void saveFilteredSignal();
+    // Edit > Revert to original; a long signal is analysed on the worker.
+    void revertToOriginal();
+
+    // A drag that carries one local file may drop it while File > Open is
+    // available; the drop opens it.
+    void dragEnter(QDragEnterEvent *event) const;
+    void drop(QDropEvent *event);
+
+signals:
+    // A signal file was loaded and its signal is shown.
+    void signalLoaded();
+    // Work on the worker began or ended: the window sets its commands.
+    void momentReached(Lore::CommandStates::Moment moment);
+
+private:
+    struct PreparedGraphCopies;
+
+    void finishBackgroundLoad();
+    void finishAnalysis(std::shared_ptr<PreparedGraphCopies> prepared);
+    SignalFileLoader::Preparation graphCopiesPreparation();
+    void offerGraphCopies(const PreparedGraphCopies *prepared);
+    void warnOpenFailure(const QString &path, const SignalFileStatus &status);
+
+    QWidget *window;
+    SignalPipeline *pipeline;
+    const QAction *open;
+    Graphs graphs;
+    const Localization &localization;
+    SignalFileLoader *loader;
+    // What the worker prepared for the graphs while it loads or analyses.
+    std::shared_ptr<PreparedGraphCopies> preparedCopies;
+};
+
+} // namespace Lore
+
+#endif // LORE_FILECOMMANDS_H

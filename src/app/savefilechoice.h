@@ -1,0 +1,31 @@
+#ifndef LORE_SAVEFILECHOICE_H
+#define LORE_SAVEFILECHOICE_H
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Lore {
+
+// A file name chosen in a save dialog and the file type chosen beside it;
+// both empty when the dialog was cancelled. Every command that writes a file
+// asks for it this way.
+struct SaveFileChoice
+{
+    QString path;
+    QString filter;
+
+    bool isEmpty() const { return path.isEmpty(); }
+
+    // Asks over `window`, titled `caption` followed by "...", offering the
+    // file types `filters`. Where `defaultSuffix` is given, a name typed
+    // without a suffix gets it before the dialog asks about replacing a file,
+    // so the question is about the file that will really be written.
+    static SaveFileChoice ask(QWidget *window, const QString &caption, const QStringList &filters,
+                              const QString &defaultSuffix = QString());
+};
+
+} // namespace Lore
+
+#endif // LORE_SAVEFILECHOICE_H

@@ -1,0 +1,310 @@
+#include "windowparts.h"
+
+#include "displaysignalwidget.h"
+#include "fourierspiralwidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+
+namespace Lore {
+
+namespace {
+
+const int windowWidth = 1000; // pixels
+const int windowHeight = 660; // pixels
+const char windowTitle[] = "Wavelore: One Dimensional Spectrelle";
+
+QMenu *addMenu(QMenuBar *menuBar, const char *name)
+{
+    auto *menu = new QMenu(menuBar);
+    menu->setObjectName(QLatin1String(name));
+    menuBar->addMenu(menu);
+    return menu;
+}
+
+// An entry of a menu: where it is kept and its object name; none for a
+// separator.
+struct MenuEntry
+{
+    QAction **action;
+    const char *name;
+};
+const MenuEntry separator{nullptr, nullptr};
+
+void addEntries(QMenu *menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry &entry : entries) {
+        if (!entry.action) {
+            menu->addSeparator();
+            continue;
+        }
+        auto *action = new QAction(menu);
+        action->setObjectName(QLatin1String(entry.name));
+        menu->addAction(action);
+        *entry.action = action;
+    }
+}
+
+template<typename Widget>
+Widget *addWidget(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *widget = new Widget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+DisplaySignalWidget *addGraph(QWidget *parent, GraphKind kind, bool original, const char *name)
+{
+    auto *graph = new DisplaySignalWidget(kind, original, parent);
+    graph->setObjectName(QLatin1String(name));
+    return graph;
+}
+
+// The platform's redo keys; Ctrl+Shift+Z wherever the platform leaves it out.
+QList<QKeySequence> redoShortcuts()
+{
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+    const QKeySequence controlShiftZ(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    if (!keys.contains(controlShiftZ))
+        keys.prepend(controlShiftZ);
+    return keys;
+}
+
+} // namespace
+
+void WindowParts::build(QMainWindow *window)
+{
+    window->setFixedSize(windowWidth, windowHeight);
+    createMenus(window);
+
+    centralArea = new QWidget(window);
+    centralArea->setObjectName(QStringLiteral("centralArea"));
+    window->setCentralWidget(centralArea);
+    createSpectrumArea();
+    createSignalArea();
+    createEditModePanel(window);
+    createBars(window);
+    // The panel's buttons reach below the top of the status bar, which is
+    // made later and would otherwise lie over their lower part.
+    editModePanel->raise();
+    listTexts(window);
+}
+
+void WindowParts::createMenus(QMainWindow *window)
+{
+    menuBar = new QMenuBar(window);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    menuFile = addMenu(menuBar, "menuFile");
+    menuEdit = addMenu(menuBar, "menuEdit");
+    menuFilters = addMenu(menuBar, "menuFilters");
+    menuView = addMenu(menuBar, "menuView");
+    menuSound = addMenu(menuBar, "menuSound");
+    menuLanguage = addMenu(menuBar, "menuLanguage");
+    menuHelp = addMenu(menuBar, "menuHelp");
+    createMenuEntries();
+
+    actionDisplayLinesAll->setCheckable(true);
+    actionDisplayLinesAll->setChecked(false);
+    actionAutoScalingAll->setCheckable(true);
+    actionAutoScalingAll->setChecked(true);
+
+    // The shortcuts every desktop user expects; the texts stay as they are.
+    actionNew->setShortcut(QKeySequence::New);
+    actionOpen->setShortcut(QKeySequence::Open);
+    actionSave->setShortcut(QKeySequence::Save);
+    actionUndo->setShortcut(QKeySequence::Undo);
+    actionRedo->setShortcuts(redoShortcuts());
+    actionExit->setShortcut(QKeySequence::Quit);
+    actionViewHelp->setShortcut(QKeySequence::HelpContents);
+
+    window->setMenuBar(menuBar);
+}
+
+void WindowParts::createMenuEntries()
+{
+    addEntries(menuFile, {{&actionNew, "actionNew"}, {&actionOpen, "actionOpen"},
+                          {&actionOpenPredefined, "actionOpenPredefined"},
+                          {&actionSave, "actionSave"}, separator, {&actionExportPicture, "actionExportPicture"},
+                          {&actionExportSpectrum, "actionExportSpectrum"},
+                          {&actionExportSound, "actionExportSound"}, separator,
+                          {&actionExit, "actionExit"}});
+    addEntries(menuEdit, {{&actionUndo, "actionUndo"}, {&actionRedo, "actionRedo"},
+                          {&actionRevertToOriginal, "actionRevertToOriginal"}, separator,
+                          {&actionCopyPicture, "actionCopyPicture"}});
+    addEntries(menuFilters, {{&actionFilterIdealLowPass, "actionFilterIdealLowPass"},
+                             {&actionFilterIdealHighPass, "actionFilterIdealHighPass"},
+                             {&actionFilterBandPass, "actionFilterBandPass"},
+                             {&actionFilterGaussianLowPass, "actionFilterGaussianLowPass"},
+                             {&actionFilterGaussianHighPass, "actionFilterGaussianHighPass"},
+                             {&actionFilterButterworthLowPass, "actionFilterButterworthLowPass"},
+                             {&actionFilterButterworthHighPass,
+                              "actionFilterButterworthHighPass"}});
+    addEntries(menuView, {{&actionDefaultScale, "actionDefaultScale"},
+                          {&actionDisplayLinesAll, "actionDisplayLinesAll"},
+                          {&actionAutoScalingAll, "actionAutoScalingAll"}});
+    addEntries(menuSound, {{&actionPlayOriginal, "actionPlayOriginal"},
+                           {&actionPlayFiltered, "actionPlayFiltered"},
+                           {&actionStopSound, "actionStopSound"}});
+    addEntries(menuHelp, {{&actionViewHelp, "actionViewHelp"}, separator,
+                          {&actionAbout, "actionAbout"}});
+}
+
+void WindowParts::createSpectrumArea()
+{
+    magPhaseTabWidget = addWidget<QTabWidget>(centralArea, "magPhaseTabWidget",
+                                              QRect(10, 0, 470, 300));
+    magPhaseTabWidget->setTabShape(QTabWidget::Rounded);
+    magPhaseTabWidget->setUsesScrollButtons(false);
+    magPhaseTabWidget->setTabBarAutoHide(false);
+    magnitudeGraph = addGraph(centralArea, GraphKind::Magnitude, false, "magnitudeGraph");
+    phaseGraph = addGraph(centralArea, GraphKind::Phase, false, "phaseGraph");
+    magPhaseTabWidget->addTab(magnitudeGraph, QString());
+    magPhaseTabWidget->addTab(phaseGraph, QString());
+    magPhaseTabWidget->setCurrentIndex(magnitudePage);
+    magnitudeGraph->enableCentering(true);
+    phaseGraph->enableCentering(true);
+
+    centeringCheckBox = addWidget<QCheckBox>(centralArea, "centeringCheckBox",
+                                             QRect(385, 0, 100, 22));
+    centeringCheckBox->setMinimumSize(100, 22);
+    centeringCheckBox->setMaximumSize(170, 22);
+    centeringCheckBox->setChecked(true);
+
+    frequencySpectrumLabel = addWidget<QLabel>(centralArea, "frequencySpectrumLabel",
+                                               QRect(200, 0, 185, 22));
+
+    spiralWidget = addWidget<FourierSpiralWidget>(centralArea, "spiralWidget",
+                                                  QRect(510, 30, 470, 270));
+
+    normalizedCheckBox = addWidget<QCheckBox>(centralArea, "normalizedCheckBox",
+                                              QRect(865, 0, 115, 22));
+    normalizedCheckBox->setChecked(true);
+
+    selectedFrequencyLabel = addWidget<QLabel>(centralArea, "selectedFrequencyLabel",
+                                               QRect(680, 0, 185, 22));
+}
+
+void WindowParts::createSignalArea()
+{
+    separatorLine = addWidget<QFrame>(centralArea, "separatorLine", QRect(0, 303, 1000, 3));
+    separatorLine->setFrameShape(QFrame::HLine);
+    separatorLine->setFrameShadow(QFrame::Sunken);
+
+    originalSignalLabel = addWidget<QLabel>(centralArea, "originalSignalLabel",
+                                            QRect(200, 310, 185, 22));
+    originalGraph = addGraph(centralArea, GraphKind::Original, true, "originalGraph");
+    originalGraph->setGeometry(10, 340, 480, 300);
+
+    filteredSignalLabel = addWidget<QLabel>(centralArea, "filteredSignalLabel",
+                                            QRect(700, 310, 185, 22));
+    filteredGraph = addGraph(centralArea, GraphKind::Filtered, false, "filteredGraph");
+    filteredGraph->setGeometry(510, 340, 480, 300);
+
+    originalGraph->setPartner(filteredGraph);
+    magnitudeGraph->setPartner(phaseGraph);
+}
+
+void WindowParts::createEditModePanel(QMainWindow *window)
+{
+    // A child of the window itself, so it lies in window coordinates over the
+    // original graph.
+    editModePanel = addWidget<QWidget>(window, "editModePanel", QRect(5, 345, 480, 310));
+    QPalette redBackground = window->palette();
+    redBackground.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::red, Qt::SolidPattern));
+    editModePanel->setPalette(redBackground);
+    editModePanel->setAutoFillBackground(true);
+    editModePanel->hide();
+    editModePanel->setEnabled(false);
+
+    editModeGraph = addGraph(editModePanel, GraphKind::EditCanvas, false, "editModeGraph");
+    editModeGraph->setGeometry(5, 5, 480, 300);
+    editModeFinishButton = addWidget<QPushButton>(editModePanel, "editModeFinishButton",
+                                                  QRect(355, 280, 120, 25));
+    editModeCancelButton = addWidget<QPushButton>(editModePanel, "editModeCancelButton",
+                                                  QRect(5, 280, 120, 25));
+}
+
+void WindowParts::createBars(QMainWindow *window)
+{
+    mainStatusBar = new QStatusBar(window);
+    mainStatusBar->setObjectName(QStringLiteral("mainStatusBar"));
+    window->setStatusBar(mainStatusBar);
+    statusValueLabel = new QLabel(mainStatusBar);
+    statusValueLabel->setObjectName(QStringLiteral("statusValueLabel"));
+    statusValueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    mainStatusBar->addWidget(statusValueLabel, 1);
+    // The loaded signal's size and step, at the right end, beside the read-out.
+    statusSignalLabel = new QLabel(mainStatusBar);
+    statusSignalLabel->setObjectName(QStringLiteral("statusSignalLabel"));
+    mainStatusBar->addPermanentWidget(statusSignalLabel);
+
+    mainToolBar = new QToolBar(window);
+    mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    mainToolBar->setMovable(false);
+    window->addToolBar(Qt::TopToolBarArea, mainToolBar);
+}
+
+QList<QAction *> WindowParts::filterActions() const
+{
+    return {actionFilterIdealLowPass,       actionFilterIdealHighPass,
+            actionFilterBandPass,           actionFilterGaussianLowPass,
+            actionFilterGaussianHighPass,   actionFilterButterworthLowPass,
+            actionFilterButterworthHighPass};
+}
+
+void WindowParts::listTexts(QMainWindow *window)
+{
+    texts.addTitle(window, windowTitle);
+    texts.addMenu(menuFile, "&File",
+                  {{actionNew, "New"}, {actionOpen, "Open"},
+                   {actionOpenPredefined, "Open predefined signal"}, {actionSave, "Save"},
+                   {actionExportPicture, "Export picture…"},
+                   {actionExportSpectrum, "Export spectrum…"},
+                   {actionExportSound, "Export sound…"}, {actionExit, "Exit"}});
+    texts.addMenu(menuEdit, "&Edit",
+                  {{actionUndo, "Undo"}, {actionRedo, "Redo"},
+                   {actionRevertToOriginal, "Revert to original"},
+                   {actionCopyPicture, "Copy picture"}});
+    texts.addMenu(menuFilters, "F&ilters",
+                  {{actionFilterIdealLowPass, "Ideal low-pass"},
+                   {actionFilterIdealHighPass, "Ideal high-pass"},
+                   {actionFilterBandPass, "Band-pass"},
+                   {actionFilterGaussianLowPass, "Gaussian low-pass"},
+                   {actionFilterGaussianHighPass, "Gaussian high-pass"},
+                   {actionFilterButterworthLowPass, "Butterworth low-pass"},
+                   {actionFilterButterworthHighPass, "Butterworth high-pass"}});
+    texts.addMenu(menuView, "&View",
+                  {{actionDefaultScale, "Default scale"},
+                   {actionDisplayLinesAll, "Display with lines"},
+                   {actionAutoScalingAll, "Allow autoscaling"}});
+    texts.addMenu(menuSound, "&Sound",
+                  {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
+                   {actionStopSound, "Stop"}});
+    texts.addMenu(menuLanguage, "&Language", {});
+    // A language that leaves out View Help shows "Help".
+    texts.addMenu(menuHelp, "&Help",
+                  {{actionViewHelp, "View Help", "Help"}, {actionAbout, "About"}});
+    texts.addPages(magPhaseTabWidget, {"Magnitude", "Phase"});
+    texts.addElement(frequencySpectrumLabel, "Frequency spectrum");
+    texts.addElement(centeringCheckBox, "Centering");
+    texts.addElement(selectedFrequencyLabel, "Selected frequency");
+    texts.addElement(normalizedCheckBox, "Normalized");
+    texts.addElement(originalSignalLabel, "Original signal");
+    texts.addElement(filteredSignalLabel, "Filtered signal");
+    texts.addElement(editModeFinishButton, "Finish editing");
+    texts.addElement(editModeCancelButton, "Cancel");
+}
+
+} // namespace Lore
