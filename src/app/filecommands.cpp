@@ -87,7 +87,9 @@ void FileCommands::openFile(const QString &path)
         return;
     }
     SignalFileStatus status;
-    if (!load(path.toUtf8(), &status))
+    if (load(path.toUtf8(), &status))
+        warnOpenNotices(path, status);
+    else
         warnOpenFailure(path, status);
 }
 
@@ -169,6 +171,7 @@ void FileCommands::finishBackgroundLoad()
     pipeline->setAnalysed(loader->takeResult());
     offerGraphCopies(nullptr);
     emit signalLoaded();
+    warnOpenNotices(loader->path(), status);
 }
 
 void FileCommands::finishAnalysis(std::shared_ptr<PreparedGraphCopies> prepared)
@@ -212,6 +215,17 @@ SignalFileLoader::Preparation FileCommands::graphCopiesPreparation()
         if (phase)
             prepared->phase = phase(result.phase, prepared->magnitude);
     };
+}
+
+// A file that opened but may not read as its writer meant is shown all the
+// same, with a warning that names its first doubtful lines.
+void FileCommands::warnOpenNotices(const QString &path, const SignalFileStatus &status)
+{
+    if (!status.hasNotices())
+        return;
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    showWarning(window, openWarningTitle(warnings.get()),
+                openNoticesText(path, status, warnings.get()));
 }
 
 void FileCommands::warnOpenFailure(const QString &path, const SignalFileStatus &status)

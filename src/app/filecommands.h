@@ -78,6 +78,7 @@ private:
     void finishAnalysis(std::shared_ptr<PreparedGraphCopies> prepared);
     SignalFileLoader::Preparation graphCopiesPreparation();
     void offerGraphCopies(const PreparedGraphCopies *prepared);
+    void warnOpenNotices(const QString &path, const SignalFileStatus &status);
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
 
     QWidget *window;

@@ -81,6 +81,8 @@ private slots:
     void longFileLoadsOnTheWorker();
     void failedLoadWarnsAndLoadsNothing_data();
     void failedLoadWarnsAndLoadsNothing();
+    void doubtfulLinesOpenWithAWarning_data();
+    void doubtfulLinesOpenWithAWarning();
     void nothingOpensWhileOpenIsUnavailable();
     void dragCarriesOneLocalFile_data();
     void dragCarriesOneLocalFile();
@@ -152,6 +154,35 @@ void TestFileCommands::failedLoadWarnsAndLoadsNothing()
     QCOMPARE(commands.moments, moments);
     QCOMPARE(commands.loaded, 0);
     QCOMPARE(commands.pipeline.mode(), SignalPipeline::Mode::NoSignal);
+}
+
+void TestFileCommands::doubtfulLinesOpenWithAWarning_data()
+{
+    failedLoadWarnsAndLoadsNothing_data();
+}
+
+// A decimal comma on the second data line and an x given twice open as they
+// always did, and a warning names the lines.
+void TestFileCommands::doubtfulLinesOpenWithAWarning()
+{
+    QFETCH(int, goodLines);
+    Commands commands;
+    const QString path =
+        writeFile("doubtful.lore", "# comment\n-1 0,5\n" + signalText(goodLines) + "3 1\n");
+    commands.commands.openFile(path);
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY((box = commands.window.findChild<QMessageBox *>()));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Open signal"));
+    const QStringList lines = box->text().split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines[0].contains(path), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(QStringLiteral("Line 2 has text after its two numbers")),
+             qPrintable(lines[1]));
+    QVERIFY2(lines[2].startsWith(QString("Line %1 gives an x").arg(goodLines + 4)),
+             qPrintable(lines[2]));
+    QCOMPARE(commands.loaded, 1);
+    QCOMPARE(commands.pipeline.original().samples.size(), goodLines + 1);
+    QCOMPARE(commands.pipeline.original().samples.value(-1.0), 0.0);
 }
 
 void TestFileCommands::nothingOpensWhileOpenIsUnavailable()
