@@ -30,17 +30,6 @@ int pictureScale(const QString &path, const QString &chosenFilter)
     return doubled ? 2 : 1;
 }
 
-// A name without a suffix takes the one of the chosen file type.
-QString withSuffixOf(const QString &path, const QString &chosenFilter)
-{
-    if (!QFileInfo(path).suffix().isEmpty())
-        return path;
-    const int open = chosenFilter.lastIndexOf(QLatin1String("(*."));
-    if (open < 0)
-        return path;
-    return path + chosenFilter.mid(open + 2).chopped(1);
-}
-
 } // namespace
 
 ExportCommands::ExportCommands(QWidget *window, const SignalPipeline *pipeline,
@@ -80,7 +69,7 @@ void ExportCommands::savePicture(const PictureLayout &layout, const QString &cap
     const SaveFileChoice choice = SaveFileChoice::ask(window, caption, filters);
     if (choice.isEmpty())
         return;
-    const QString path = withSuffixOf(choice.path, choice.filter);
+    const QString &path = choice.path;
     if (pictureFormatOf(path) == PictureFormat::Unknown) {
         showWarning(window, caption,
                     tr("\"%1\" names no picture format: choose a name ending in .png, .svg or .pdf.")
@@ -103,7 +92,7 @@ void ExportCommands::exportSpectrum()
         SaveFileChoice::ask(window, caption, {QStringLiteral("CSV table (*.csv)")});
     if (choice.isEmpty())
         return;
-    const QString path = withSuffixOf(choice.path, choice.filter);
+    const QString &path = choice.path;
     const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase());
     if (writeFileAtomically(path, table) != FileWriteResult::Written)
         showWarning(window, caption, exportFailureText(path));

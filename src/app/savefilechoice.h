@@ -19,9 +19,11 @@ struct SaveFileChoice
     bool isEmpty() const { return path.isEmpty(); }
 
     // Asks over `window`, titled `caption` followed by "...", offering the
-    // file types `filters`. Where `defaultSuffix` is given, a name typed
-    // without a suffix gets it before the dialog asks about replacing a file,
-    // so the question is about the file that will really be written.
+    // file types `filters`. A name typed without a suffix gets
+    // `defaultSuffix`, or where none is given the suffix of the chosen file
+    // type, before the dialog asks about replacing a file, so the question
+    // is about the file that will really be written. The path chosen always
+    // carries that suffix.
     static SaveFileChoice ask(QWidget *window, const QString &caption, const QStringList &filters,
                               const QString &defaultSuffix = QString());
 };

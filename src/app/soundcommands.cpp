@@ -4,7 +4,6 @@
 #include "savefilechoice.h"
 #include "warningtexts.h"
 
-#include <QFileInfo>
 #include <QStatusBar>
 
 namespace Lore {
@@ -88,11 +87,10 @@ void SoundCommands::followPipeline(PipelineChanges changes)
 void SoundCommands::exportSound()
 {
     const QString caption = tr("Export sound");
-    QString path = SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}).path;
+    const QString path =
+        SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}).path;
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".wav");
     const Source source = player->isPlaying() ? playing : Source::Filtered;
     const QByteArray file =
         waveFile(toneClip(toneOf(signalOf(source)), clipSeconds, settings.fadeSeconds),

@@ -1,7 +1,10 @@
 #include "filedialoganswer.h"
 #include "savefilechoice.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QMainWindow>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +38,21 @@ void recordNextDialog(QObject *owner, DialogLook *look)
     timer->start(5);
 }
 
+// Answers the next message box with `button`; the text it showed goes to `shown`.
+void answerMessageBox(QObject *owner, QMessageBox::StandardButton button, QString *shown)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, [timer, button, shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *shown = box->text();
+        timer->stop();
+        box->button(button)->click();
+    });
+    timer->start(5);
+}
+
 } // namespace
 
 class TestSaveFileChoice : public QObject
@@ -48,6 +66,8 @@ private slots:
     void choiceNamesFileAndType_data();
     void choiceNamesFileAndType();
     void cancelChoosesNothing();
+    void existingFileReplacedOnlyWhenTheUserAgrees_data();
+    void existingFileReplacedOnlyWhenTheUserAgrees();
 
 private:
     QObject answers;
@@ -86,7 +106,9 @@ void TestSaveFileChoice::choiceNamesFileAndType_data()
 
     QTest::newRow("name with its suffix") << "a.png" << "" << "" << "a.png";
     QTest::newRow("second type chosen") << "b.svg" << "SVG drawing (*.svg)" << "" << "b.svg";
-    QTest::newRow("no suffix, none to add") << "c" << "" << "" << "c";
+    QTest::newRow("no suffix, the chosen type's added") << "c" << "" << "" << "c.png";
+    QTest::newRow("no suffix, the second type's added") << "c" << "SVG drawing (*.svg)" << ""
+                                                        << "c.svg";
     QTest::newRow("no suffix, the default added") << "d" << "" << "lore" << "d.lore";
     QTest::newRow("own suffix kept") << "e.txt" << "" << "lore" << "e.txt";
 }
@@ -112,6 +134,37 @@ void TestSaveFileChoice::cancelChoosesNothing()
     const SaveFileChoice choice = SaveFileChoice::ask(&window, "Save", pictureFilters);
     QVERIFY(choice.isEmpty());
     QVERIFY(choice.filter.isEmpty());
+}
+
+void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees_data()
+{
+    QTest::addColumn<QString>("subfolder");
+    QTest::addColumn<bool>("agree");
+    QTest::newRow("replace") << "pictures" << true;
+    QTest::newRow("keep") << "pictures" << false;
+    // The dialog adds no suffix when a folder name has a dot; the choice does.
+    QTest::newRow("replace, folder with a dot") << "my.pictures" << true;
+    QTest::newRow("keep, folder with a dot") << "my.pictures" << false;
+}
+
+// "plain" typed with the PNG type chosen is "plain.png": when that file
+// exists, the user is asked about it, by the dialog or by the choice.
+void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
+{
+    QFETCH(QString, subfolder);
+    QFETCH(bool, agree);
+    QVERIFY(QDir(folder.path()).mkpath(subfolder));
+    const QString existing = folder.filePath(subfolder + "/plain.png");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString question;
+    answerMessageBox(&answers, agree ? QMessageBox::Yes : QMessageBox::No, &question);
+    answerFileDialog(&answers, folder.filePath(subfolder + "/plain"));
+    const SaveFileChoice choice = SaveFileChoice::ask(&window, "Export picture", pictureFilters);
+    QVERIFY2(question.contains("plain.png"), qPrintable(question));
+    QCOMPARE(choice.path, agree ? existing : QString());
 }
 
 QTEST_MAIN(TestSaveFileChoice)

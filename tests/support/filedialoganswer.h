@@ -23,8 +23,9 @@ inline void answerFileDialog(QObject *owner, const QString &path, const QString 
         const bool timedOut = clock->elapsed() > 5000;
         if (dialog && !nameFilter.isEmpty() && dialog->selectedNameFilter() != nameFilter)
             dialog->selectNameFilter(nameFilter);
-        // A save dialog adds its default suffix to a name typed without one.
-        const QString suffixed = dialog && QFileInfo(path).suffix().isEmpty()
+        // A save dialog adds its default suffix to a name typed without one,
+        // unless a dot stands elsewhere in the path.
+        const QString suffixed = dialog && !path.contains(QLatin1Char('.'))
                                          && !dialog->defaultSuffix().isEmpty()
                                      ? path + QLatin1Char('.') + dialog->defaultSuffix()
                                      : path;
