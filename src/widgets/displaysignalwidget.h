@@ -2,8 +2,8 @@
 #define LORE_DISPLAYSIGNALWIDGET_H
 
 #include "graphkind.h"
+#include "periodiccopies.h"
 
-#include <QPair>
 #include <QVector>
 #include <QWidget>
 #include <qcustomplot.h>
@@ -18,28 +18,6 @@ namespace Lore {
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
-
-// The periodic copies and plot points a graph builds for a signal it shows
-// at its default scale, worked out ahead on any thread
-// (DisplaySignalWidget::copiesPreparer) and offered to the graph before the
-// signal is shown (offerPeriodicCopies). Empty when there was nothing to
-// work out.
-struct PreparedPeriodicCopies
-{
-    // What they were built from: the signal's samples and its cached vectors
-    // without periodic copies.
-    QVector<double> sampleKeys;
-    QVector<double> sampleValues;
-    QVector<double> baseKeys;
-    QVector<double> baseValues;
-    // The cached vectors with leftPeriods and rightPeriods copies, and the
-    // main graph's points of them.
-    int leftPeriods = 0;
-    int rightPeriods = 0;
-    QVector<double> keys;
-    QVector<double> values;
-    QSharedPointer<QCPGraphDataContainer> points;
-};
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
 // band that marks the base period, repeated periodically as the user scrolls,
@@ -138,14 +116,9 @@ private:
 
     QCPGraph *mainGraph() const;
     bool plotsSignalVectors() const;
-    QVector<double> plottedKeys() const;
-    QVector<double> plottedValues() const;
-    void refreshPlottedValues(const QVector<QPair<int, double>> &samples);
     void clearPlotContents();
     void positionDomainRect();
     void applyEditCanvasScale();
-    bool extendPeriodsToCover(const QCPRange &range);
-    bool takeOfferedCopies(int left, int right);
     // Replots asked for between holdReplots() and the matching
     // releaseReplots() are made once, at the release.
     void holdReplots();
@@ -153,8 +126,6 @@ private:
     void releaseReplots();
     void writeStalePoints();
 
-    double mouseKey(const QMouseEvent *event) const;
-    double mouseValue(const QMouseEvent *event) const;
     void showCursorLineAt(double key);
     bool removeShadowGraph();
     void hoverNearestPoint(double key);
@@ -203,12 +174,8 @@ private:
     // writes new ones.
     bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
-    // The vectors of the last periodic extension, written over by the next
-    // one once the signal has let go of them.
-    QVector<double> spareKeys;
-    QVector<double> spareValues;
+    PeriodicCopies periodicCopies;
     std::unique_ptr<GraphEventRelay> partnerRelay;
-    PreparedPeriodicCopies offeredCopies;
 };
 
 } // namespace Lore
