@@ -7,11 +7,11 @@
 #include "graphpoints.h"
 #include "graphscale.h"
 #include "localizationnode.h"
+#include "presssequenceguard.h"
 #include "sampledsignal.h"
 #include "stampedscattergraph.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -103,7 +103,7 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
     plot->setViewport(plot->rect());
     plot->setCursor(Qt::CrossCursor);
     plot->setMouseTracking(true);  // hover read-out without a button held
-    plot->installEventFilter(this);
+    new PressSequenceGuard(plot);
 
     cursorLine = new QCPItemLine(plot);
     cursorLine->setPen(QPen(Qt::red));
@@ -542,83 +542,6 @@ bool DisplaySignalWidget::event(QEvent *e)
         emit mouseLeave();
     }
     return QWidget::event(e);
-}
-
-// Every press the plot handles is followed by exactly one release of that
-// button, whatever happens in between: a press of another button while the
-// left one is held (and the context menu it would open) never reaches the
-// plot, and a release that was lost to a menu, another window or a hidden
-// widget is made up for before anything else happens.
-bool DisplaySignalWidget::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched != plot)
-        return QWidget::eventFilter(watched, e);
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return filterPlotMouseEvent(e);
-    case QEvent::ContextMenu:
-        // The menu of a press during a left drag would take the left release.
-        if (sequenceButton == Qt::LeftButton || ignoredButtons) {
-            e->accept();
-            return true;
-        }
-        return false;
-    case QEvent::WindowDeactivate:
-    case QEvent::Hide:
-    case QEvent::FocusOut:
-        endPressSequence();
-        return false;
-    default:
-        return false;
-    }
-}
-
-bool DisplaySignalWidget::filterPlotMouseEvent(QEvent *e)
-{
-    auto *event = static_cast<QMouseEvent *>(e);
-    lastMousePosition = event->pos();
-    switch (e->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (event->button() != Qt::LeftButton && event->buttons().testFlag(Qt::LeftButton)) {
-            ignoredButtons |= event->button();
-            return true;
-        }
-        if (sequenceButton == Qt::NoButton)
-            sequenceButton = event->button();
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (ignoredButtons.testFlag(event->button())) {
-            ignoredButtons &= ~Qt::MouseButtons(event->button());
-            return true;
-        }
-        if (event->button() == sequenceButton)
-            sequenceButton = Qt::NoButton;
-        return false;
-    default:
-        // A move without the button held: its release went elsewhere.
-        if (sequenceButton != Qt::NoButton && !event->buttons().testFlag(sequenceButton))
-            endPressSequence();
-        return false;
-    }
-}
-
-// Ends a drag, a pan or a drawing stroke as its release would, at the last
-// position the plot saw.
-void DisplaySignalWidget::endPressSequence()
-{
-    ignoredButtons = Qt::NoButton;
-    if (sequenceButton == Qt::NoButton)
-        return;
-    const Qt::MouseButton button = sequenceButton;
-    sequenceButton = Qt::NoButton;
-    QMouseEvent release(QEvent::MouseButtonRelease, lastMousePosition,
-                        plot->mapToGlobal(lastMousePosition), button, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(plot, &release);
 }
 
 void DisplaySignalWidget::showCursorLineAt(double key)

@@ -29,7 +29,8 @@ class Signal;
 // changes it in place (periodic copies, dragged or drawn points). It emits a
 // signal before every change it makes (callForSaveState,
 // callForSaveEditModeState) and another after it (needUpdateFiltered,
-// editModeNeedUpdate).
+// editModeNeedUpdate). A PressSequenceGuard makes sure every press the plot
+// handles ends in one release.
 class DisplaySignalWidget : public QWidget
 {
     Q_OBJECT
@@ -92,7 +93,6 @@ public slots:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private slots:
     void plotMouseWheel(QWheelEvent *event);
@@ -130,8 +130,6 @@ private:
     bool removeShadowGraph();
     void hoverNearestPoint(double key);
     void dragGrabbedPoint(double value);
-    bool filterPlotMouseEvent(QEvent *e);
-    void endPressSequence();
     Qt::Orientations wheelZoomDirections() const;
 
     double canvasKey(const QMouseEvent *event) const;
@@ -154,11 +152,6 @@ private:
     bool pointGrabbed = false;
     bool grabbedPointChanged = false;  // the undo copy was asked for
     double grabbedKey = 0.0;
-    // The button whose press the plot is handling until its release, and the
-    // buttons pressed meanwhile that the plot never sees.
-    Qt::MouseButton sequenceButton = Qt::NoButton;
-    Qt::MouseButtons ignoredButtons;
-    QPoint lastMousePosition;
     QAction *actionDisplayLines = nullptr;
     QAction *actionDefaultScale = nullptr;
     QAction *actionAutoScaling = nullptr;
