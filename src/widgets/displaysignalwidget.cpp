@@ -1,6 +1,7 @@
 #include "displaysignalwidget.h"
 
-#include "editcanvasgrid.h"
+#include "cursorline.h"
+#include "editcanvascontroller.h"
 #include "fallbacktext.h"
 #include "grapheventrelay.h"
 #include "graphpointpicking.h"
@@ -18,7 +19,6 @@
 #include <QPair>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace Lore {
@@ -33,13 +33,9 @@ constexpr int yCaptionWidth = 30;  // px
 constexpr int grabPixels = 8;      // px, least reach of a press around a point, in x and in y
 constexpr double pointSize = 5.0;  // px, scatter circle diameter
 
-// Far beyond any plotted value, so the cursor line and the period band always
-// span the whole height of the plot.
-constexpr double cursorLineReach = 999999999.0;
+// Far beyond any plotted value, so the period band always spans the whole
+// height of the plot.
 constexpr double domainRectReach = 999999999999.0;
-
-constexpr double editCanvasMargin = 4.0;   // x units beside the drawn points
-constexpr double editCanvasMinHalfHeight = 2.0;
 
 const QColor domainRectColour(0, 200, 0, 100);
 const QColor lineColour(255, 165, 0, 255);
@@ -105,9 +101,7 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
     plot->setMouseTracking(true);  // hover read-out without a button held
     new PressSequenceGuard(plot);
 
-    cursorLine = new QCPItemLine(plot);
-    cursorLine->setPen(QPen(Qt::red));
-    cursorLine->setVisible(false);
+    cursorLine = std::make_unique<CursorLine>(plot);
 
     if (kind == GraphKind::EditCanvas)
         setUpEditCanvas();
@@ -148,9 +142,11 @@ void DisplaySignalWidget::setUpSignalGraph()
 void DisplaySignalWidget::setUpEditCanvas()
 {
     plot->setInteractions(QCP::iRangeZoom | QCP::iSelectAxes);
-    connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::editModePlotMousePress);
-    connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::editModePlotMouseMove);
-    connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::editModePlotMouseRelease);
+    canvas = new EditCanvasController(plot, cursorLine.get(), this);
+    connect(canvas, &EditCanvasController::callForSaveEditModeState,
+            this, &DisplaySignalWidget::callForSaveEditModeState);
+    connect(canvas, &EditCanvasController::editModeNeedUpdate,
+            this, &DisplaySignalWidget::editModeNeedUpdate);
 }
 
 void DisplaySignalWidget::setUpAxes()
@@ -233,7 +229,7 @@ void DisplaySignalWidget::clearPlotContents()
     plot->clearPlottables();
     for (int i = plot->itemCount() - 1; i >= 0; --i) {
         QCPAbstractItem *item = plot->item(i);
-        if (item != cursorLine && item != domainRect)
+        if (!cursorLine->isItem(item) && item != domainRect)
             plot->removeItem(item);
     }
 }
@@ -241,6 +237,8 @@ void DisplaySignalWidget::clearPlotContents()
 void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
 {
     shownSignal = signal;
+    if (canvas)
+        canvas->show(signal);
     const bool withLines = actionDisplayLines->isChecked();
     const bool withShadow = showShadow && hasShadow;
     if (signal && !withShadow) {
@@ -270,9 +268,8 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
             styleGraph(shadow, Qt::gray, Qt::gray, withLines);
         }
         QCPGraph *graph = addSignalGraph(plot);
-        if (kind == GraphKind::EditCanvas)
-            setGraphPoints(graph, signal->samples.keys().toVector(),
-                           signal->samples.values().toVector());
+        if (canvas)
+            canvas->plotSamples();
         styleGraph(graph, Qt::blue, lineColour, withLines);
         mainGraphWithLines = withLines;
     }
@@ -322,8 +319,10 @@ void DisplaySignalWidget::positionDomainRect()
 void DisplaySignalWidget::plotDefaultScale()
 {
     if (!shownSignal) {
-        if (kind == GraphKind::EditCanvas)
-            applyEditCanvasScale();
+        if (canvas) {
+            canvas->applyScale();
+            requestReplot();
+        }
         return;
     }
     const Signal &signal = *shownSignal;
@@ -336,22 +335,8 @@ void DisplaySignalWidget::plotDefaultScale()
     if (replotHolds == 0 || plot->xAxis->range() != oldKeys || plot->yAxis->range() != oldValues)
         requestReplot();
 
-    if (kind == GraphKind::EditCanvas)
-        applyEditCanvasScale();
-}
-
-void DisplaySignalWidget::applyEditCanvasScale()
-{
-    if (shownSignal && !shownSignal->samples.isEmpty())
-        plot->xAxis->setRange(firstKey(*shownSignal) - editCanvasMargin,
-                              lastKey(*shownSignal) + editCanvasMargin);
-    else
-        plot->xAxis->setRange(-editCanvasMargin, editCanvasMargin);
-    const QCPRange values = plot->yAxis->range();
-    if (values.upper < editCanvasMinHalfHeight && values.lower > -editCanvasMinHalfHeight)
-        plot->yAxis->setRange(-editCanvasMinHalfHeight, editCanvasMinHalfHeight);
-    if (!shownSignal)
-        requestReplot();
+    if (canvas)
+        canvas->applyScale();
 }
 
 void DisplaySignalWidget::displayWithLines(bool value)
@@ -537,18 +522,11 @@ void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
 bool DisplaySignalWidget::event(QEvent *e)
 {
     if (e->type() == QEvent::Leave) {
-        cursorLine->setVisible(false);
+        cursorLine->hide();
         plot->replot();
         emit mouseLeave();
     }
     return QWidget::event(e);
-}
-
-void DisplaySignalWidget::showCursorLineAt(double key)
-{
-    cursorLine->start->setCoords(key, -cursorLineReach);
-    cursorLine->end->setCoords(key, cursorLineReach);
-    cursorLine->setVisible(true);
 }
 
 bool DisplaySignalWidget::removeShadowGraph()
@@ -582,7 +560,7 @@ void DisplaySignalWidget::hoverNearestPoint(double key)
     const double pointValue = (graph->data()->constBegin() + position)->value;
     const int index = sampleIndexAt(position, shownSignal->samples.size());
 
-    showCursorLineAt(pointKey);
+    cursorLine->showAt(pointKey);
     emit needFrequencyUpdate(index, pointValue);
     emit displayValueStatusBar(pointKey, index);
     plot->replot();
@@ -722,119 +700,6 @@ void DisplaySignalWidget::contextMenuRequest(QPoint pos)
         menu->addAction(actionSavePicture);
     }
     menu->popup(plot->mapToGlobal(pos));
-}
-
-// --- edit canvas ---------------------------------------------------------------
-
-double DisplaySignalWidget::canvasKey(const QMouseEvent *event) const
-{
-    return snapToSampleGrid(mouseKey(plot, event), shownSignal->samples, shownSignal->spacing);
-}
-
-void DisplaySignalWidget::refreshCanvasGraph()
-{
-    setGraphPoints(mainGraph(), shownSignal->samples.keys().toVector(),
-                   shownSignal->samples.values().toVector());
-    plot->replot();
-}
-
-void DisplaySignalWidget::editModePlotMousePress(QMouseEvent *event)
-{
-    if (plot->graphCount() == 0 || !shownSignal)
-        return;
-    const double key = canvasKey(event);
-    const double value = mouseValue(plot, event);
-    if (!std::isfinite(key) || !std::isfinite(value))
-        return;
-
-    switch (event->buttons()) {
-    case Qt::LeftButton:
-        drawPointAt(key, value);
-        break;
-    case Qt::RightButton:
-        erasePointAt(key);
-        break;
-    case Qt::MiddleButton:
-        startCanvasPan(event);
-        break;
-    default:
-        break;
-    }
-}
-
-void DisplaySignalWidget::drawPointAt(double key, double value)
-{
-    Signal &signal = *shownSignal;
-    if (!mainGraph()->data()->isEmpty() && !signal.samples.isEmpty()) {
-        const double first = firstKey(signal);
-        const double last = lastKey(signal);
-        const double step = gridStep(signal.spacing);
-        if (joiningPointCount(first, last, key, step) > maxJoiningPoints)
-            return;
-        emit callForSaveEditModeState();
-        for (double zeroKey : joiningKeys(first, last, key, step))
-            signal.samples.insert(zeroKey, 0.0);
-    }
-    signal.samples.insert(key, value);
-    refreshCanvasGraph();
-    pointGrabbed = true;
-    grabbedKey = key;
-}
-
-void DisplaySignalWidget::erasePointAt(double key)
-{
-    Signal &signal = *shownSignal;
-    if (mainGraph()->data()->isEmpty())
-        return;
-    emit callForSaveEditModeState();
-    // Only an end point can go without leaving a gap in the sampling grid.
-    if (!signal.samples.isEmpty() && (key == lastKey(signal) || key == firstKey(signal)))
-        signal.samples.remove(key);
-    else
-        signal.samples.insert(key, 0.0);
-    refreshCanvasGraph();
-}
-
-void DisplaySignalWidget::startCanvasPan(const QMouseEvent *event)
-{
-    // The plot pans only with the left button; it is shown a left press here
-    // and keeps panning until any release switches dragging off again.
-    plot->setInteraction(QCP::iRangeDrag, true);
-    QMouseEvent leftPress(QEvent::MouseButtonPress, event->pos(), plot->mapToGlobal(event->pos()),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    GraphEventRelay::pressAxisRect(plot, &leftPress);
-}
-
-void DisplaySignalWidget::editModePlotMouseMove(QMouseEvent *event)
-{
-    if (plot->graphCount() == 0 || !shownSignal)
-        return;
-    showCursorLineAt(canvasKey(event));
-    if (pointGrabbed) {
-        shownSignal->samples.insert(grabbedKey, mouseValue(plot, event));
-        refreshCanvasGraph();
-        emit editModeNeedUpdate();
-    }
-    plot->replot();
-}
-
-void DisplaySignalWidget::editModePlotMouseRelease(QMouseEvent *event)
-{
-    // A point drawn out of view is brought back, with every other point.
-    if (pointGrabbed && shownSignal
-        && isOutside(plot->yAxis->range(), shownSignal->samples.value(grabbedKey))) {
-        shownSignal->updateExtrema();
-        fitValueRange(plot->yAxis, *shownSignal);
-        plot->replot();
-    }
-    pointGrabbed = false;
-    plot->setInteraction(QCP::iRangeDrag, false);
-
-    const bool drawingButton = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (drawingButton && shownSignal) {
-        shownSignal->updateExtrema();
-        emit editModeNeedUpdate();
-    }
 }
 
 } // namespace Lore

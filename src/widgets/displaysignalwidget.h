@@ -15,6 +15,8 @@ class QAction;
 
 namespace Lore {
 
+class CursorLine;
+class EditCanvasController;
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
@@ -30,7 +32,8 @@ class Signal;
 // signal before every change it makes (callForSaveState,
 // callForSaveEditModeState) and another after it (needUpdateFiltered,
 // editModeNeedUpdate). A PressSequenceGuard makes sure every press the plot
-// handles ends in one release.
+// handles ends in one release; the mouse on the edit canvas goes to an
+// EditCanvasController.
 class DisplaySignalWidget : public QWidget
 {
     Q_OBJECT
@@ -100,9 +103,6 @@ private slots:
     void plotMouseRelease(QMouseEvent *event);
     void plotMouseMove(QMouseEvent *event);
     void contextMenuRequest(QPoint pos);
-    void editModePlotMousePress(QMouseEvent *event);
-    void editModePlotMouseRelease(QMouseEvent *event);
-    void editModePlotMouseMove(QMouseEvent *event);
     void forwardPressToPartner(QMouseEvent *event);
     void forwardMoveToPartner(QMouseEvent *event);
     void forwardReleaseToPartner(QMouseEvent *event);
@@ -118,7 +118,6 @@ private:
     bool plotsSignalVectors() const;
     void clearPlotContents();
     void positionDomainRect();
-    void applyEditCanvasScale();
     // Replots asked for between holdReplots() and the matching
     // releaseReplots() are made once, at the release.
     void holdReplots();
@@ -126,17 +125,10 @@ private:
     void releaseReplots();
     void writeStalePoints();
 
-    void showCursorLineAt(double key);
     bool removeShadowGraph();
     void hoverNearestPoint(double key);
     void dragGrabbedPoint(double value);
     Qt::Orientations wheelZoomDirections() const;
-
-    double canvasKey(const QMouseEvent *event) const;
-    void refreshCanvasGraph();
-    void drawPointAt(double key, double value);
-    void erasePointAt(double key);
-    void startCanvasPan(const QMouseEvent *event);
 
     GraphKind kind;
     QCustomPlot *plot;
@@ -148,7 +140,8 @@ private:
     bool hasShadow = false;
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
-    QCPItemLine *cursorLine = nullptr;
+    std::unique_ptr<CursorLine> cursorLine;
+    EditCanvasController *canvas = nullptr;  // the edit canvas's mouse, only on that kind
     bool pointGrabbed = false;
     bool grabbedPointChanged = false;  // the undo copy was asked for
     double grabbedKey = 0.0;
