@@ -4,22 +4,20 @@
 #include "editcanvascontroller.h"
 #include "fallbacktext.h"
 #include "grapheventrelay.h"
-#include "graphpointpicking.h"
 #include "graphpoints.h"
 #include "graphscale.h"
 #include "localizationnode.h"
 #include "presssequenceguard.h"
 #include "sampledsignal.h"
+#include "spectrumpointdrag.h"
 #include "stampedscattergraph.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPair>
 
 #include <algorithm>
-#include <iterator>
 
 namespace Lore {
 
@@ -30,7 +28,6 @@ constexpr int widgetHeight = 300;  // px
 constexpr int plotHeight = 270;    // px; the rest of the widget stays free below the plot
 constexpr int captionSize = 20;    // px, caption label height (and x caption width)
 constexpr int yCaptionWidth = 30;  // px
-constexpr int grabPixels = 8;      // px, least reach of a press around a point, in x and in y
 constexpr double pointSize = 5.0;  // px, scatter circle diameter
 
 // Far beyond any plotted value, so the period band always spans the whole
@@ -48,12 +45,7 @@ QString savePictureText() { return QStringLiteral("Save picture…"); }
 
 bool isTimeDomain(GraphKind kind)
 {
-    return kind != GraphKind::Magnitude && kind != GraphKind::Phase;
-}
-
-bool isSpectrum(GraphKind kind)
-{
-    return kind == GraphKind::Magnitude || kind == GraphKind::Phase;
+    return !isSpectrum(kind);
 }
 
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
@@ -127,16 +119,25 @@ void DisplaySignalWidget::setUpSignalGraph()
     plot->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(plot, &QWidget::customContextMenuRequested,
             this, &DisplaySignalWidget::contextMenuRequest);
-    connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::plotMouseMove);
     connect(plot, &QCustomPlot::mouseWheel, this, &DisplaySignalWidget::plotMouseWheel);
-    // The partner sees a press before this graph may grab a point under it.
+
+    pointDrag = new SpectrumPointDrag(kind, plot, cursorLine.get(), this);
+    connect(pointDrag, &SpectrumPointDrag::needFrequencyUpdate,
+            this, &DisplaySignalWidget::needFrequencyUpdate);
+    connect(pointDrag, &SpectrumPointDrag::displayValueStatusBar,
+            this, &DisplaySignalWidget::displayValueStatusBar);
+    connect(pointDrag, &SpectrumPointDrag::callForSaveState,
+            this, &DisplaySignalWidget::callForSaveState);
+    connect(pointDrag, &SpectrumPointDrag::needUpdateFiltered,
+            this, &DisplaySignalWidget::needUpdateFiltered);
+    // The partner sees a press before this graph may grab a point under it,
+    // and the moves only while no point is grabbed.
     connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::forwardPressToPartner);
+    connect(plot, &QCustomPlot::mousePress, pointDrag, &SpectrumPointDrag::press);
+    connect(plot, &QCustomPlot::mouseMove, pointDrag, &SpectrumPointDrag::move);
     connect(plot, &QCustomPlot::mouseMove, this, &DisplaySignalWidget::forwardMoveToPartner);
     connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::forwardReleaseToPartner);
-    if (isSpectrum(kind)) {
-        connect(plot, &QCustomPlot::mousePress, this, &DisplaySignalWidget::plotMousePress);
-        connect(plot, &QCustomPlot::mouseRelease, this, &DisplaySignalWidget::plotMouseRelease);
-    }
+    connect(plot, &QCustomPlot::mouseRelease, pointDrag, &SpectrumPointDrag::release);
 }
 
 void DisplaySignalWidget::setUpEditCanvas()
@@ -237,6 +238,8 @@ void DisplaySignalWidget::clearPlotContents()
 void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
 {
     shownSignal = signal;
+    if (pointDrag)
+        pointDrag->show(signal);
     if (canvas)
         canvas->show(signal);
     const bool withLines = actionDisplayLines->isChecked();
@@ -537,113 +540,7 @@ bool DisplaySignalWidget::removeShadowGraph()
     return true;
 }
 
-// --- ordinary graphs: hover, dragging, zoom, partner ---------------------------
-
-void DisplaySignalWidget::plotMouseMove(QMouseEvent *event)
-{
-    if (plot->graphCount() == 0 || !shownSignal || shownSignal->samples.isEmpty())
-        return;
-    if (pointGrabbed)
-        dragGrabbedPoint(clampDraggedValue(kind, mouseValue(plot, event)));
-    else
-        hoverNearestPoint(mouseKey(plot, event));
-}
-
-void DisplaySignalWidget::hoverNearestPoint(double key)
-{
-    const QCPGraph *graph = mainGraph();
-    const QVector<double> keys = plottedKeys(graph, *shownSignal);
-    const int position = nearestPointPosition(keys, key);
-    if (position < 0)
-        return;
-    const double pointKey = keys[position];
-    const double pointValue = (graph->data()->constBegin() + position)->value;
-    const int index = sampleIndexAt(position, shownSignal->samples.size());
-
-    cursorLine->showAt(pointKey);
-    emit needFrequencyUpdate(index, pointValue);
-    emit displayValueStatusBar(pointKey, index);
-    plot->replot();
-}
-
-void DisplaySignalWidget::dragGrabbedPoint(double value)
-{
-    Signal &signal = *shownSignal;
-    const int sampleCount = signal.samples.size();
-    const int position = positionOfKey(plottedKeys(mainGraph(), signal), grabbedKey);
-    if (position < 0)
-        return;
-    const int index = sampleIndexAt(position, sampleCount);
-
-    // The mirrored coefficient N - i keeps the synthesised signal real.
-    const int mirrored = sampleCount - index;
-    QVector<QPair<int, double>> newValues{{index, value}};
-    if (index != 0) {
-        if (kind == GraphKind::Magnitude)
-            newValues.append({mirrored, value});
-        else if (kind == GraphKind::Phase && mirrored != index)
-            newValues.append({mirrored, -value});
-    }
-    const bool changes = std::any_of(newValues.cbegin(), newValues.cend(), [&](const auto &sample) {
-        return std::next(signal.samples.cbegin(), sample.first).value() != sample.second;
-    });
-    if (changes) {
-        // The undo copy is taken once per grab, before its first real change.
-        if (!grabbedPointChanged) {
-            grabbedPointChanged = true;
-            emit callForSaveState();
-        }
-        for (const auto &sample : newValues)
-            signal.setValueAt(sample.first, sample.second);
-        refreshPlottedValues(mainGraph(), signal, newValues);
-        plot->replot();
-    }
-    // The read-out shows the point as it is drawn now.
-    emit displayValueStatusBar(grabbedKey, index);
-    if (changes)
-        emit needUpdateFiltered();
-}
-
-void DisplaySignalWidget::plotMousePress(QMouseEvent *event)
-{
-    if (plot->graphCount() == 0 || !shownSignal)
-        return;
-    removeShadowGraph();
-    // Only the left button drags; a right press opens the context menu, which
-    // takes the release, so a grab by it would never end.
-    if (event->button() != Qt::LeftButton)
-        return;
-
-    const double key = mouseKey(plot, event);
-    const double value = mouseValue(plot, event);
-    const double keySpan = plot->xAxis->pixelToCoord(grabPixels) - plot->xAxis->pixelToCoord(0);
-    const double valueSpan = plot->yAxis->pixelToCoord(0) - plot->yAxis->pixelToCoord(grabPixels);
-    const QVector<double> keys = plottedKeys(mainGraph(), *shownSignal);
-    const int position = grabbedPointPosition(keys, plottedValues(mainGraph(), *shownSignal),
-                                              key, value,
-                                              keyGrabTolerance(shownSignal->spacing, keySpan),
-                                              valueGrabTolerance(shownSignal->spacing, valueSpan));
-    if (position < 0)
-        return;
-
-    grabbedKey = keys[position];
-    pointGrabbed = true;
-    grabbedPointChanged = false;  // callForSaveState comes with the first change
-    plot->setInteraction(QCP::iRangeDrag, false);
-}
-
-void DisplaySignalWidget::plotMouseRelease(QMouseEvent *event)
-{
-    if (!pointGrabbed)
-        return;
-    if (shownSignal && isOutside(plot->yAxis->range(), mouseValue(plot, event))) {
-        fitValueRange(plot->yAxis, *shownSignal);
-        plot->replot();
-    }
-    pointGrabbed = false;
-    // Panning was switched off by the grab; an inactive graph keeps it off.
-    plot->setInteraction(QCP::iRangeDrag, true);
-}
+// --- zoom and partner ------------------------------------------------------------
 
 Qt::Orientations DisplaySignalWidget::wheelZoomDirections() const
 {
@@ -676,7 +573,7 @@ void DisplaySignalWidget::forwardPressToPartner(QMouseEvent *event)
 
 void DisplaySignalWidget::forwardMoveToPartner(QMouseEvent *event)
 {
-    if (partner && !pointGrabbed)
+    if (partner && !pointDrag->isDragging())
         partnerRelay->move(event);
 }
 

@@ -20,6 +20,7 @@ class EditCanvasController;
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
+class SpectrumPointDrag;
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
 // band that marks the base period, repeated periodically as the user scrolls,
@@ -31,9 +32,13 @@ class Signal;
 // changes it in place (periodic copies, dragged or drawn points). It emits a
 // signal before every change it makes (callForSaveState,
 // callForSaveEditModeState) and another after it (needUpdateFiltered,
-// editModeNeedUpdate). A PressSequenceGuard makes sure every press the plot
-// handles ends in one release; the mouse on the edit canvas goes to an
-// EditCanvasController.
+// editModeNeedUpdate).
+//
+// The widget sets up each kind's plot, scales and clamps its view, keeps the
+// periodic copies and plotted points in step, and relays panning and zooming
+// to its partner; the mouse over the points goes to a SpectrumPointDrag, the
+// edit canvas's to an EditCanvasController, and a PressSequenceGuard makes
+// sure every press the plot handles ends in a release.
 class DisplaySignalWidget : public QWidget
 {
     Q_OBJECT
@@ -99,9 +104,6 @@ protected:
 
 private slots:
     void plotMouseWheel(QWheelEvent *event);
-    void plotMousePress(QMouseEvent *event);
-    void plotMouseRelease(QMouseEvent *event);
-    void plotMouseMove(QMouseEvent *event);
     void contextMenuRequest(QPoint pos);
     void forwardPressToPartner(QMouseEvent *event);
     void forwardMoveToPartner(QMouseEvent *event);
@@ -126,8 +128,6 @@ private:
     void writeStalePoints();
 
     bool removeShadowGraph();
-    void hoverNearestPoint(double key);
-    void dragGrabbedPoint(double value);
     Qt::Orientations wheelZoomDirections() const;
 
     GraphKind kind;
@@ -141,10 +141,10 @@ private:
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
     std::unique_ptr<CursorLine> cursorLine;
-    EditCanvasController *canvas = nullptr;  // the edit canvas's mouse, only on that kind
-    bool pointGrabbed = false;
-    bool grabbedPointChanged = false;  // the undo copy was asked for
-    double grabbedKey = 0.0;
+    // The mouse over the points of the other kinds, and on the edit canvas;
+    // each kind has one of them.
+    SpectrumPointDrag *pointDrag = nullptr;
+    EditCanvasController *canvas = nullptr;
     QAction *actionDisplayLines = nullptr;
     QAction *actionDefaultScale = nullptr;
     QAction *actionAutoScaling = nullptr;
