@@ -2,11 +2,10 @@
 
 #include "cursorline.h"
 #include "editcanvascontroller.h"
-#include "fallbacktext.h"
+#include "graphcontextmenu.h"
 #include "grapheventrelay.h"
 #include "graphpoints.h"
 #include "graphscale.h"
-#include "localizationnode.h"
 #include "presssequenceguard.h"
 #include "sampledsignal.h"
 #include "spectrumpointdrag.h"
@@ -14,7 +13,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -36,12 +34,6 @@ constexpr double domainRectReach = 999999999999.0;
 
 const QColor domainRectColour(0, 200, 0, 100);
 const QColor lineColour(255, 165, 0, 255);
-
-QString defaultScaleText() { return QStringLiteral("Default scale in this graph"); }
-QString displayLinesText() { return QStringLiteral("Display with lines in this graph"); }
-QString autoScalingText() { return QStringLiteral("Automatic scaling"); }
-QString editModeText() { return QStringLiteral("Open edit mode"); }
-QString savePictureText() { return QStringLiteral("Save picture…"); }
 
 bool isTimeDomain(GraphKind kind)
 {
@@ -67,12 +59,6 @@ void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinCo
     } else {
         graph->setLineStyle(QCPGraph::lsNone);
     }
-}
-
-void setTextOrFallback(QAction *action, const QString &text, const QString &fallback)
-{
-    if (action)
-        action->setText(textOrFallback(text, fallback));
 }
 
 } // namespace
@@ -180,34 +166,24 @@ void DisplaySignalWidget::createAxisCaptions()
 
 void DisplaySignalWidget::createActions(bool withEditModeAction)
 {
-    actionDefaultScale = new QAction(this);
-    actionDefaultScale->setObjectName(QStringLiteral("actionDefaultScale"));
-    connect(actionDefaultScale, &QAction::triggered, this, [this] {
+    contextMenu =
+        std::make_unique<GraphContextMenu>(this, withEditModeAction, kind != GraphKind::EditCanvas);
+    connect(contextMenu->defaultScaleAction(), &QAction::triggered, this, [this] {
         plotDefaultScale();
         if (partner)
             partner->plotDefaultScale();
     });
+    connect(contextMenu->displayLinesAction(), &QAction::triggered,
+            this, &DisplaySignalWidget::displayWithLines);
+    connect(contextMenu->savePictureAction(), &QAction::triggered,
+            this, &DisplaySignalWidget::savePictureRequested);
+    if (QAction *editMode = contextMenu->editModeAction())
+        connect(editMode, &QAction::triggered, this, &DisplaySignalWidget::openEditMode);
+}
 
-    actionDisplayLines = new QAction(this);
-    actionDisplayLines->setObjectName(QStringLiteral("actionDisplayLines"));
-    actionDisplayLines->setCheckable(true);
-    actionDisplayLines->setChecked(false);
-    connect(actionDisplayLines, &QAction::triggered, this, &DisplaySignalWidget::displayWithLines);
-
-    actionAutoScaling = new QAction(this);
-    actionAutoScaling->setObjectName(QStringLiteral("actionAutoScaling"));
-    actionAutoScaling->setCheckable(true);
-    actionAutoScaling->setChecked(true);
-
-    actionSavePicture = new QAction(this);
-    actionSavePicture->setObjectName(QStringLiteral("actionSavePicture"));
-    connect(actionSavePicture, &QAction::triggered, this, &DisplaySignalWidget::savePictureRequested);
-
-    if (withEditModeAction) {
-        actionEditMode = new QAction(this);
-        actionEditMode->setObjectName(QStringLiteral("actionEditMode"));
-        connect(actionEditMode, &QAction::triggered, this, &DisplaySignalWidget::openEditMode);
-    }
+QAction *DisplaySignalWidget::autoScalingAction() const
+{
+    return contextMenu->autoScalingAction();
 }
 
 QCPGraph *DisplaySignalWidget::mainGraph() const
@@ -242,7 +218,7 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         pointDrag->show(signal);
     if (canvas)
         canvas->show(signal);
-    const bool withLines = actionDisplayLines->isChecked();
+    const bool withLines = contextMenu->displayLinesAction()->isChecked();
     const bool withShadow = showShadow && hasShadow;
     if (signal && !withShadow) {
         // Replaced below and not drawn before: letting go of it now leaves
@@ -290,7 +266,7 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
     holdReplots();
     if (partner)
         partner->holdReplots();
-    if (actionAutoScaling->isChecked()) {
+    if (autoScalingAction()->isChecked()) {
         plotDefaultScale();
         if (partner)
             partner->plotDefaultScale();
@@ -344,7 +320,7 @@ void DisplaySignalWidget::plotDefaultScale()
 
 void DisplaySignalWidget::displayWithLines(bool value)
 {
-    actionDisplayLines->setChecked(value);
+    contextMenu->displayLinesAction()->setChecked(value);
     setData(shownSignal, false);
 }
 
@@ -459,7 +435,7 @@ void DisplaySignalWidget::writeStalePoints()
 
 DisplaySignalWidget::CopiesPreparer DisplaySignalWidget::copiesPreparer() const
 {
-    if (kind == GraphKind::EditCanvas || !actionAutoScaling->isChecked())
+    if (kind == GraphKind::EditCanvas || !autoScalingAction()->isChecked())
         return {};
     const bool centred = centering;
     return [centred](const Signal &signal, const PreparedPeriodicCopies &partnerCopies) {
@@ -474,10 +450,7 @@ void DisplaySignalWidget::offerPeriodicCopies(const PreparedPeriodicCopies &copi
 
 void DisplaySignalWidget::setActive(bool on)
 {
-    actionDefaultScale->setEnabled(on);
-    actionDisplayLines->setEnabled(on);
-    actionAutoScaling->setEnabled(on);
-    actionSavePicture->setEnabled(on);
+    contextMenu->setEnabled(on);
     if (!on)
         plot->setInteractions(QCP::Interactions());
     else if (kind == GraphKind::EditCanvas)
@@ -495,31 +468,12 @@ void DisplaySignalWidget::setPartner(DisplaySignalWidget *other)
 
 void DisplaySignalWidget::applyDefaultTexts()
 {
-    actionDefaultScale->setText(defaultScaleText());
-    actionDisplayLines->setText(displayLinesText());
-    actionAutoScaling->setText(autoScalingText());
-    actionSavePicture->setText(savePictureText());
-    if (actionEditMode)
-        actionEditMode->setText(editModeText());
+    contextMenu->applyDefaultTexts();
 }
 
 void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
 {
-    if (!node) {
-        applyDefaultTexts();
-        return;
-    }
-    setTextOrFallback(actionDefaultScale, node->elementText(QStringLiteral("actionDefaultScale")),
-                      defaultScaleText());
-    setTextOrFallback(actionDisplayLines, node->elementText(QStringLiteral("actionDisplayLines")),
-                      displayLinesText());
-    setTextOrFallback(actionAutoScaling, node->elementText(QStringLiteral("actionAutoScaling")),
-                      autoScalingText());
-    setTextOrFallback(actionSavePicture, node->elementText(QStringLiteral("actionSavePicture")),
-                      savePictureText());
-    if (actionEditMode)
-        setTextOrFallback(actionEditMode, node->elementText(QStringLiteral("actionEditMode")),
-                          editModeText());
+    contextMenu->applyLocalization(node);
 }
 
 bool DisplaySignalWidget::event(QEvent *e)
@@ -585,18 +539,7 @@ void DisplaySignalWidget::forwardReleaseToPartner(QMouseEvent *event)
 
 void DisplaySignalWidget::contextMenuRequest(QPoint pos)
 {
-    auto *menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(actionDefaultScale);
-    menu->addAction(actionDisplayLines);
-    menu->addAction(actionAutoScaling);
-    if (actionEditMode)
-        menu->addAction(actionEditMode);
-    if (kind != GraphKind::EditCanvas) {
-        menu->addSeparator();
-        menu->addAction(actionSavePicture);
-    }
-    menu->popup(plot->mapToGlobal(pos));
+    contextMenu->popup(plot->mapToGlobal(pos));
 }
 
 } // namespace Lore

@@ -17,6 +17,7 @@ namespace Lore {
 
 class CursorLine;
 class EditCanvasController;
+class GraphContextMenu;
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
@@ -72,7 +73,7 @@ public:
     void applyLocalization(const LocalizationNode *node);
 
     GraphKind graphKind() const { return kind; }
-    QAction *autoScalingAction() const { return actionAutoScaling; }
+    QAction *autoScalingAction() const;
     QCustomPlot *customPlot() const { return plot; }
     QCPRange xAxisRange() const;
     const Signal *displayedSignal() const { return shownSignal; }
@@ -145,11 +146,7 @@ private:
     // each kind has one of them.
     SpectrumPointDrag *pointDrag = nullptr;
     EditCanvasController *canvas = nullptr;
-    QAction *actionDisplayLines = nullptr;
-    QAction *actionDefaultScale = nullptr;
-    QAction *actionAutoScaling = nullptr;
-    QAction *actionEditMode = nullptr;
-    QAction *actionSavePicture = nullptr;
+    std::unique_ptr<GraphContextMenu> contextMenu;
     DisplaySignalWidget *partner = nullptr;
     int replotHolds = 0;
     bool replotWanted = false;
