@@ -30,17 +30,17 @@ public:
     void show(Signal *signal);
     // The graph := the signal's samples, without a replot.
     void plotSamples();
-    // The canvas's own scale: every point with 4 x units beside, and at
-    // least -2 ... 2 in y.
+    // The canvas's own scale: every point with 4 x units beside it; a y range
+    // that lies within -2 ... 2 grows to it.
     void applyScale();
 
     // The rules the mouse applies at a key on the sampling grid.
     // Draws the point (key, value), joined to the points drawn before by
-    // zero points, and holds it; a point further than maxJoiningPoints from
-    // them is refused.
+    // zero points, and holds it; a point that would need more than
+    // maxJoiningPoints of them is refused.
     void drawPointAt(double key, double value);
-    // An end point goes; an inner point, or one beyond the others, becomes 0
-    // (which leaves no gap in the sampling grid).
+    // An end point goes; an inner point becomes 0 (which leaves no gap in the
+    // sampling grid), and so does a key beyond the points.
     void erasePointAt(double key);
     // The held point, if any, takes `value`.
     void moveHeldPoint(double value);

@@ -47,7 +47,8 @@ void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<
     fillGraphPoints(*graph->data(), keys, values);
 }
 
-void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values)
+void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys,
+                        const QVector<double> &values)
 {
     QCPGraphDataContainer &data = *graph->data();
     if (data.size() != keys.size() || keys.size() != values.size() || !isAscending(keys)) {

@@ -23,7 +23,8 @@ void setGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<
 
 // The same points written over the graph's own when it holds as many, which
 // spares a long signal a fresh container of points per step.
-void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys, const QVector<double> &values);
+void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys,
+                        const QVector<double> &values);
 
 QVector<double> graphKeys(const QCPGraph *graph);
 QVector<double> graphValues(const QCPGraph *graph);

@@ -162,7 +162,8 @@ bool PeriodicCopies::extendToCover(Signal &signal, const QCPRange &range,
                             && partner->rightPeriods == right
                             && partner->spacing == signal.spacing
                             && partner->keys.size() == size && partner->values.size() == size;
-    const bool shareKeys = sameBlocks && sameStorage(partner->samples.keyVector(), samples.keyVector());
+    const bool shareKeys =
+        sameBlocks && sameStorage(partner->samples.keyVector(), samples.keyVector());
     const bool shareValues =
         shareKeys && sameStorage(partner->samples.valueVector(), samples.valueVector());
 

@@ -37,7 +37,8 @@ bool sameStorage(const QVector<double> &a, const QVector<double> &b);
 // The copies a graph builds for `signal` (its cached vectors without
 // copies) when it shows `view`, as PeriodicCopies::extendToCover builds
 // them, with the points of them; keys are taken from `partnerCopies` when
-// they are the same. Empty when `view` needs no copies or lies beyond
+// they are the same. Empty when the signal already has copies or none that
+// advance (a period of 0), when `view` needs none, or when it lies beyond
 // keyRangeLimits, which would move it first. Reads nothing but its
 // arguments, so it runs on any thread.
 PreparedPeriodicCopies preparePeriodicCopies(const Signal &signal, const QCPRange &view,
@@ -51,10 +52,10 @@ class PeriodicCopies
 {
 public:
     // Adds periods to either side of `signal`'s cached vectors until they
-    // cover `range`. The copies `partnerSignal` holds over the same periods,
+    // cover `range`. The copies `partner` holds over the same periods,
     // of samples at the same keys (or the very samples), are shared rather
     // than built again. True when the cached vectors changed.
-    bool extendToCover(Signal &signal, const QCPRange &range, const Signal *partnerSignal);
+    bool extendToCover(Signal &signal, const QCPRange &range, const Signal *partner);
 
     // The next extension takes these copies when they were built from the
     // very signal it extends, for the very periods it needs; an empty offer

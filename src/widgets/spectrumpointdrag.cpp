@@ -59,8 +59,8 @@ void SpectrumPointDrag::press(QMouseEvent *event)
     plot->setInteraction(QCP::iRangeDrag, false);
 }
 
-// The position of the point a press grabs: within a quarter sample spacing,
-// or eight pixels when that is more, in x and in y; -1 for none.
+// The position of the point a press grabs, or -1: in reach are points within
+// a quarter sample spacing, widened to eight pixels, in x and in y.
 int SpectrumPointDrag::pointInReach(const QMouseEvent *event, const QVector<double> &keys) const
 {
     const double keySpan = plot->xAxis->pixelToCoord(grabPixels) - plot->xAxis->pixelToCoord(0);

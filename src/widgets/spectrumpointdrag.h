@@ -37,8 +37,7 @@ public:
     void show(Signal *signal);
     bool isDragging() const { return pointGrabbed; }
 
-    // The plot's mouse events, in this order after the partner's relay has
-    // seen the press.
+    // The plot's mouse events, which the graph widget passes on.
     void press(QMouseEvent *event);
     void move(QMouseEvent *event);
     void release(QMouseEvent *event);

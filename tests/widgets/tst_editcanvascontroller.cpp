@@ -74,10 +74,12 @@ void TestEditCanvasController::drawingJoinsThroughZeroPoints_data()
     QTest::addColumn<QVector<double>>("values");
     QTest::addColumn<int>("undoRequests");
 
-    QTest::newRow("right of the points") << zeroToThree << 6.0 << QVector<double>{0, 1, 2, 3, 4, 5, 6}
-                                         << QVector<double>{1, 2, 3, 4, 0, 0, 0.5} << 1;
-    QTest::newRow("left of the points") << zeroToThree << -2.0 << QVector<double>{-2, -1, 0, 1, 2, 3}
-                                        << QVector<double>{0.5, 0, 1, 2, 3, 4} << 1;
+    QTest::newRow("right of the points")
+        << zeroToThree << 6.0 << QVector<double>{0, 1, 2, 3, 4, 5, 6}
+        << QVector<double>{1, 2, 3, 4, 0, 0, 0.5} << 1;
+    QTest::newRow("left of the points")
+        << zeroToThree << -2.0 << QVector<double>{-2, -1, 0, 1, 2, 3}
+        << QVector<double>{0.5, 0, 1, 2, 3, 4} << 1;
     QTest::newRow("next to the last") << zeroToThree << 4.0 << QVector<double>{0, 1, 2, 3, 4}
                                       << QVector<double>{1, 2, 3, 4, 0.5} << 1;
     QTest::newRow("over an existing point") << zeroToThree << 1.0 << zeroToThree

@@ -39,11 +39,12 @@ void TestGraphPoints::pointsReadBackAsWritten_data()
 
     QTest::newRow("ascending") << QVector<double>{0, 1, 2} << QVector<double>{5, 6, 7}
                                << QVector<double>{0, 1, 2} << QVector<double>{5, 6, 7};
-    QTest::newRow("as many as the shorter vector") << QVector<double>{0, 1, 2}
-                                                   << QVector<double>{5, 6}
-                                                   << QVector<double>{0, 1} << QVector<double>{5, 6};
-    QTest::newRow("unsorted keys are sorted") << QVector<double>{2, 0, 1} << QVector<double>{7, 5, 6}
-                                              << QVector<double>{0, 1, 2} << QVector<double>{5, 6, 7};
+    QTest::newRow("as many as the shorter vector")
+        << QVector<double>{0, 1, 2} << QVector<double>{5, 6} << QVector<double>{0, 1}
+        << QVector<double>{5, 6};
+    QTest::newRow("unsorted keys are sorted")
+        << QVector<double>{2, 0, 1} << QVector<double>{7, 5, 6} << QVector<double>{0, 1, 2}
+        << QVector<double>{5, 6, 7};
     QTest::newRow("none") << QVector<double>{} << QVector<double>{} << QVector<double>{}
                           << QVector<double>{};
 }

@@ -27,7 +27,9 @@ const QVector<double> phases{0.0, 1.0, -1.0, 0.5, 1.5, -0.5, 1.0, -1.0};
 struct DraggedGraph
 {
     DraggedGraph(GraphKind kind, const QVector<double> &values)
-        : cursorLine(&plot), signal({0, 1, 2, 3, 4, 5, 6, 7}, values), drag(kind, &plot, &cursorLine)
+        : cursorLine(&plot)
+        , signal({0, 1, 2, 3, 4, 5, 6, 7}, values)
+        , drag(kind, &plot, &cursorLine)
     {
         plot.setGeometry(0, 0, 470, 270);
         plot.setViewport(plot.rect());
