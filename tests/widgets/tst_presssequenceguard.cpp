@@ -90,7 +90,8 @@ void sendStep(QWidget *widget, const QString &step)
     const QStringList words = step.split(QLatin1Char(' '));
     const QString &what = words.first();
     if (what == QLatin1String("menu")) {
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1));
+        const QPoint at(1, 1);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
         QApplication::sendEvent(widget, &event);
     } else if (what == QLatin1String("deactivate")) {
         QEvent event(QEvent::WindowDeactivate);
