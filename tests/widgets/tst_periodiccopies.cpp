@@ -325,6 +325,7 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch_data()
     QTest::newRow("the shown signal, another view") << "shown" << QPointF(-0.7, 7.7) << false;
     QTest::newRow("equal samples of their own") << "equal" << view << false;
     QTest::newRow("the shown signal before an edit") << "before edit" << view << false;
+    QTest::newRow("the same samples, cached values of their own") << "own values" << view << false;
 }
 
 void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
@@ -344,8 +345,11 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
         signal.setValueAt(2, 5.0);
         signal.rebuildVectors();
     }
-    const Signal &source = preparedFrom == QLatin1String("equal") ? equal
+    Signal ownValues = signal;
+    ownValues.values = QVector<double>(signal.values.cbegin(), signal.values.cend());
+    const Signal &source = preparedFrom == QLatin1String("equal")         ? equal
                            : preparedFrom == QLatin1String("before edit") ? beforeEdit
+                           : preparedFrom == QLatin1String("own values")  ? ownValues
                                                                           : signal;
     const PreparedPeriodicCopies prepared =
         Lore::preparePeriodicCopies(source, rangeOf(preparedView), PreparedPeriodicCopies());
