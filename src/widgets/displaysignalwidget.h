@@ -2,8 +2,8 @@
 #define LORE_DISPLAYSIGNALWIDGET_H
 
 #include "graphkind.h"
+#include "periodiccopies.h"
 
-#include <QPair>
 #include <QVector>
 #include <QWidget>
 #include <qcustomplot.h>
@@ -15,31 +15,13 @@ class QAction;
 
 namespace Lore {
 
+class CursorLine;
+class EditCanvasController;
+class GraphContextMenu;
 class GraphEventRelay;
 class LocalizationNode;
 class Signal;
-
-// The periodic copies and plot points a graph builds for a signal it shows
-// at its default scale, worked out ahead on any thread
-// (DisplaySignalWidget::copiesPreparer) and offered to the graph before the
-// signal is shown (offerPeriodicCopies). Empty when there was nothing to
-// work out.
-struct PreparedPeriodicCopies
-{
-    // What they were built from: the signal's samples and its cached vectors
-    // without periodic copies.
-    QVector<double> sampleKeys;
-    QVector<double> sampleValues;
-    QVector<double> baseKeys;
-    QVector<double> baseValues;
-    // The cached vectors with leftPeriods and rightPeriods copies, and the
-    // main graph's points of them.
-    int leftPeriods = 0;
-    int rightPeriods = 0;
-    QVector<double> keys;
-    QVector<double> values;
-    QSharedPointer<QCPGraphDataContainer> points;
-};
+class SpectrumPointDrag;
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
 // band that marks the base period, repeated periodically as the user scrolls,
@@ -52,6 +34,12 @@ struct PreparedPeriodicCopies
 // signal before every change it makes (callForSaveState,
 // callForSaveEditModeState) and another after it (needUpdateFiltered,
 // editModeNeedUpdate).
+//
+// The widget sets up each kind's plot, scales and clamps its view, keeps the
+// periodic copies and plotted points in step, and relays panning and zooming
+// to its partner; the mouse over the points goes to a SpectrumPointDrag, the
+// edit canvas's to an EditCanvasController, and a PressSequenceGuard makes
+// sure every press the plot handles ends in a release.
 class DisplaySignalWidget : public QWidget
 {
     Q_OBJECT
@@ -85,7 +73,7 @@ public:
     void applyLocalization(const LocalizationNode *node);
 
     GraphKind graphKind() const { return kind; }
-    QAction *autoScalingAction() const { return actionAutoScaling; }
+    QAction *autoScalingAction() const;
     QCustomPlot *customPlot() const { return plot; }
     QCPRange xAxisRange() const;
     const Signal *displayedSignal() const { return shownSignal; }
@@ -114,17 +102,10 @@ public slots:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private slots:
     void plotMouseWheel(QWheelEvent *event);
-    void plotMousePress(QMouseEvent *event);
-    void plotMouseRelease(QMouseEvent *event);
-    void plotMouseMove(QMouseEvent *event);
     void contextMenuRequest(QPoint pos);
-    void editModePlotMousePress(QMouseEvent *event);
-    void editModePlotMouseRelease(QMouseEvent *event);
-    void editModePlotMouseMove(QMouseEvent *event);
     void forwardPressToPartner(QMouseEvent *event);
     void forwardMoveToPartner(QMouseEvent *event);
     void forwardReleaseToPartner(QMouseEvent *event);
@@ -138,14 +119,8 @@ private:
 
     QCPGraph *mainGraph() const;
     bool plotsSignalVectors() const;
-    QVector<double> plottedKeys() const;
-    QVector<double> plottedValues() const;
-    void refreshPlottedValues(const QVector<QPair<int, double>> &samples);
     void clearPlotContents();
     void positionDomainRect();
-    void applyEditCanvasScale();
-    bool extendPeriodsToCover(const QCPRange &range);
-    bool takeOfferedCopies(int left, int right);
     // Replots asked for between holdReplots() and the matching
     // releaseReplots() are made once, at the release.
     void holdReplots();
@@ -153,21 +128,8 @@ private:
     void releaseReplots();
     void writeStalePoints();
 
-    double mouseKey(const QMouseEvent *event) const;
-    double mouseValue(const QMouseEvent *event) const;
-    void showCursorLineAt(double key);
     bool removeShadowGraph();
-    void hoverNearestPoint(double key);
-    void dragGrabbedPoint(double value);
-    bool filterPlotMouseEvent(QEvent *e);
-    void endPressSequence();
     Qt::Orientations wheelZoomDirections() const;
-
-    double canvasKey(const QMouseEvent *event) const;
-    void refreshCanvasGraph();
-    void drawPointAt(double key, double value);
-    void erasePointAt(double key);
-    void startCanvasPan(const QMouseEvent *event);
 
     GraphKind kind;
     QCustomPlot *plot;
@@ -179,20 +141,12 @@ private:
     bool hasShadow = false;
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
-    QCPItemLine *cursorLine = nullptr;
-    bool pointGrabbed = false;
-    bool grabbedPointChanged = false;  // the undo copy was asked for
-    double grabbedKey = 0.0;
-    // The button whose press the plot is handling until its release, and the
-    // buttons pressed meanwhile that the plot never sees.
-    Qt::MouseButton sequenceButton = Qt::NoButton;
-    Qt::MouseButtons ignoredButtons;
-    QPoint lastMousePosition;
-    QAction *actionDisplayLines = nullptr;
-    QAction *actionDefaultScale = nullptr;
-    QAction *actionAutoScaling = nullptr;
-    QAction *actionEditMode = nullptr;
-    QAction *actionSavePicture = nullptr;
+    std::unique_ptr<CursorLine> cursorLine;
+    // The mouse over the points of the other kinds, and on the edit canvas;
+    // each kind has one of them.
+    SpectrumPointDrag *pointDrag = nullptr;
+    EditCanvasController *canvas = nullptr;
+    std::unique_ptr<GraphContextMenu> contextMenu;
     DisplaySignalWidget *partner = nullptr;
     int replotHolds = 0;
     bool replotWanted = false;
@@ -203,12 +157,8 @@ private:
     // writes new ones.
     bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
-    // The vectors of the last periodic extension, written over by the next
-    // one once the signal has let go of them.
-    QVector<double> spareKeys;
-    QVector<double> spareValues;
+    PeriodicCopies periodicCopies;
     std::unique_ptr<GraphEventRelay> partnerRelay;
-    PreparedPeriodicCopies offeredCopies;
 };
 
 } // namespace Lore

@@ -12,6 +12,11 @@ enum class GraphKind {
     EditCanvas = 4  // drawing surface of edit mode
 };
 
+inline bool isSpectrum(GraphKind kind)
+{
+    return kind == GraphKind::Magnitude || kind == GraphKind::Phase;
+}
+
 } // namespace Lore
 
 #endif // LORE_GRAPHKIND_H
