@@ -557,18 +557,19 @@ void MainWindow::cancelEditMode()
 
 void MainWindow::selectFromMagnitude(int idx, double value)
 {
-    const int sampleCount = pipeline->magnitude().samples.size();
-    const double phase = pipeline->phase().samples.value(idx, 0.0);
-    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), value, phase,
-                                     pipeline->magnitude().maxValue,
-                                     static_cast<unsigned>(sampleCount));
+    selectFrequency(idx, value, pipeline->phase().samples.value(idx, 0.0));
 }
 
 void MainWindow::selectFromPhase(int idx, double value)
 {
-    const int sampleCount = pipeline->phase().samples.size();
-    const double magnitude = pipeline->magnitude().samples.value(idx, 0.0);
-    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, value,
+    selectFrequency(idx, pipeline->magnitude().samples.value(idx, 0.0), value);
+}
+
+// The spiral view shows coefficient `idx` with this magnitude and phase.
+void MainWindow::selectFrequency(int idx, double magnitude, double phase)
+{
+    const int sampleCount = pipeline->magnitude().samples.size();
+    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, phase,
                                      pipeline->magnitude().maxValue,
                                      static_cast<unsigned>(sampleCount));
 }

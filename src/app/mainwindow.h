@@ -99,6 +99,7 @@ private:
     // The selected frequency and the status read-out.
     void selectFromMagnitude(int idx, double value);
     void selectFromPhase(int idx, double value);
+    void selectFrequency(int idx, double magnitude, double phase);
     void showSpectrumValue(double x, int index);
     void showSignalValue(const Signal &signal, double x, int index, bool integerX);
     void clearStatusValue();
