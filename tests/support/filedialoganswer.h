@@ -23,14 +23,16 @@ inline void answerFileDialog(QObject *owner, const QString &path, const QString 
         const bool timedOut = clock->elapsed() > 5000;
         if (dialog && !nameFilter.isEmpty() && dialog->selectedNameFilter() != nameFilter)
             dialog->selectNameFilter(nameFilter);
-        // A save dialog adds its default suffix to a name typed without one,
-        // unless a dot stands elsewhere in the path.
-        const QString suffixed = dialog && !path.contains(QLatin1Char('.'))
+        // A save dialog adds its default suffix to a name typed without one;
+        // Qt 5 does not where a dot stands elsewhere in the path.
+        const QString suffixed = dialog && QFileInfo(path).suffix().isEmpty()
                                          && !dialog->defaultSuffix().isEmpty()
                                      ? path + QLatin1Char('.') + dialog->defaultSuffix()
                                      : path;
-        if (dialog && !path.isEmpty() && dialog->selectedFiles() != QStringList(suffixed)
-            && !timedOut) {
+        const QStringList shown = dialog ? dialog->selectedFiles() : QStringList();
+        const bool showsPath = shown == QStringList(suffixed)
+                               || (path.contains(QLatin1Char('.')) && shown == QStringList(path));
+        if (dialog && !path.isEmpty() && !showsPath && !timedOut) {
             // selectFile() leaves a focused file name field alone; type instead.
             if (auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
                 field->setText(path);
