@@ -3,6 +3,8 @@
 #include "tonestream.h"
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QtGlobal>
 
 #if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int outputRate = 44100;    // frames per second
 constexpr int bufferFrames = 4096;   // about 0.1 s: edits are heard that soon
+constexpr int drainPollMilliseconds = 10;
+constexpr int drainLimitMilliseconds = 1000; // an output that never reports the end is let go then
 
 QAudioFormat toneFormat()
 {
@@ -53,6 +57,8 @@ AudioOutputDevice defaultOutputDevice() { return QAudioDeviceInfo::defaultOutput
 struct TonePlayer::Device
 {
     std::unique_ptr<AudioOutput> output;
+    QTimer drainPoll;
+    QElapsedTimer draining;
 };
 
 TonePlayer::TonePlayer(Output output, QObject *parent)
@@ -95,20 +101,22 @@ TonePlayer::Result TonePlayer::play(const ToneShape &shape)
     opened->output = std::make_unique<AudioOutput>(chosen, format);
     opened->output->setBufferSize(bufferFrames * 2);
     stream->generator().start(shape);
-    stream->open(QIODevice::ReadOnly);
+    stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     opened->output->start(stream);
     if (opened->output->error() != QAudio::NoError || opened->output->state() == QAudio::StoppedState) {
         opened->output->stop();
         stream->close();
         return Result::DeviceFailed;
     }
-    // The stream ends once a stopped tone has faded out: then let go of the device.
+    // The stream ends once a stopped tone has faded out: let go of the device
+    // once the output has played the fade too.
     connect(opened->output.get(), &AudioOutput::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::IdleState && stream->atEnd())
-            release();
+            releaseOncePlayed();
         else if (state == QAudio::StoppedState && device && device->output->error() != QAudio::NoError)
             release();
     });
+    connect(&opened->drainPoll, &QTimer::timeout, this, &TonePlayer::releaseIfPlayed);
     device = std::move(opened);
     emit playingChanged(true);
     return Result::Playing;
@@ -125,6 +133,29 @@ void TonePlayer::stop()
         return;
     stream->generator().stop();
     emit playingChanged(false);
+}
+
+// The output goes idle as soon as it has taken the last frame, while the
+// fade is still in its buffer; stopping it then (as Qt 6 does at once) would
+// cut the fade off with a click. Without blocking, wait until it has played
+// everything.
+void TonePlayer::releaseOncePlayed()
+{
+    if (!device || device->drainPoll.isActive())
+        return;
+    device->draining.start();
+    device->drainPoll.start(drainPollMilliseconds);
+    releaseIfPlayed();
+}
+
+void TonePlayer::releaseIfPlayed()
+{
+    if (!device)
+        return;
+    const qint64 handedOver = stream->generator().framesRendered() * 1000000 / outputRate; // us
+    if (device->output->processedUSecs() >= handedOver
+        || device->draining.elapsed() > drainLimitMilliseconds)
+        release();
 }
 
 void TonePlayer::release()

@@ -41,6 +41,8 @@ signals:
 
 private:
     struct Device;
+    void releaseOncePlayed();
+    void releaseIfPlayed();
     void release();
 
     Output output;
