@@ -3,6 +3,7 @@
 
 #include "signalpipeline.h"
 #include "toneplayer.h"
+#include "toneshape.h"
 
 #include <QObject>
 
