@@ -4,7 +4,6 @@
 #include "tonestream.h"
 
 #include <QAudioFormat>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QtGlobal>
 
@@ -21,8 +20,8 @@ namespace {
 
 constexpr int outputRate = 44100;    // frames per second
 constexpr int bufferFrames = 4096;   // about 0.1 s: edits are heard that soon
-constexpr int drainPollMilliseconds = 10;
-constexpr int drainLimitMilliseconds = 1000; // an output that never reports the end is let go then
+constexpr int releasePollMilliseconds = 10;
+constexpr int releaseLimitMilliseconds = 1000; // an output that never reports the end is let go then
 
 QAudioFormat toneFormat()
 {
@@ -54,14 +53,14 @@ AudioOutputDevice defaultOutputDevice() { return QAudioDeviceInfo::defaultOutput
 struct ToneOutput::Device
 {
     std::unique_ptr<AudioOutput> output;
-    QTimer drainPoll;
-    QElapsedTimer draining;
 };
 
 ToneOutput::ToneOutput(QObject *parent)
     : QObject(parent)
     , stream(new ToneStream(this))
+    , releasePoll(new QTimer(this))
 {
+    connect(releasePoll, &QTimer::timeout, this, &ToneOutput::releaseIfDone);
 }
 
 ToneOutput::~ToneOutput()
@@ -109,15 +108,13 @@ TonePlayer::Result ToneOutput::play(const ToneShape &shape, const AudioOutputDev
         stream->close();
         return Result::DeviceFailed;
     }
-    // The stream ends once a stopped tone has faded out: let go of the device
-    // once the output has played the fade too.
+    // The stream ends once a stopped tone has faded out: then, or when the
+    // output fails, let go of it, from the event loop rather than inside its
+    // own signal.
     connect(opened->output.get(), &AudioOutput::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState && stream->atEnd())
-            releaseOncePlayed();
-        else if (state == QAudio::StoppedState && device && device->output->error() != QAudio::NoError)
-            release();
+        if ((state == QAudio::IdleState && stream->atEnd()) || state == QAudio::StoppedState)
+            watchForRelease();
     });
-    connect(&opened->drainPoll, &QTimer::timeout, this, &ToneOutput::releaseIfPlayed);
     device = std::move(opened);
     return Result::Playing;
 }
@@ -137,27 +134,30 @@ void ToneOutput::stop()
 // fade is still in its buffer; stopping it then (as Qt 6 does at once) would
 // cut the fade off with a click. Without blocking, wait until it has played
 // everything.
-void ToneOutput::releaseOncePlayed()
+void ToneOutput::watchForRelease()
 {
-    if (!device || device->drainPoll.isActive())
+    if (releasePoll->isActive())
         return;
-    device->draining.start();
-    device->drainPoll.start(drainPollMilliseconds);
-    releaseIfPlayed();
+    releaseWatch.start();
+    releasePoll->start(releasePollMilliseconds);
 }
 
-void ToneOutput::releaseIfPlayed()
+void ToneOutput::releaseIfDone()
 {
-    if (!device)
+    if (!device) {
+        releasePoll->stop();
         return;
+    }
+    const AudioOutput &output = *device->output;
     const qint64 handedOver = stream->generator().framesRendered() * 1000000 / outputRate; // us
-    if (device->output->processedUSecs() >= handedOver
-        || device->draining.elapsed() > drainLimitMilliseconds)
+    if (output.state() == QAudio::StoppedState || output.processedUSecs() >= handedOver
+        || releaseWatch.elapsed() > releaseLimitMilliseconds)
         release();
 }
 
 void ToneOutput::release()
 {
+    releasePoll->stop();
     if (!device)
         return;
     std::unique_ptr<Device> closing = std::move(device);

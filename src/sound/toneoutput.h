@@ -3,6 +3,7 @@
 
 #include "toneplayer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QtGlobal>
 
@@ -13,6 +14,8 @@
 #endif
 
 #include <memory>
+
+class QTimer;
 
 namespace Lore {
 
@@ -53,12 +56,14 @@ signals:
 
 private:
     struct Device;
-    void releaseOncePlayed();
-    void releaseIfPlayed();
+    void watchForRelease();
+    void releaseIfDone();
     void release();
 
     ToneStream *stream = nullptr;
     std::unique_ptr<Device> device;
+    QTimer *releasePoll = nullptr;
+    QElapsedTimer releaseWatch; // since the output ended or failed
 };
 
 } // namespace Lore
