@@ -1,19 +1,20 @@
-# lore_add_test(<name> SOURCES <files...> LIBS <targets...>)
+# lore_add_test(<name> SOURCES <files...> LIBS <targets...> [LAUNCHER <command...>])
 #
 # Builds one Qt Test executable and registers it with CTest. Every test runs
 # with the offscreen platform plugin, so widget tests need no display. Test
 # programs live in tests/bin of the build tree, apart from the program and its
 # data, so they keep settings as an installed program does, in the user's
 # configuration folder: XDG_CONFIG_HOME points into the build tree, so no test
-# touches the settings of the user who runs it.
+# touches the settings of the user who runs it. A LAUNCHER command runs the
+# test program as its last argument (to start a service around it).
 function(lore_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LAUNCHER" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE Qt::Test ${ARG_LIBS})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
-    add_test(NAME ${name} COMMAND ${name})
+    add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
     set(environment QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config
         ${LORE_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES

@@ -29,15 +29,30 @@ SoundCommands::SoundCommands(QWidget *window, SignalPipeline *pipeline, QStatusB
     connect(pipeline, &SignalPipeline::changed, this, &SoundCommands::followPipeline);
 }
 
-ToneShape SoundCommands::toneOf(const Signal &signal) const
+// The tone of a signal's samples on its own, its peak at the settings' level.
+ToneShape SoundCommands::shapeOf(const Signal &signal) const
 {
     const QList<double> values = signal.samples.values();
     return ToneShape(QVector<double>(values.cbegin(), values.cend()), settings);
 }
 
-const Signal &SoundCommands::signalOf(Source source) const
+const ToneShape &SoundCommands::originalTone()
 {
-    return source == Source::Original ? pipeline->original() : pipeline->filtered();
+    if (originalToneStale) {
+        cachedOriginalTone = shapeOf(pipeline->original());
+        originalToneStale = false;
+    }
+    return cachedOriginalTone;
+}
+
+// The tone of `source` as it is heard: both tones share one gain, so the
+// filtered tone is as loud as what the filter left of the original.
+ToneShape SoundCommands::toneOf(Source source)
+{
+    const ToneShape &original = originalTone();
+    const ToneShape filtered = shapeOf(pipeline->filtered());
+    const double gain = sharedGain(original, filtered);
+    return (source == Source::Original ? original : filtered).withGain(gain);
 }
 
 bool SoundCommands::isPlaying() const
@@ -48,7 +63,7 @@ bool SoundCommands::isPlaying() const
 void SoundCommands::play(Source source)
 {
     playing = source;
-    switch (player->play(toneOf(signalOf(source)))) {
+    switch (player->play(toneOf(source))) {
     case TonePlayer::Result::Playing:
         statusBar->clearMessage();
         break;
@@ -68,20 +83,20 @@ void SoundCommands::stop()
 }
 
 // A drag, a filter, an undo or a drawing changes the tone at once; without a
-// signal the tone stops.
+// signal the tone stops. Either signal sets the shared gain, so a change of
+// either is heard.
 void SoundCommands::followPipeline(PipelineChanges changes)
 {
+    if (changes & PipelineChange::Original)
+        originalToneStale = true;
     if (!player->isPlaying())
         return;
     if (pipeline->mode() == SignalPipeline::Mode::NoSignal) {
         player->stop();
         return;
     }
-    const PipelineChanges heard = playing == Source::Original
-        ? PipelineChanges(PipelineChange::Original)
-        : (PipelineChange::Filtered | PipelineChange::SpectrumValues);
-    if (changes & heard)
-        player->setShape(toneOf(signalOf(playing)));
+    if (changes & (PipelineChange::Original | PipelineChange::Filtered | PipelineChange::SpectrumValues))
+        player->setShape(toneOf(playing));
 }
 
 void SoundCommands::exportSound()
@@ -93,7 +108,7 @@ void SoundCommands::exportSound()
         return;
     const Source source = player->isPlaying() ? playing : Source::Filtered;
     const QByteArray file =
-        waveFile(toneClip(toneOf(signalOf(source)), clipSeconds, settings.fadeSeconds),
+        waveFile(toneClip(toneOf(source), clipSeconds, settings.fadeSeconds),
                  settings.sampleRate);
     if (writeFileAtomically(path, file) != FileWriteResult::Written)
         showWarning(window, caption, exportFailureText(path));

@@ -3,6 +3,7 @@
 
 #include "signalpipeline.h"
 #include "toneplayer.h"
+#include "toneshape.h"
 
 #include <QObject>
 
@@ -14,8 +15,10 @@ namespace Lore {
 // The Sound commands: play the original or the filtered signal as a steady
 // tone (its samples one period of a wave at the fundamental frequency), stop
 // it, and write three seconds of it as a WAV file. While a tone plays, every
-// change of the signal it comes from is heard at once. Problems with the
-// audio output are told in the status bar; nothing waits for a device.
+// change of the signal it comes from is heard at once. The two tones share one
+// gain, the louder of them peaking at half of full scale, so a filter that
+// removes harmonics is heard as quieter. Problems with the audio output are
+// told in the status bar; nothing waits for a device.
 class SoundCommands : public QObject
 {
     Q_OBJECT
@@ -33,15 +36,14 @@ public:
     // Three seconds of the tone playing, or of the filtered signal's tone.
     void exportSound();
 
-    // The tone of a signal's samples, with this fundamental frequency.
-    ToneShape toneOf(const Signal &signal) const;
-
 signals:
     void playingChanged(bool playing);
 
 private:
     void followPipeline(PipelineChanges changes);
-    const Signal &signalOf(Source source) const;
+    ToneShape toneOf(Source source);
+    ToneShape shapeOf(const Signal &signal) const;
+    const ToneShape &originalTone();
 
     QWidget *window;
     SignalPipeline *pipeline;
@@ -49,6 +51,8 @@ private:
     TonePlayer *player;
     ToneSettings settings;
     Source playing = Source::Filtered;
+    ToneShape cachedOriginalTone; // at its own level, until the original changes
+    bool originalToneStale = true;
 };
 
 } // namespace Lore

@@ -22,6 +22,8 @@ public:
     void stop();
     bool isPlaying() const { return playing; }
     bool isFinished() const { return !playing && envelope <= 0.0; }
+    // The frames rendered since start(), fade-out included.
+    qint64 framesRendered() const { return frame; }
 
     // Up to `count` frames into `out`; returns how many, fewer only when
     // the fade-out ends (0 once finished).

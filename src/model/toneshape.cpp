@@ -79,6 +79,20 @@ ToneShape::ToneShape(const QVector<double> &period, const ToneSettings &settings
         parts.clear();
 }
 
+ToneShape ToneShape::withGain(double gain) const
+{
+    ToneShape scaled = *this;
+    scaled.scale = gain;
+    return scaled;
+}
+
+double sharedGain(const ToneShape &first, const ToneShape &second)
+{
+    if (first.isSilent())
+        return second.isSilent() ? 0.0 : second.gain();
+    return second.isSilent() ? first.gain() : std::min(first.gain(), second.gain());
+}
+
 // The series at `periods` periods from the start, before scaling.
 double ToneShape::unscaledAt(double periods) const
 {

@@ -44,6 +44,8 @@ public:
     double fundamental() const { return frequency; }
     int sampleRate() const { return rate; }
     bool isSilent() const { return parts.isEmpty() || scale == 0.0; }
+    // The same harmonics with `gain` as the factor from the samples.
+    ToneShape withGain(double gain) const;
 
     // The tone at output frame `frame` (time frame / sampleRate seconds).
     double valueAt(qint64 frame) const;
@@ -58,6 +60,12 @@ private:
     double frequency = 220.0;
     int rate = 44100;
 };
+
+// The one gain for two tones heard side by side, a signal's and its filtered
+// form's: the smaller of their own gains, which brings the louder of them to
+// its level and leaves the other below it in proportion, so what a filter
+// removes is heard as missing. A silent tone has no say (0 when both are).
+double sharedGain(const ToneShape &first, const ToneShape &second);
 
 // `seconds` of the tone as 16-bit samples, faded in and out over the
 // settings' fade time: what a sound file holds.

@@ -1,142 +1,93 @@
 #include "toneplayer.h"
 
-#include "tonestream.h"
+#include "toneoutput.h"
+#include "toneshape.h"
 
-#include <QAudioFormat>
-#include <QtGlobal>
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-#include <QAudioDevice>
-#include <QAudioSink>
-#include <QMediaDevices>
-#else
-#include <QAudioDeviceInfo>
-#include <QAudioOutput>
-#endif
+#include <QThread>
 
 namespace Lore {
 
-namespace {
-
-constexpr int outputRate = 44100;    // frames per second
-constexpr int bufferFrames = 4096;   // about 0.1 s: edits are heard that soon
-
-QAudioFormat toneFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(outputRate);
-    format.setChannelCount(1);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    format.setSampleFormat(QAudioFormat::Int16);
-#else
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QAudioFormat::LittleEndian
-                                                                      : QAudioFormat::BigEndian);
-#endif
-    return format;
-}
-
-} // namespace
-
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-using AudioOutputDevice = QAudioDevice;
-using AudioOutput = QAudioSink;
-AudioOutputDevice defaultOutputDevice() { return QMediaDevices::defaultAudioOutput(); }
-#else
-using AudioOutputDevice = QAudioDeviceInfo;
-using AudioOutput = QAudioOutput;
-AudioOutputDevice defaultOutputDevice() { return QAudioDeviceInfo::defaultOutputDevice(); }
-#endif
-
-struct TonePlayer::Device
-{
-    std::unique_ptr<AudioOutput> output;
-};
-
-TonePlayer::TonePlayer(Output output, QObject *parent)
+// The output lives on `thread`; every call reaches it through the thread's
+// event loop, in the order made.
+TonePlayer::TonePlayer(Output choice, QObject *parent)
     : QObject(parent)
-    , output(output)
-    , stream(new ToneStream(this))
+    , outputChoice(choice)
+    , thread(new QThread(this))
+    , output(new ToneOutput)
 {
+    thread->setObjectName(QStringLiteral("tone output"));
+    output->moveToThread(thread);
+    connect(thread, &QThread::finished, output, &QObject::deleteLater);
+    connect(output, &ToneOutput::interrupted, this, &TonePlayer::followInterruption);
 }
 
+// The output goes with its thread, silencing the tone at once.
 TonePlayer::~TonePlayer()
 {
-    release();
+    if (thread->isRunning()) {
+        thread->quit();
+        thread->wait();
+    } else {
+        delete output;
+    }
 }
 
 int TonePlayer::sampleRate()
 {
-    return outputRate;
+    return ToneOutput::sampleRate();
 }
 
-bool TonePlayer::isPlaying() const
-{
-    return device && stream->generator().isPlaying();
-}
-
+// The device is chosen here, so the audio system's own objects belong to
+// this thread; the output is opened on its own.
 TonePlayer::Result TonePlayer::play(const ToneShape &shape)
 {
-    if (isPlaying()) {
+    if (playing) {
         setShape(shape);
         return Result::Playing;
     }
-    release();
-    const AudioOutputDevice chosen = output == Output::None ? AudioOutputDevice() : defaultOutputDevice();
+    const AudioOutputDevice chosen = ToneOutput::chooseDevice(outputChoice);
     if (chosen.isNull())
         return Result::NoDevice;
-    const QAudioFormat format = toneFormat();
-    if (!chosen.isFormatSupported(format))
-        return Result::DeviceFailed;
-
-    auto opened = std::make_unique<Device>();
-    opened->output = std::make_unique<AudioOutput>(chosen, format);
-    opened->output->setBufferSize(bufferFrames * 2);
-    stream->generator().start(shape);
-    stream->open(QIODevice::ReadOnly);
-    opened->output->start(stream);
-    if (opened->output->error() != QAudio::NoError || opened->output->state() == QAudio::StoppedState) {
-        opened->output->stop();
-        stream->close();
-        return Result::DeviceFailed;
+    if (!thread->isRunning())
+        thread->start();
+    Result result = Result::DeviceFailed;
+    QMetaObject::invokeMethod(
+        output, [this, &result, &shape, &chosen] { result = output->play(shape, chosen); },
+        Qt::BlockingQueuedConnection);
+    if (result == Result::Playing) {
+        playing = true;
+        emit playingChanged(true);
     }
-    // The stream ends once a stopped tone has faded out: then let go of the device.
-    connect(opened->output.get(), &AudioOutput::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::IdleState && stream->atEnd())
-            release();
-        else if (state == QAudio::StoppedState && device && device->output->error() != QAudio::NoError)
-            release();
-    });
-    device = std::move(opened);
-    emit playingChanged(true);
-    return Result::Playing;
+    return result;
 }
 
 void TonePlayer::setShape(const ToneShape &shape)
 {
-    stream->generator().setShape(shape);
+    if (playing)
+        QMetaObject::invokeMethod(output, [this, shape] { output->setShape(shape); });
 }
 
 void TonePlayer::stop()
 {
-    if (!isPlaying())
+    if (!playing)
         return;
-    stream->generator().stop();
+    QMetaObject::invokeMethod(output, [this] { output->stop(); });
+    playing = false;
     emit playingChanged(false);
 }
 
-void TonePlayer::release()
+// The output failed while playing; a later play() may have started it again
+// before this was heard of, so ask it.
+void TonePlayer::followInterruption()
 {
-    if (!device)
+    if (!playing)
         return;
-    std::unique_ptr<Device> closing = std::move(device);
-    closing->output->disconnect(this);
-    closing->output->stop();
-    stream->close();
-    if (stream->generator().isPlaying()) {
-        stream->generator().stop();
+    bool stillPlaying = false;
+    QMetaObject::invokeMethod(
+        output, [this, &stillPlaying] { stillPlaying = output->isPlaying(); },
+        Qt::BlockingQueuedConnection);
+    if (!stillPlaying) {
+        playing = false;
         emit playingChanged(false);
     }
 }

@@ -1,20 +1,20 @@
 #ifndef LORE_TONEPLAYER_H
 #define LORE_TONEPLAYER_H
 
-#include "toneshape.h"
-
 #include <QObject>
 
-#include <memory>
+class QThread;
 
 namespace Lore {
 
-class ToneStream;
+class ToneOutput;
+class ToneShape;
 
 // Plays a tone on the desktop's default audio output until stopped; a new
 // shape given while it plays is heard at once. Without an audio output, or
 // when the output refuses to start, play() says so and nothing plays; it
-// never waits for a device.
+// never waits for a device. The output is fed from a thread of its own, so a
+// window busy drawing never leaves it without sound.
 class TonePlayer : public QObject
 {
     Q_OBJECT
@@ -34,18 +34,18 @@ public:
     void setShape(const ToneShape &shape);
     // Fades out and then releases the device.
     void stop();
-    bool isPlaying() const;
+    bool isPlaying() const { return playing; }
 
 signals:
     void playingChanged(bool playing);
 
 private:
-    struct Device;
-    void release();
+    void followInterruption();
 
-    Output output;
-    ToneStream *stream = nullptr;
-    std::unique_ptr<Device> device;
+    Output outputChoice;
+    QThread *thread;
+    ToneOutput *output;
+    bool playing = false;
 };
 
 } // namespace Lore

@@ -10,7 +10,8 @@ namespace Lore {
 // The running tone as a read-only stream of 16-bit mono frames in the
 // machine's byte order, which an
 // audio output pulls from as it needs them. Ends (reads 0 bytes, then
-// atEnd()) once a stopped tone has faded out.
+// atEnd()) once a stopped tone has faded out. Opened unbuffered, it renders
+// no frame before the output asks for it.
 class ToneStream : public QIODevice
 {
     Q_OBJECT

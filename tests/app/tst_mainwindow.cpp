@@ -1,4 +1,5 @@
 #include "aboutdialog.h"
+#include "dialoganswer.h"
 #include "displaysignalwidget.h"
 #include "filedialoganswer.h"
 #include "filterdialog.h"
@@ -66,31 +67,6 @@ const QStringList alwaysEnabledActions = {"actionExit", "actionViewHelp", "actio
 QString configPath()
 {
     return windowConfigPath();
-}
-
-// Acts on the next modal dialog of type T with `act`, then closes it if it is
-// still open. Gives up after a few seconds so a test can never hang on it.
-template<typename T>
-void answerDialog(QObject *owner, std::function<void(T *)> act)
-{
-    auto *timer = new QTimer(owner);
-    auto *clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog && clock->elapsed() < 5000)
-            return;
-        timer->stop();
-        delete clock;
-        if (!dialog) {
-            qWarning("the dialog did not appear");
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
-    timer->start(10);
 }
 
 void writeTextFile(const QString &path, const QByteArray &content)

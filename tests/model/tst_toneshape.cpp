@@ -113,6 +113,8 @@ private slots:
     void flatPeriodsAreSilent();
     void longRunsKeepTheirPrecision();
     void aHighHarmonicOfALongPeriod();
+    void tonesSideBySideShareOneGain_data();
+    void tonesSideBySideShareOneGain();
 
     void clipIsFadedInAndOut();
     void waveFileHeader();
@@ -279,6 +281,45 @@ void TestToneShape::aHighHarmonicOfALongPeriod()
         const double expected = shape.gain() * amplitude
             * static_cast<double>(cosl(twoPi * (turns - floorl(turns)) + phase));
         LORE_COMPARE_NEAR(shape.valueAt(m), expected, 1e-9);
+    }
+}
+
+void TestToneShape::tonesSideBySideShareOneGain_data()
+{
+    QTest::addColumn<QVector<double>>("first");
+    QTest::addColumn<QVector<double>>("second");
+    QTest::addColumn<double>("firstPeak");
+    QTest::addColumn<double>("secondPeak");
+    const QVector<double> loud = sineWave(16, 3.0, 1.0);
+    const QVector<double> quiet = sineWave(16, 1.0, 0.0);
+    const QVector<double> flat(16, 0.2);
+    QTest::newRow("the first louder") << loud << quiet << 0.5 << 0.5 / 3;
+    QTest::newRow("the second louder") << quiet << loud << 0.5 / 3 << 0.5;
+    QTest::newRow("the first silent") << flat << quiet << 0.0 << 0.5;
+    QTest::newRow("the second silent") << quiet << flat << 0.5 << 0.0;
+    QTest::newRow("both silent") << flat << flat << 0.0 << 0.0;
+}
+
+// The louder tone keeps the level, the quieter one is as much quieter as its
+// samples are; a silent one changes nothing.
+void TestToneShape::tonesSideBySideShareOneGain()
+{
+    QFETCH(QVector<double>, first);
+    QFETCH(QVector<double>, second);
+    QFETCH(double, firstPeak);
+    QFETCH(double, secondPeak);
+    const ToneSettings settings = settingsOf(220.0, 44100, 0.5);
+    const ToneShape firstTone(first, settings);
+    const ToneShape secondTone(second, settings);
+    const double gain = sharedGain(firstTone, secondTone);
+    QCOMPARE(sharedGain(secondTone, firstTone), gain);
+    const ToneShape firstHeard = firstTone.withGain(gain);
+    const ToneShape secondHeard = secondTone.withGain(gain);
+    LORE_COMPARE_NEAR(peakOf(firstHeard, 401), firstPeak, 1e-3);
+    LORE_COMPARE_NEAR(peakOf(secondHeard, 401), secondPeak, 1e-3);
+    if (!firstTone.isSilent()) {
+        for (int m = 0; m < 400; m += 7)
+            LORE_COMPARE_NEAR(firstHeard.valueAt(m), gain / firstTone.gain() * firstTone.valueAt(m), 1e-12);
     }
 }
 

@@ -1,0 +1,54 @@
+#ifndef LORE_TEST_DIALOGANSWER_H
+#define LORE_TEST_DIALOGANSWER_H
+
+#include "filterdialog.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+// Acts on the next modal dialog of type T with `act`, then closes it if it is
+// still open. Gives up after a few seconds so a test can never hang on it.
+// The answer is a timer owned by `owner`.
+template <typename T>
+void answerDialog(QObject *owner, std::function<void(T *)> act)
+{
+    auto *timer = new QTimer(owner);
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        if (!dialog && clock->elapsed() < 5000)
+            return;
+        timer->stop();
+        delete clock;
+        if (!dialog) {
+            qWarning("the dialog did not appear");
+            return;
+        }
+        act(dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(10);
+}
+
+// Answers the next filter dialog: types `cutOff` into its first value field
+// and presses OK. `chosen` receives the cut-off the dialog then held.
+inline void answerFilterDialog(QObject *owner, int cutOff, int *chosen)
+{
+    answerDialog<Lore::FilterDialog>(owner, [cutOff, chosen](Lore::FilterDialog *dialog) {
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("valueField1"));
+        field->selectAll();
+        QTest::keyClicks(field, QString::number(cutOff));
+        *chosen = dialog->parameters().cutOff;
+        dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
+}
+
+#endif // LORE_TEST_DIALOGANSWER_H
