@@ -1,0 +1,162 @@
+#include "readableaxisticker.h"
+#include "ticklabels.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Lore::ReadableAxisTicker;
+using Lore::tickLabels;
+
+class TestTickLabels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void knownLabels_data();
+    void knownLabels();
+    void labelsOfRealTicks_data();
+    void labelsOfRealTicks();
+};
+
+namespace {
+
+// The ticker's protected generation step, reached the way an axis reaches it.
+QVector<QString> generatedLabels(const QCPRange &range, QVector<double> *ticks)
+{
+    ReadableAxisTicker ticker;
+    QVector<QString> labels;
+    ticker.generate(range, QLocale::c(), QLatin1Char('f'), 3, *ticks, nullptr, &labels);
+    return labels;
+}
+
+// The number a label writes: a plain number or a mantissa "×10" and a
+// superscript exponent; NaN when it is neither.
+double valueOf(const QString &label)
+{
+    const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    const int power = label.indexOf(QStringLiteral("×10"));
+    if (power < 0) {
+        bool ok = false;
+        const double value = label.toDouble(&ok);
+        return ok ? value : std::nan("");
+    }
+    bool ok = false;
+    const double mantissa = label.left(power).toDouble(&ok);
+    QString exponent;
+    for (const QChar c : label.mid(power + 3)) {
+        if (c == QChar(u'⁻'))
+            exponent += QLatin1Char('-');
+        else if (superscripts.contains(c))
+            exponent += QChar(u'0' + superscripts.indexOf(c));
+        else
+            return std::nan("");
+    }
+    bool exponentOk = false;
+    const int n = exponent.toInt(&exponentOk);
+    return ok && exponentOk ? mantissa * std::pow(10.0, n) : std::nan("");
+}
+
+} // namespace
+
+void TestTickLabels::knownLabels_data()
+{
+    QTest::addColumn<QVector<double>>("ticks");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QStringList>("labels");
+
+    QTest::newRow("halves") << QVector<double>{0, 0.5, 1, 1.5} << 0.5
+                            << QStringList{"0", "0.5", "1", "1.5"};
+    QTest::newRow("quarters") << QVector<double>{-0.5, -0.25, 0, 0.25} << 0.25
+                              << QStringList{"-0.5", "-0.25", "0", "0.25"};
+    QTest::newRow("tens") << QVector<double>{-20, 0, 20, 40} << 20.0
+                          << QStringList{"-20", "0", "20", "40"};
+    QTest::newRow("near 1e-3") << QVector<double>{0.0008, 0.001, 0.0012, 0.0014} << 0.0002
+                               << QStringList{"0.0008", "0.001", "0.0012", "0.0014"};
+    QTest::newRow("near -0.00123")
+        << QVector<double>{-0.0013, -0.00125, -0.0012} << 0.00005
+        << QStringList{"-0.0013", "-0.00125", "-0.0012"};
+    QTest::newRow("fine step near 1") << QVector<double>{0.9999998, 1.0, 1.0000002} << 2e-7
+                                      << QStringList{"0.9999998", "1", "1.0000002"};
+    QTest::newRow("amplitude 2e-5")
+        << QVector<double>{-2e-5, -1e-5, 0, 1e-5, 2e-5} << 1e-5
+        << QStringList{"-2×10⁻⁵", "-1×10⁻⁵", "0", "1×10⁻⁵", "2×10⁻⁵"};
+    QTest::newRow("half steps of 1e-5")
+        << QVector<double>{-1e-5, -0.5e-5, 0, 0.5e-5} << 0.5e-5
+        << QStringList{"-1×10⁻⁵", "-0.5×10⁻⁵", "0", "0.5×10⁻⁵"};
+    QTest::newRow("near 1234567")
+        << QVector<double>{1.2e6, 1.22e6, 1.24e6} << 2e4
+        << QStringList{"1.2×10⁶", "1.22×10⁶", "1.24×10⁶"};
+    QTest::newRow("up to 1e5") << QVector<double>{99000, 99500, 100000} << 500.0
+                               << QStringList{"0.99×10⁵", "0.995×10⁵", "1×10⁵"};
+    QTest::newRow("below 1e5 stays plain") << QVector<double>{98000, 99000} << 1000.0
+                                           << QStringList{"98000", "99000"};
+    QTest::newRow("1e-3 stays plain") << QVector<double>{0, 0.0005, 0.001} << 0.0005
+                                      << QStringList{"0", "0.0005", "0.001"};
+    // Sums of steps are off by rounding noise; they read as the ticks meant.
+    QTest::newRow("noisy sums") << QVector<double>{-0.1, -0.1 + 0.1, 0.1 + 0.2, 3 * 1e-6}
+                                << 0.1 << QStringList{"-0.1", "0", "0.3", "0"};
+    QTest::newRow("noise below 1e-5")
+        << QVector<double>{10 * 1e-6 * (1 - 1e-15), 0.0, -3 * 0.1e-5} << 1e-6
+        << QStringList{"1×10⁻⁵", "0", "-0.3×10⁻⁵"};
+    QTest::newRow("negative zero") << QVector<double>{-0.0, -1e-20, 1.0} << 1.0
+                                   << QStringList{"0", "0", "1"};
+    QTest::newRow("zero alone") << QVector<double>{0.0} << 1.0 << QStringList{"0"};
+}
+
+void TestTickLabels::knownLabels()
+{
+    QFETCH(QVector<double>, ticks);
+    QFETCH(double, step);
+    QFETCH(QStringList, labels);
+
+    QCOMPARE(QStringList(tickLabels(ticks, step).toList()), labels);
+}
+
+// Ranges of every size from 1e-7 to 1e7 around zero, on either side of it
+// and far from it, ticked by the ticker an axis uses.
+void TestTickLabels::labelsOfRealTicks_data()
+{
+    QTest::addColumn<double>("lower");
+    QTest::addColumn<double>("upper");
+
+    for (int exponent = -7; exponent <= 7; ++exponent) {
+        for (const double mantissa : {1.0, 2.2, 3.7, 6.0}) {
+            const double size = mantissa * std::pow(10.0, exponent);
+            QTest::addRow("size %g about 0", size) << -size / 2 << size / 2;
+            QTest::addRow("size %g above 0", size) << 0.1 * size << 1.1 * size;
+            QTest::addRow("size %g below 0", size) << -1.3 * size << -0.3 * size;
+            QTest::addRow("size %g at 7.3×size", size) << 6.8 * size << 7.8 * size;
+            QTest::addRow("size %g at -123×size", size)
+                << -123.4 * size << -122.4 * size;
+        }
+    }
+}
+
+void TestTickLabels::labelsOfRealTicks()
+{
+    QFETCH(double, lower);
+    QFETCH(double, upper);
+
+    QVector<double> ticks;
+    const QVector<QString> labels = generatedLabels(QCPRange(lower, upper), &ticks);
+    QVERIFY(ticks.size() >= 2);
+    QCOMPARE(labels.size(), ticks.size());
+    const double step = ticks[1] - ticks[0];
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString &label = labels[i];
+        const QByteArray shown = label.toUtf8() + " for " + QByteArray::number(ticks[i], 'g', 17);
+        QVERIFY2(label != QLatin1String("-0") && !label.startsWith(QLatin1String("-0×")),
+                 shown.constData());
+        QVERIFY2(!label.contains(QLatin1Char(',')) && !label.contains(QLatin1Char('e')),
+                 shown.constData());
+        // Each label reads as its tick, to a small part of the step.
+        const double value = valueOf(label);
+        QVERIFY2(std::abs(value - ticks[i]) < 1e-3 * step, shown.constData());
+        if (i > 0)
+            QVERIFY2(label != labels[i - 1], shown.constData());
+    }
+}
+
+QTEST_MAIN(TestTickLabels)
+#include "tst_ticklabels.moc"
