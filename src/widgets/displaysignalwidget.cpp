@@ -1,18 +1,21 @@
 #include "displaysignalwidget.h"
 
+#include "axiscaptions.h"
 #include "cursorline.h"
 #include "editcanvascontroller.h"
 #include "graphcontextmenu.h"
 #include "grapheventrelay.h"
 #include "graphpoints.h"
 #include "graphscale.h"
+#include "fallbacktext.h"
+#include "localizationnode.h"
 #include "presssequenceguard.h"
+#include "readableaxisticker.h"
 #include "sampledsignal.h"
 #include "spectrumpointdrag.h"
 #include "stampedscattergraph.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -24,8 +27,6 @@ namespace {
 constexpr int widgetWidth = 470;   // px
 constexpr int widgetHeight = 300;  // px
 constexpr int plotHeight = 270;    // px; the rest of the widget stays free below the plot
-constexpr int captionSize = 20;    // px, caption label height (and x caption width)
-constexpr int yCaptionWidth = 30;  // px
 constexpr double pointSize = 5.0;  // px, scatter circle diameter
 
 // Far beyond any plotted value, so the period band always spans the whole
@@ -35,9 +36,21 @@ constexpr double domainRectReach = 999999999999.0;
 const QColor domainRectColour(0, 200, 0, 100);
 const QColor lineColour(255, 165, 0, 255);
 
-bool isTimeDomain(GraphKind kind)
+QString defaultKeyCaption(GraphKind kind)
 {
-    return !isSpectrum(kind);
+    return isSpectrum(kind) ? QStringLiteral("ω") : QStringLiteral("x");
+}
+
+QString defaultValueCaption(GraphKind kind)
+{
+    switch (kind) {
+    case GraphKind::Magnitude:
+        return QStringLiteral("|F(ω)|");
+    case GraphKind::Phase:
+        return QStringLiteral("arg F(ω) [rad]");
+    default:
+        return QStringLiteral("f(x)");
+    }
 }
 
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
@@ -86,7 +99,8 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
     else
         setUpSignalGraph();
     setUpAxes();
-    createAxisCaptions();
+    captions = new AxisCaptions(plot);
+    captions->setTexts(defaultKeyCaption(kind), defaultValueCaption(kind));
     createActions(withEditModeAction);
 }
 
@@ -139,29 +153,9 @@ void DisplaySignalWidget::setUpEditCanvas()
 void DisplaySignalWidget::setUpAxes()
 {
     plot->xAxis->setRange(0.0, 1.0, Qt::AlignCenter);
-    plot->xAxis->setNumberFormat(QStringLiteral("g"));
-    plot->xAxis->setNumberPrecision(3);
     plot->yAxis->setRange(0.0, 2.2, Qt::AlignCenter);
-    plot->yAxis->setNumberFormat(QStringLiteral("f"));
-    plot->yAxis->setNumberPrecision(3);
-}
-
-void DisplaySignalWidget::createAxisCaptions()
-{
-    const bool timeDomain = isTimeDomain(kind);
-    const int plotWidth = plot->width();
-    const int plotHeightNow = plot->height();
-
-    auto *xAxisLabel = new QLabel(timeDomain ? QStringLiteral("x") : QStringLiteral("ω"), plot);
-    auto *yAxisLabel = new QLabel(timeDomain ? QStringLiteral("f(x)") : QStringLiteral("F(ω)"), plot);
-    xAxisLabel->setObjectName(QStringLiteral("xAxisLabel"));
-    yAxisLabel->setObjectName(QStringLiteral("yAxisLabel"));
-    QFont captionFont(QStringLiteral("sans-serif"));
-    captionFont.setPointSize(10);
-    xAxisLabel->setFont(captionFont);
-    yAxisLabel->setFont(captionFont);
-    xAxisLabel->setGeometry(plotWidth - 15, plotHeightNow - 27, captionSize, captionSize);
-    yAxisLabel->setGeometry(timeDomain ? 27 : 23, -3, yCaptionWidth, captionSize);
+    ReadableAxisTicker::install(plot->xAxis);
+    ReadableAxisTicker::install(plot->yAxis);
 }
 
 void DisplaySignalWidget::createActions(bool withEditModeAction)
@@ -469,11 +463,19 @@ void DisplaySignalWidget::setPartner(DisplaySignalWidget *other)
 void DisplaySignalWidget::applyDefaultTexts()
 {
     contextMenu->applyDefaultTexts();
+    captions->setTexts(defaultKeyCaption(kind), defaultValueCaption(kind));
 }
 
 void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
 {
+    if (!node) {
+        applyDefaultTexts();
+        return;
+    }
     contextMenu->applyLocalization(node);
+    captions->setTexts(
+        textOrFallback(node->elementText(QStringLiteral("xCaption")), defaultKeyCaption(kind)),
+        textOrFallback(node->elementText(QStringLiteral("yCaption")), defaultValueCaption(kind)));
 }
 
 bool DisplaySignalWidget::event(QEvent *e)

@@ -15,6 +15,7 @@ class QAction;
 
 namespace Lore {
 
+class AxisCaptions;
 class CursorLine;
 class EditCanvasController;
 class GraphContextMenu;
@@ -69,7 +70,8 @@ public:
     void setPartner(DisplaySignalWidget *other);
 
     void applyDefaultTexts();
-    // Context-menu texts from a graph group of a language file; null gives the defaults.
+    // Context-menu texts and axis captions ("xCaption", "yCaption") from a
+    // graph group of a language file; null gives the defaults.
     void applyLocalization(const LocalizationNode *node);
 
     GraphKind graphKind() const { return kind; }
@@ -114,7 +116,6 @@ private:
     void setUpSignalGraph();
     void setUpEditCanvas();
     void setUpAxes();
-    void createAxisCaptions();
     void createActions(bool withEditModeAction);
 
     QCPGraph *mainGraph() const;
@@ -142,6 +143,7 @@ private:
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
     std::unique_ptr<CursorLine> cursorLine;
+    AxisCaptions *captions = nullptr;  // a child of the plot
     // The mouse over the points of the other kinds, and on the edit canvas;
     // each kind has one of them.
     SpectrumPointDrag *pointDrag = nullptr;

@@ -1,9 +1,11 @@
 #include "displaysignalwidget.h"
 #include "localizationnode.h"
+#include "readableaxisticker.h"
 #include "sampledsignal.h"
 
 #include "fuzzycompare.h"
 #include "graphmouse.h"
+#include "ticklabelboxes.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -39,6 +41,13 @@ QVector<double> zeroToSeven()
 const QVector<double> magnitudes{4.0, 1.0, 0.5, 0.8, 0.3, 0.8, 0.5, 1.0};
 const QVector<double> phases{0.0, 1.0, -2.0, 0.5, 3.0, -0.5, 2.0, -1.0};
 const QVector<double> timeValues{1.0, -0.5, 0.25, 0.75, -1.0, 0.5, 0.0, 0.9};
+
+// Every graph kind with a row name.
+const QVector<QPair<GraphKind, const char *>> allKinds{{GraphKind::Original, "original"},
+                                                       {GraphKind::Filtered, "filtered"},
+                                                       {GraphKind::Magnitude, "magnitude"},
+                                                       {GraphKind::Phase, "phase"},
+                                                       {GraphKind::EditCanvas, "edit canvas"}};
 
 // A graph widget showing its own signal, as the main window would hold it.
 struct ShownGraph
@@ -128,6 +137,10 @@ private slots:
     void construction_data();
     void construction();
     void defaultTextsAndLocalization();
+    void smallAndLargeValuesGetDistinctLabels_data();
+    void smallAndLargeValuesGetDistinctLabels();
+    void captionsKeepClearOfTickLabels_data();
+    void captionsKeepClearOfTickLabels();
     void defaultScale_data();
     void defaultScale();
     void shadowShowsThePreviousSignal();
@@ -179,15 +192,14 @@ void TestDisplaySignalWidget::construction_data()
     QTest::addColumn<GraphKind>("kind");
     QTest::addColumn<QString>("xCaption");
     QTest::addColumn<QString>("yCaption");
-    QTest::addColumn<int>("yCaptionX");
     QTest::addColumn<bool>("hasDomainRect");
     QTest::addColumn<bool>("pans");
 
-    QTest::newRow("original") << GraphKind::Original << "x" << "f(x)" << 27 << true << true;
-    QTest::newRow("filtered") << GraphKind::Filtered << "x" << "f(x)" << 27 << true << true;
-    QTest::newRow("magnitude") << GraphKind::Magnitude << "ω" << "F(ω)" << 23 << true << true;
-    QTest::newRow("phase") << GraphKind::Phase << "ω" << "F(ω)" << 23 << true << true;
-    QTest::newRow("edit canvas") << GraphKind::EditCanvas << "x" << "f(x)" << 27 << false << false;
+    QTest::newRow("original") << GraphKind::Original << "x" << "f(x)" << true << true;
+    QTest::newRow("filtered") << GraphKind::Filtered << "x" << "f(x)" << true << true;
+    QTest::newRow("magnitude") << GraphKind::Magnitude << "ω" << "|F(ω)|" << true << true;
+    QTest::newRow("phase") << GraphKind::Phase << "ω" << "arg F(ω) [rad]" << true << true;
+    QTest::newRow("edit canvas") << GraphKind::EditCanvas << "x" << "f(x)" << false << false;
 }
 
 void TestDisplaySignalWidget::construction()
@@ -195,7 +207,6 @@ void TestDisplaySignalWidget::construction()
     QFETCH(GraphKind, kind);
     QFETCH(QString, xCaption);
     QFETCH(QString, yCaption);
-    QFETCH(int, yCaptionX);
     QFETCH(bool, hasDomainRect);
     QFETCH(bool, pans);
 
@@ -210,15 +221,22 @@ void TestDisplaySignalWidget::construction()
     QVERIFY(xLabel && yLabel);
     QCOMPARE(xLabel->text(), xCaption);
     QCOMPARE(yLabel->text(), yCaption);
-    QCOMPARE(xLabel->geometry(), QRect(455, 243, 20, 20));
-    QCOMPARE(yLabel->geometry(), QRect(yCaptionX, -3, 30, 20));
     QCOMPARE(xLabel->font().pointSize(), 10);
+    QCOMPARE(yLabel->font().pointSize(), 10);
+    // The value caption above the plot area, right of the value axis; the
+    // key caption right of the plot area, above the key axis's level.
+    const QRect area = plot->axisRect()->rect();
+    QVERIFY(plot->rect().contains(yLabel->geometry()));
+    QVERIFY(plot->rect().contains(xLabel->geometry()));
+    QVERIFY(yLabel->geometry().bottom() < area.top());
+    QVERIFY(yLabel->geometry().left() > area.left());
+    QVERIFY(xLabel->geometry().left() > area.right());
+    QVERIFY(xLabel->geometry().bottom() <= area.bottom());
 
     compareRange(plot->xAxis->range(), -0.5, 0.5);
     compareRange(plot->yAxis->range(), -1.1, 1.1);
-    QCOMPARE(plot->xAxis->numberFormat(), QStringLiteral("g"));
-    QCOMPARE(plot->yAxis->numberFormat(), QStringLiteral("f"));
-    QCOMPARE(plot->yAxis->numberPrecision(), 3);
+    QVERIFY(dynamic_cast<Lore::ReadableAxisTicker *>(plot->xAxis->ticker().data()));
+    QVERIFY(dynamic_cast<Lore::ReadableAxisTicker *>(plot->yAxis->ticker().data()));
 
     QCOMPARE(domainRectOf(plot) != nullptr, hasDomainRect);
     QVERIFY(cursorLineOf(plot) && !cursorLineOf(plot)->visible());
@@ -246,6 +264,7 @@ void TestDisplaySignalWidget::defaultTextsAndLocalization()
         "<UIElement name=\"actionDisplayLines\"><text></text></UIElement>"
         "<UIElement name=\"actionEditMode\"><text>Bearbeiten</text></UIElement>"
         "<UIElement name=\"actionSavePicture\"><text>Bild speichern…</text></UIElement>"
+        "<UIElement name=\"yCaption\"><text>Auslenkung f(x)</text></UIElement>"
         "</UIElement></window></language>")));
     const QDomElement group = document.documentElement().firstChildElement().firstChildElement();
     const Lore::LocalizationNode node(QStringLiteral("Deutsch"), QStringLiteral("de"), document, group);
@@ -259,14 +278,118 @@ void TestDisplaySignalWidget::defaultTextsAndLocalization()
     QCOMPARE(text(withEdit, "actionAutoScaling"), QStringLiteral("Automatic scaling"));
     QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Bearbeiten"));
     QCOMPARE(text(withEdit, "actionSavePicture"), QStringLiteral("Bild speichern…"));
+    const auto caption = [](const DisplaySignalWidget &w, const char *name) {
+        return w.customPlot()->findChild<QLabel *>(QLatin1String(name))->text();
+    };
+    QCOMPARE(caption(withEdit, "yAxisLabel"), QStringLiteral("Auslenkung f(x)"));
+    QCOMPARE(caption(withEdit, "xAxisLabel"), QStringLiteral("x"));  // not in the group
 
     withEdit.applyLocalization(nullptr);
+    QCOMPARE(caption(withEdit, "yAxisLabel"), QStringLiteral("f(x)"));
     QCOMPARE(text(withEdit, "actionDefaultScale"), QStringLiteral("Default scale in this graph"));
     QCOMPARE(text(withEdit, "actionEditMode"), QStringLiteral("Open edit mode"));
     QCOMPARE(text(withEdit, "actionSavePicture"), QStringLiteral("Save picture…"));
 
     withoutEdit.applyLocalization(&node);
     QCOMPARE(text(withoutEdit, "actionDefaultScale"), QStringLiteral("Standardmaßstab"));
+}
+
+// Signals of tiny, large and offset values: every value label says which
+// value its tick stands for, and all fit in the plot.
+void TestDisplaySignalWidget::smallAndLargeValuesGetDistinctLabels_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<double>("amplitude");
+    QTest::addColumn<double>("offset");
+
+    for (const auto &[kind, name] : allKinds) {
+        QTest::addRow("%s, amplitude 2e-5", name) << kind << 2e-5 << 0.0;
+        QTest::addRow("%s, near 1e-3", name) << kind << 2e-4 << 1.1e-3;
+        QTest::addRow("%s, near -0.00123", name) << kind << 1e-5 << -0.00123;
+        QTest::addRow("%s, amplitude 1234567", name) << kind << 1234567.0 << 0.0;
+        QTest::addRow("%s, near 1234567", name) << kind << 3.0 << 1234567.0;
+    }
+}
+
+void TestDisplaySignalWidget::smallAndLargeValuesGetDistinctLabels()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(double, amplitude);
+    QFETCH(double, offset);
+
+    QVector<double> ys;
+    for (const double value : timeValues)
+        ys.append(offset + amplitude * value);
+    ShownGraph shown(kind, signalOf(zeroToSeven(), ys));
+    shown.widget.plotDefaultScale();  // the edit canvas fits no signal by itself
+    shown.plot()->yAxis->setRange(offset - 1.2 * amplitude, offset + 1.2 * amplitude);
+    shown.plot()->replot();
+
+    const QVector<QString> labels = shown.plot()->yAxis->tickVectorLabels();
+    const QByteArray shownLabels = QStringList(labels.toList()).join(" | ").toUtf8();
+    QVERIFY2(labels.size() >= 3, shownLabels.constData());
+    for (int i = 1; i < labels.size(); ++i)
+        QVERIFY2(labels[i] != labels[i - 1], shownLabels.constData());
+    QVERIFY2(!labels.contains(QStringLiteral("0.000")), shownLabels.constData());
+    for (const QRect &box : TickLabelBoxes::ofAxis(shown.plot()->yAxis))
+        QVERIFY2(shown.plot()->rect().contains(box), shownLabels.constData());
+}
+
+// Every kind, with its own captions and with long ones from a language file,
+// over signals whose tick labels are short and long: no caption touches a
+// tick label, and each lies wholly in the plot.
+void TestDisplaySignalWidget::captionsKeepClearOfTickLabels_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<QVector<double>>("ys");
+    QTest::addColumn<QString>("xCaption");
+    QTest::addColumn<QString>("yCaption");
+
+    const QVector<QPair<QVector<double>, const char *>> signalValues{
+        {{}, "no signal"},
+        {timeValues, "ordinary"},
+        {{2e-5, -1e-5, 0.5e-5, 0, -2e-5, 1e-5, 1.5e-5, -0.5e-5}, "tiny"},
+        {{1234567, -80000, 5, 900000, -1234567, 3, 0, 42}, "large"},
+        {{-0.00123, -0.00121, -0.00125, -0.00122, -0.0012, -0.00124, -0.00123, -0.0012},
+         "near -0.00123"}};
+    for (const auto &[kind, kindName] : allKinds) {
+        for (const auto &[ys, signalName] : signalValues) {
+            QTest::addRow("%s, %s", kindName, signalName) << kind << ys << QString() << QString();
+            QTest::addRow("%s, %s, long captions", kindName, signalName)
+                << kind << ys << QStringLiteral("Frequenz ω") << QStringLiteral("arg F(ω) [rad]");
+        }
+    }
+}
+
+void TestDisplaySignalWidget::captionsKeepClearOfTickLabels()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(QVector<double>, ys);
+    QFETCH(QString, xCaption);
+    QFETCH(QString, yCaption);
+
+    QVector<double> xs;
+    for (int i = 0; i < ys.size(); ++i)
+        xs.append(i);
+    Signal signal(xs, ys);
+    DisplaySignalWidget widget(kind, true);
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral(
+        "<group><UIElement name=\"xCaption\"><text>%1</text></UIElement>"
+        "<UIElement name=\"yCaption\"><text>%2</text></UIElement></group>")
+                                    .arg(xCaption, yCaption)));
+    const Lore::LocalizationNode node(QStringLiteral("Deutsch"), QStringLiteral("de"), document,
+                                      document.documentElement());
+    widget.applyLocalization(&node);
+    widget.setData(ys.isEmpty() ? nullptr : &signal, false);
+    widget.plotDefaultScale();
+    QCustomPlot *plot = widget.customPlot();
+    plot->replot();
+
+    const QStringList touching = TickLabelBoxes::captionsOnTickLabels(plot);
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join("; ")));
+    for (const QLabel *caption : plot->findChildren<QLabel *>())
+        QVERIFY2(plot->rect().contains(caption->geometry()), qPrintable(caption->text()));
 }
 
 void TestDisplaySignalWidget::defaultScale_data()
@@ -1245,7 +1368,12 @@ void TestDisplaySignalWidget::wheelZoomDirectionsInBothPartners()
     const QCPRange partnerX = phase.plot()->xAxis->range();
     const QCPRange partnerY = phase.plot()->yAxis->range();
     const QPoint inside = pixelAt(plot, 2.0, 1.0);
-    turnWheel(plot, overYAxisLabels ? QPoint(area->left() - 20, inside.y()) : inside, 2);
+    // Over the middle of the widest value label.
+    int widest = 0;
+    for (const QRect &box : TickLabelBoxes::ofAxis(plot->yAxis))
+        widest = std::max(widest, box.width());
+    const int overLabels = area->left() - TickLabelBoxes::distanceToAxis(plot->yAxis) - widest / 2;
+    turnWheel(plot, overYAxisLabels ? QPoint(overLabels, inside.y()) : inside, 2);
 
     QCOMPARE(plot->xAxis->range().size() < x.size(), zoomsX);
     QCOMPARE(plot->yAxis->range().size() < y.size(), zoomsY);
