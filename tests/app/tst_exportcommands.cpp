@@ -284,10 +284,10 @@ void TestExportCommands::svgHoldsThePlotsAsText()
     QVERIFY(renderer.isValid());
     QCOMPARE(renderer.viewBox(), QRect(QPoint(), wholePictureSize));
 
-    // "F(ω)" is written in two runs when ω comes from another font.
+    // "|F(ω)|" is written in two runs when ω comes from another font.
     const QString text = QString::fromUtf8(readFile(path));
     QStringList expected{"Magnitude", "Phase", "Selected frequency", "Original signal",
-                         "Filtered signal", "f(x)", "F(", "Real", "Imag"};
+                         "Filtered signal", "f(x)", "|F(", "Real", "Imag"};
     for (const char *name : {"magnitudeGraph", "originalGraph"}) {
         QCustomPlot *plot = graph(name)->customPlot();
         expected += plot->xAxis->tickVectorLabels().toList();

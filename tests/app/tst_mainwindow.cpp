@@ -420,7 +420,9 @@ HeldDrag TestMainWindow::startHeldDrag(const QString &graphName, const QString &
     drag.from = drag.shown == graph("magnitudeGraph")
                     ? pixelOf(drag.shown, 1, drag.loaded.values[1])
                     : GraphMouse::plotCentre(drag.plot);
-    drag.to = drag.from + QPoint(-30, -40);
+    // Pulled up, but kept in view: a point let go out of view rescales its graph.
+    const int up = std::min(40, (drag.from.y() - drag.plot->axisRect()->top()) / 2);
+    drag.to = drag.from + QPoint(-30, -up);
     WindowMouse::press(drag.plot, drag.from);
     WindowMouse::move(drag.plot, (drag.from + drag.to) / 2);
     WindowMouse::move(drag.plot, drag.to);
