@@ -356,6 +356,7 @@ void MainWindow::applyDefaultTexts()
     parts.texts.applyDefaults();
     for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyDefaultTexts();
+    parts.spiralWidget->applyDefaultTexts();
 }
 
 // ---------------------------------------------------------------------------
@@ -388,11 +389,13 @@ void MainWindow::applyLocalization(const LocalizationNode *window)
     applyGraphLocalization(*window);
 }
 
-// Each graph's context menu from its own group of the window.
+// Each graph's context menu and captions from its own group of the window,
+// the spiral view's captions from "spiralView".
 void MainWindow::applyGraphLocalization(const LocalizationNode &window)
 {
     for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyLocalization(groupOrEmpty(window, graph->objectName()).get());
+    parts.spiralWidget->applyLocalization(groupOrEmpty(window, QStringLiteral("spiralView")).get());
 }
 
 // ---------------------------------------------------------------------------

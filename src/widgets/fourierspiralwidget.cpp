@@ -1,5 +1,7 @@
 #include "fourierspiralwidget.h"
 
+#include "fallbacktext.h"
+#include "localizationnode.h"
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
 #include "spiralsamplethinning.h"
@@ -52,6 +54,15 @@ const QPointF realValueOffset(0.0, 15.0);
 const QPointF imaginaryValueOffset(-22.0, -3.0);
 const QSizeF imaginaryValueBox(20.0, 15.0);
 
+// Where the axis captions begin, on their baselines, in pixels.
+const QPoint imaginaryCaptionAt(1, 13);
+const QPoint timeCaptionAt(52, 250);
+const QPoint realCaptionAt(435, 268);
+
+QString defaultRealCaption() { return QStringLiteral("Real"); }
+QString defaultImaginaryCaption() { return QStringLiteral("Imag"); }
+QString defaultTimeCaption() { return QStringLiteral("T"); }
+
 QPen plainPen(const QColor &colour, qreal width)
 {
     return QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -62,7 +73,26 @@ QPen plainPen(const QColor &colour, qreal width)
 FourierSpiralWidget::FourierSpiralWidget(QWidget *parent)
     : QWidget(parent)
     , transform(spiralSceneTransform())
+    , realCaption(defaultRealCaption())
+    , imaginaryCaption(defaultImaginaryCaption())
+    , timeCaption(defaultTimeCaption())
 {
+}
+
+void FourierSpiralWidget::applyDefaultTexts()
+{
+    applyLocalization(nullptr);
+}
+
+void FourierSpiralWidget::applyLocalization(const LocalizationNode *node)
+{
+    const auto text = [node](const char *name) {
+        return node ? node->elementText(QLatin1String(name)) : QString();
+    };
+    realCaption = textOrFallback(text("realAxis"), defaultRealCaption());
+    imaginaryCaption = textOrFallback(text("imagAxis"), defaultImaginaryCaption());
+    timeCaption = textOrFallback(text("timeAxis"), defaultTimeCaption());
+    update();
 }
 
 void FourierSpiralWidget::setSelection(double omega, double magnitude, double phase,
@@ -297,9 +327,13 @@ void FourierSpiralWidget::drawAxisLabels(QPainter &painter) const
 {
     painter.save();
     painter.setPen(QColor(QStringLiteral("black")));
-    painter.drawText(QPoint(1, 13), QStringLiteral("Imag"));
-    painter.drawText(QPoint(52, 250), QStringLiteral("T"));
-    painter.drawText(QPoint(435, 268), QStringLiteral("Real"));
+    painter.drawText(imaginaryCaptionAt, imaginaryCaption);
+    painter.drawText(timeCaptionAt, timeCaption);
+    // A caption longer than the built-in one ends where that one ends, in the view.
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const qreal overhang = std::max(0.0, metrics.horizontalAdvance(realCaption)
+                                             - metrics.horizontalAdvance(defaultRealCaption()));
+    painter.drawText(QPointF(realCaptionAt) - QPointF(overhang, 0.0), realCaption);
     painter.restore();
 }
 

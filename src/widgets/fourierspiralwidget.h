@@ -3,6 +3,7 @@
 
 #include <QMatrix4x4>
 #include <QPolygonF>
+#include <QString>
 #include <QWidget>
 
 #include <optional>
@@ -16,6 +17,7 @@ class QRectF;
 
 namespace Lore {
 
+class LocalizationNode;
 class SpiralGeometry;
 struct ValueLine;
 
@@ -29,6 +31,15 @@ class FourierSpiralWidget : public QWidget
 
 public:
     explicit FourierSpiralWidget(QWidget *parent = nullptr);
+
+    // The captions of the real, imaginary and time axes: "Real", "Imag" and
+    // "T", or a language file's "realAxis", "imagAxis" and "timeAxis" texts
+    // (of the window's "spiralView" group) where it has them.
+    void applyDefaultTexts();
+    void applyLocalization(const LocalizationNode *node);
+    QString realAxisCaption() const { return realCaption; }
+    QString imaginaryAxisCaption() const { return imaginaryCaption; }
+    QString timeAxisCaption() const { return timeCaption; }
 
 public slots:
     // Selects the component of signed frequency `omega` (truncated toward zero);
@@ -132,6 +143,9 @@ private:
     bool hasSelection = false;
     bool showActualValues = false;
     mutable std::optional<ComponentPicture> picture;
+    QString realCaption;
+    QString imaginaryCaption;
+    QString timeCaption;
 };
 
 } // namespace Lore

@@ -82,8 +82,9 @@ QVector<Item> translatedItems()
     const QStringList graphActions{"actionDefaultScale", "actionDisplayLines", "actionAutoScaling",
                                    "actionSavePicture"};
     for (const QString graph : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
-        addElements(items, main, {graph}, graphActions);
+        addElements(items, main, {graph}, graphActions + QStringList{"xCaption", "yCaption"});
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
+    addElements(items, main, {QStringLiteral("spiralView")}, {"realAxis", "imagAxis", "timeAxis"});
     addElements(items, main, {QStringLiteral("warnings")},
                 {"openTitle", "saveTitle", "cannotOpen", "badLine", "formatHint", "openNotices",
                  "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
@@ -210,9 +211,14 @@ void TestLanguageFiles::everyItemTranslated()
     QVERIFY(m_store.selectLanguage(language));
     const LocalizationNode &translated = *m_store.currentLanguage();
 
-    // Words that read the same in some of our languages; any other text equal
-    // to the English one is a leftover.
-    const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase")};
+    // Words that read the same in some of our languages, and the axis
+    // captions' mathematical notation, which reads the same in all; any other
+    // text equal to the English one is a leftover.
+    const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase"),
+                                 QStringLiteral("Real"), QStringLiteral("Imag"),
+                                 QStringLiteral("x"), QStringLiteral("f(x)"),
+                                 QStringLiteral("ω"), QStringLiteral("|F(ω)|"),
+                                 QStringLiteral("arg F(ω) [rad]")};
     QStringList missing;
     QStringList untranslated;
     QStringList markersChanged;

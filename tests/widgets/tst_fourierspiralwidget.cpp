@@ -1,7 +1,9 @@
 #include "fourierspiralwidget.h"
+#include "localizationnode.h"
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
 
+#include <QDomDocument>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -38,6 +40,7 @@ private slots:
     void repaintAfterAChangeMatchesAFreshView_data();
     void repaintAfterAChangeMatchesAFreshView();
     void repaintRules();
+    void captionsFromALanguageFile();
 };
 
 namespace {
@@ -630,6 +633,27 @@ void TestFourierSpiralWidget::repaintRules()
     QCOMPARE(paintsDuring([&] { view.clearSelection(); }), 1);
     QCOMPARE(paintsDuring([&] { view.setNormalized(true); }), 1);
     QCOMPARE(paintsAfterEvents(), 0);
+}
+
+// A language file's texts where it has them, the built-in ones elsewhere.
+void TestFourierSpiralWidget::captionsFromALanguageFile()
+{
+    FourierSpiralWidget view;
+    QDomDocument document;
+    QVERIFY(document.setContent(QStringLiteral(
+        "<group><UIElement name=\"realAxis\"><text>Reálná</text></UIElement>"
+        "<UIElement name=\"imagAxis\"><text></text></UIElement></group>")));
+    const Lore::LocalizationNode node(QStringLiteral("Čeština"), QStringLiteral("CZ"), document,
+                                      document.documentElement());
+    view.applyLocalization(&node);
+    QCOMPARE(view.realAxisCaption(), QStringLiteral("Reálná"));
+    QCOMPARE(view.imaginaryAxisCaption(), QStringLiteral("Imag"));
+    QCOMPARE(view.timeAxisCaption(), QStringLiteral("T"));
+
+    view.applyDefaultTexts();
+    QCOMPARE(view.realAxisCaption(), QStringLiteral("Real"));
+    view.applyLocalization(nullptr);
+    QCOMPARE(view.realAxisCaption(), QStringLiteral("Real"));
 }
 
 QTEST_MAIN(TestFourierSpiralWidget)
