@@ -48,7 +48,7 @@ double valueOf(const QString &label)
         if (c == QChar(u'⁻'))
             exponent += QLatin1Char('-');
         else if (superscripts.contains(c))
-            exponent += QChar(u'0' + superscripts.indexOf(c));
+            exponent += QString::number(superscripts.indexOf(c));
         else
             return std::nan("");
     }
