@@ -36,9 +36,10 @@ class SpectrumPointDrag;
 // callForSaveEditModeState) and another after it (needUpdateFiltered,
 // editModeNeedUpdate).
 //
-// The widget sets up each kind's plot, scales and clamps its view, keeps the
-// periodic copies and plotted points in step, and relays panning and zooming
-// to its partner; the mouse over the points goes to a SpectrumPointDrag, the
+// The widget sets up each kind's plot (tick labels from a ReadableAxisTicker,
+// captions kept clear of them by AxisCaptions), scales and clamps its view,
+// keeps the periodic copies and plotted points in step, and relays panning
+// and zooming to its partner; the mouse over the points goes to a SpectrumPointDrag, the
 // edit canvas's to an EditCanvasController, and a PressSequenceGuard makes
 // sure every press the plot handles ends in a release.
 class DisplaySignalWidget : public QWidget

@@ -48,7 +48,7 @@ QString plainNumber(double value, int decimals)
 
 QString superscript(int exponent)
 {
-    static const QChar digits[] = {u'⁰', u'¹', u'²', u'³', u'⁴', u'⁵', u'⁶', u'⁷', u'⁸', u'⁹'};
+    static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
     QString text;
     for (const QChar digit : QString::number(std::abs(exponent)))
         text += digits[digit.digitValue()];

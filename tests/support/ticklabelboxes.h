@@ -8,6 +8,8 @@
 #include <QVector>
 #include <qcustomplot.h>
 
+#include <algorithm>
+
 // Where QCustomPlot draws the tick labels of a plot's lower and left axes, as
 // of its last replot: each label's text box beside its tick, beyond the
 // axis's offset, outer tick length and label padding.
@@ -52,7 +54,8 @@ inline QStringList captionsOnTickLabels(const QCustomPlot *plot)
             tickLabels.append({axis->tickVectorLabels()[i], boxes[i]});
     }
     QStringList touching;
-    for (const QLabel *caption : plot->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const auto captions = plot->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QLabel *caption : captions) {
         // Boxes one pixel apart still touch.
         const QRect around = caption->geometry().adjusted(-1, -1, 1, 1);
         for (const auto &[text, box] : tickLabels) {
