@@ -256,10 +256,14 @@ void MainWindow::connectExportCommands()
     const auto views = [this]() -> PictureLayout {
         return {{{parts.magPhaseTabWidget->tabText(0), parts.magnitudeGraph},
                  {parts.magPhaseTabWidget->tabText(1), parts.phaseGraph},
-                 {parts.selectedFrequencyLabel->text(), parts.spiralWidget}},
+                 {parts.selectedFrequencyLabel->text(), spiralForPicture()}},
                 {{parts.originalSignalLabel->text(), parts.originalGraph},
                  {parts.filteredSignalLabel->text(), parts.filteredGraph}}};
     };
+    pictureSpiral = new FourierSpiralWidget(parts.centralArea);
+    pictureSpiral->setObjectName(QStringLiteral("pictureSpiral"));
+    pictureSpiral->setGeometry(parts.spiralWidget->geometry());
+    pictureSpiral->hide();
     exportCommands = new ExportCommands(this, pipeline, views, this);
     connect(parts.actionExportPicture, &QAction::triggered, exportCommands,
             &ExportCommands::exportPicture);
@@ -511,6 +515,7 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
 // The commands and views of a signal just loaded.
 void MainWindow::showLoadedSignal()
 {
+    lastSelectedIndex = -1;
     enter(CommandStates::Moment::SignalShown);
     parts.spiralWidget->setSampleCount(static_cast<unsigned>(pipeline->original().samples.size()));
 }
@@ -533,6 +538,7 @@ void MainWindow::redo()
 void MainWindow::startEditMode(const Signal &initial)
 {
     parts.spiralWidget->clearSelection();
+    lastSelectedIndex = -1;
     enter(CommandStates::Moment::EditingStarted);
     pipeline->startEditMode(initial);
 }
@@ -571,10 +577,32 @@ void MainWindow::selectFromPhase(int idx, double value)
 // The spiral view shows coefficient `idx` with this magnitude and phase.
 void MainWindow::selectFrequency(int idx, double magnitude, double phase)
 {
+    lastSelectedIndex = idx;
+    showComponent(parts.spiralWidget, idx, magnitude, phase);
+}
+
+void MainWindow::showComponent(FourierSpiralWidget *view, int idx, double magnitude, double phase)
+{
     const int sampleCount = pipeline->magnitude().samples.size();
-    parts.spiralWidget->setSelection(signedFrequency(idx, sampleCount), magnitude, phase,
-                                     pipeline->magnitude().maxValue,
-                                     static_cast<unsigned>(sampleCount));
+    view->setSelection(signedFrequency(idx, sampleCount), magnitude, phase,
+                       pipeline->magnitude().maxValue, static_cast<unsigned>(sampleCount));
+}
+
+// The spiral view as pictures show it: the component last selected, at its
+// value in the spectrum now, drawn as the window's view would draw it.
+QWidget *MainWindow::spiralForPicture()
+{
+    const int sampleCount = pipeline->magnitude().samples.size();
+    pictureSpiral->setNormalized(parts.normalizedCheckBox->isChecked());
+    pictureSpiral->setSampleCount(static_cast<unsigned>(sampleCount));
+    if (lastSelectedIndex < 0 || lastSelectedIndex >= sampleCount) {
+        pictureSpiral->clearSelection();
+        return pictureSpiral;
+    }
+    showComponent(pictureSpiral, lastSelectedIndex,
+                  pipeline->magnitude().samples.value(lastSelectedIndex, 0.0),
+                  pipeline->phase().samples.value(lastSelectedIndex, 0.0));
+    return pictureSpiral;
 }
 
 void MainWindow::showSpectrumValue(double x, int index)

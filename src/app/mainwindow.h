@@ -20,6 +20,7 @@ namespace Lore {
 
 class ExportCommands;
 class FileCommands;
+class FourierSpiralWidget;
 class SoundCommands;
 
 // The program's only window: the four graphs of a signal and its spectrum,
@@ -100,6 +101,8 @@ private:
     void selectFromMagnitude(int idx, double value);
     void selectFromPhase(int idx, double value);
     void selectFrequency(int idx, double magnitude, double phase);
+    void showComponent(FourierSpiralWidget *view, int idx, double magnitude, double phase);
+    QWidget *spiralForPicture();
     void showSpectrumValue(double x, int index);
     void showSignalValue(const Signal &signal, double x, int index, bool integerX);
     void clearStatusValue();
@@ -114,6 +117,11 @@ private:
     FileCommands *fileCommands = nullptr;
     ExportCommands *exportCommands = nullptr;
     SoundCommands *soundCommands = nullptr;
+    // The spiral view of exported pictures, never shown, with the component
+    // last selected: the window's own is cleared as soon as the mouse leaves
+    // the spectrum, as it does on its way to a menu or the tool bar.
+    FourierSpiralWidget *pictureSpiral = nullptr;
+    int lastSelectedIndex = -1; // none since the signal was loaded or drawn
 
     AppLocations locations;
     QSettings *settings = nullptr;

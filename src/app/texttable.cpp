@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <memory>
 
@@ -25,11 +26,22 @@ void TextTable::addMenu(QMenu *menu, const char *title, std::initializer_list<En
     const QStringList groups{QStringLiteral("menuBar"), menu->objectName()};
     texts.push_back({groups, Source::Title, {}, 0,
                      [menu](const QString &text) { menu->setTitle(text); }, title, title});
+    addActionTexts(groups, entries, &QAction::setText);
+}
+
+void TextTable::addToolTips(QToolBar *bar, std::initializer_list<Entry> entries)
+{
+    addActionTexts({bar->objectName()}, entries, &QAction::setToolTip);
+}
+
+void TextTable::addActionTexts(const QStringList &groups, std::initializer_list<Entry> entries,
+                               void (QAction::*set)(const QString &))
+{
     for (const Entry &entry : entries) {
         QAction *action = entry.action;
         texts.push_back({groups, Source::Element, action->objectName(), 0,
-                         [action](const QString &text) { action->setText(text); }, entry.english,
-                         entry.fallback ? entry.fallback : entry.english});
+                         [action, set](const QString &text) { (action->*set)(text); },
+                         entry.english, entry.fallback ? entry.fallback : entry.english});
     }
 }
 

@@ -13,6 +13,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QToolBar;
 class QWidget;
 
 namespace Lore {
@@ -40,6 +41,8 @@ public:
     // A menu of the menu bar: its title and its entries, from the group named
     // after the menu inside the group "menuBar".
     void addMenu(QMenu *menu, const char *title, std::initializer_list<Entry> entries);
+    // The tool tips of the buttons of `bar`, from the group named after it.
+    void addToolTips(QToolBar *bar, std::initializer_list<Entry> entries);
     // The page captions of `tabs`, by index, from the group named after it.
     void addPages(QTabWidget *tabs, std::initializer_list<const char *> captions);
     // A label or a button: the element named after it, directly in the window.
@@ -66,6 +69,9 @@ private:
     };
 
     static QString lookUp(const LocalizationNode &window, const Text &text);
+    // Each entry's text from the element named after its action in `groups`.
+    void addActionTexts(const QStringList &groups, std::initializer_list<Entry> entries,
+                        void (QAction::*set)(const QString &));
 
     std::vector<Text> texts;
 };

@@ -8,14 +8,23 @@
 #include <QFrame>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
+
+// The tool bar's own icons are compiled into this static library; they are
+// registered by hand, as the linker may leave out their static initialiser.
+static void registerToolBarIcons()
+{
+    Q_INIT_RESOURCE(toolbar);
+}
 
 namespace Lore {
 
@@ -23,6 +32,7 @@ namespace {
 
 const int windowWidth = 1000; // pixels
 const int windowHeight = 660; // pixels
+const int toolBarIconSize = 12; // pixels
 const char windowTitle[] = "Wavelore: One Dimensional Spectrelle";
 
 QMenu *addMenu(QMenuBar *menuBar, const char *name)
@@ -80,6 +90,19 @@ QList<QKeySequence> redoShortcuts()
     if (!keys.contains(controlShiftZ))
         keys.prepend(controlShiftZ);
     return keys;
+}
+
+// The desktop theme's icon where there is one, else `fallback`: the offscreen
+// platform and a bare X server have no theme, and no button may be blank.
+void setIcon(QAction *action, const char *themeName, const QIcon &fallback)
+{
+    action->setIcon(QIcon::fromTheme(QLatin1String(themeName), fallback));
+}
+
+// A drawing of our own, for commands the style has no standard icon for.
+QIcon ownIcon(const char *name)
+{
+    return QIcon(QStringLiteral(":/toolbar/%1.svg").arg(QLatin1String(name)));
 }
 
 } // namespace
@@ -254,6 +277,35 @@ void WindowParts::createBars(QMainWindow *window)
     mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     mainToolBar->setMovable(false);
     window->addToolBar(Qt::TopToolBarArea, mainToolBar);
+    fillToolBar(window->style());
+}
+
+// The common commands, the same actions as the menus', so they follow the
+// menus' enable rules. The window's fixed layout leaves the bar the strip an
+// empty bar takes: small icons on buttons without padding, in a bar without
+// margins, fit into it.
+void WindowParts::fillToolBar(const QStyle *style)
+{
+    registerToolBarIcons();
+    setIcon(actionOpen, "document-open", style->standardIcon(QStyle::SP_DialogOpenButton));
+    setIcon(actionSave, "document-save", style->standardIcon(QStyle::SP_DialogSaveButton));
+    setIcon(actionUndo, "edit-undo", ownIcon("edit-undo"));
+    setIcon(actionRedo, "edit-redo", ownIcon("edit-redo"));
+    setIcon(actionPlayOriginal, "media-playback-start", style->standardIcon(QStyle::SP_MediaPlay));
+    setIcon(actionStopSound, "media-playback-stop", style->standardIcon(QStyle::SP_MediaStop));
+    setIcon(actionExportPicture, "document-export", ownIcon("document-export"));
+
+    mainToolBar->setIconSize(QSize(toolBarIconSize, toolBarIconSize));
+    // After the style sheet, whose style change would set the margins again.
+    mainToolBar->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; }"));
+    mainToolBar->layout()->setContentsMargins(0, 0, 0, 0);
+    mainToolBar->addActions({actionOpen, actionSave});
+    mainToolBar->addSeparator();
+    mainToolBar->addActions({actionUndo, actionRedo});
+    mainToolBar->addSeparator();
+    mainToolBar->addActions({actionPlayOriginal, actionStopSound});
+    mainToolBar->addSeparator();
+    mainToolBar->addAction(actionExportPicture);
 }
 
 QList<QAction *> WindowParts::filterActions() const
@@ -296,6 +348,14 @@ void WindowParts::listTexts(QMainWindow *window)
     // A language that leaves out View Help shows "Help".
     texts.addMenu(menuHelp, "&Help",
                   {{actionViewHelp, "View Help", "Help"}, {actionAbout, "About"}});
+    texts.addToolTips(mainToolBar,
+                      {{actionOpen, "Open a signal file"},
+                       {actionSave, "Save the filtered signal"},
+                       {actionUndo, "Undo the last change"},
+                       {actionRedo, "Redo the change just undone"},
+                       {actionPlayOriginal, "Play the original signal"},
+                       {actionStopSound, "Stop the sound"},
+                       {actionExportPicture, "Export a picture of all views"}});
     texts.addPages(magPhaseTabWidget, {"Magnitude", "Phase"});
     texts.addElement(frequencySpectrumLabel, "Frequency spectrum");
     texts.addElement(centeringCheckBox, "Centering");

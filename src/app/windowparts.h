@@ -16,6 +16,7 @@ class QMenu;
 class QMenuBar;
 class QPushButton;
 class QStatusBar;
+class QStyle;
 class QTabWidget;
 class QToolBar;
 class QWidget;
@@ -121,6 +122,7 @@ private:
     void createSignalArea();
     void createEditModePanel(QMainWindow *window);
     void createBars(QMainWindow *window);
+    void fillToolBar(const QStyle *style);
     void listTexts(QMainWindow *window);
 };
 

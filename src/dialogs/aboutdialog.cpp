@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QUrl>
@@ -54,6 +55,20 @@ QLabel *createLabel(QWidget *parent, const char *objectName, const QRect &geomet
     label->setObjectName(QString::fromUtf8(objectName));
     label->setGeometry(geometry);
     return label;
+}
+
+// The largest picture in the file: an icon file holds one frame per size, and
+// the first (often the 16-pixel one) would look blocky at the view's size.
+QImage largestFrame(const QString &path)
+{
+    QImageReader reader(path);
+    QImage largest;
+    do {
+        const QImage frame = reader.read();
+        if (frame.width() * frame.height() > largest.width() * largest.height())
+            largest = frame;
+    } while (reader.jumpToNextImage());
+    return largest;
 }
 
 } // namespace
@@ -136,9 +151,11 @@ void AboutDialog::createIconView(const QString &iconPath)
     m_iconView->setObjectName(QStringLiteral("iconView"));
     m_iconView->setGeometry(10, 15, 110, 110);
     m_iconScene = std::make_unique<QGraphicsScene>();
-    const QImage image(iconPath);
-    if (!image.isNull())
-        m_iconScene->addPixmap(QPixmap::fromImage(image));
+    const QImage image = largestFrame(iconPath);
+    if (!image.isNull()) {
+        QGraphicsPixmapItem *icon = m_iconScene->addPixmap(QPixmap::fromImage(image));
+        icon->setTransformationMode(Qt::SmoothTransformation);
+    }
     m_iconView->setScene(m_iconScene.get());
     m_iconView->fitInView(m_iconScene->itemsBoundingRect(), Qt::KeepAspectRatioByExpanding);
     m_iconView->show();

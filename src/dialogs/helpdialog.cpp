@@ -34,50 +34,68 @@ const QString defaultCloseText = QStringLiteral("Close");
 // Element names of the paragraphs in a language file ("eightParagraph" is the
 // name the files use).
 const char *const paragraphElements[HelpDialog::paragraphCount] = {
-    "firstParagraph", "secondParagraph",  "thirdParagraph", "fourthParagraph",
-    "fifthParagraph", "sixthParagraph",   "seventhParagraph", "eightParagraph",
-    "ninthParagraph", "tenthParagraph",
+    "firstParagraph",    "secondParagraph",  "thirdParagraph",      "fourthParagraph",
+    "fifthParagraph",    "sixthParagraph",   "seventhParagraph",    "eightParagraph",
+    "ninthParagraph",    "tenthParagraph",   "eleventhParagraph",   "twelfthParagraph",
+    "thirteenthParagraph",
 };
 
 QStringList defaultParagraphs()
 {
     return {
-        QStringLiteral("Welcome to Wavelore, a free tool for visualizing 1D Fourier transform. This "
-                       "text is to provide you with some basic overview on how to use the "
-                       "application."),
-        QStringLiteral("The main window is split into four parts by four graphs. The upper two "
-                       "graphs display the signal in frequency domain (magnitude and phase graph "
-                       "on the left) and selected frequency (on the right). The lower two graphs "
-                       "display the original signal (on the left) and the modified signal (on the "
-                       "right)."),
-        QStringLiteral("First, you should load a signal using File menu, and clicking Open or Open "
-                       "predefined signal. Whereas the second option opens a window with several "
-                       "prepared signals, the first one requires you to select a file to load. "
-                       "File format is any gnuplot text file (x and y coordinate of one point on "
-                       "one line)."),
-        QStringLiteral("There's also an option to define your own signal. Choose File and New in "
-                       "the menu, or right click the original graph and choose open edit mode. "
-                       "Left clicking the graph adds points. Because the points must be equally "
-                       "spaced, predefined spacing is set to 1 and if you skip a position, the "
-                       "signal is supplemented with zero points. In the edit mode, you can delete "
-                       "the points by clicking the right button. Use the middle button and wheel "
-                       "to change the scale."),
-        QStringLiteral("Once you have a signal created, you see its representation in frequency "
-                       "domain in terms of magnitude and phase. Change of the visible area can be "
-                       "done by using mouse wheen and left button. The left button can be also "
-                       "used to move one of the points, the effect is immediately displayed in "
-                       "the filtered graph in the lower right corner. The frequency of the point "
-                       "you are currently pointing at with the mouse is displayed in the upper "
-                       "right corner."),
-        QStringLiteral("Besides editing single points, you can apply a filter on the graph using "
-                       "Filters menu. Several fitlers are available, namely ideal, Gaussian and "
-                       "Butterworth, in both low-pass and high-pass variants."),
-        QStringLiteral("Everytime you edit the signal, you can go one step back using the Edit -> "
-                       "undo option, or revert all changes to go back to the signal which is "
-                       "currently displayed in the original signal graph."),
-        QStringLiteral("The application provides some further displaying options and possibility "
-                       "to choose different languages."),
-        QStringLiteral("I hope you will enjoy the time spent with Wavelore"),
+        QStringLiteral("Welcome to Wavelore, a free tool for visualizing the one-dimensional "
+                       "discrete Fourier transform. This text gives you a short overview of "
+                       "how to use the program."),
+        QStringLiteral("The main window is split into four parts. The upper left graph shows "
+                       "the signal in the frequency domain, on the Magnitude and Phase tabs; "
+                       "the upper right view shows the selected frequency. The lower two "
+                       "graphs show the original signal (on the left) and the filtered signal "
+                       "(on the right). The tool bar under the menus holds the most common "
+                       "commands."),
+        QStringLiteral("First, load a signal with File > Open or File > Open predefined "
+                       "signal. The second command opens a window with several prepared "
+                       "signals, the first asks you for a file. Any gnuplot text file will do "
+                       "(the x and y coordinates of one point on each line); you can also drop"
+                       " a file onto the window."),
+        QStringLiteral("You can also draw a signal of your own: choose File > New, or "
+                       "right-click the original graph and choose Open edit mode. A left click"
+                       " on the graph adds a point. The points must be equally spaced, so the "
+                       "spacing is 1, and where you skip a position the signal is filled with "
+                       "zeros. A right click deletes a point. Use the middle button and the "
+                       "wheel to change the scale."),
+        QStringLiteral(u"Once you have a signal, you see its spectrum as magnitude and phase. "
+                       u"The mouse wheel and the left button change the visible area. The left "
+                       u"button can also move a single point; the effect shows at once in the "
+                       u"filtered graph in the lower right corner. The frequency you point at "
+                       u"with the mouse is drawn as a helix in the upper right corner, and its "
+                       u"complex value F(ω) is shown in the status bar."),
+        QStringLiteral(u"Wavelore uses the unitary transform: F(ω) = (1/√N) Σ<sub>x</sub> f(x) "
+                       u"e<sup>−2πiωx/N</sup>, where N is the number of samples and x counts "
+                       u"them from 0 to N−1. The inverse transform has the same factor 1/√N and"
+                       u" the opposite sign in the exponent. So a sine of amplitude 1 over 16 "
+                       u"samples shows magnitude 2 at its frequency and at the negative one "
+                       u"(√N/2 in general)."),
+        QStringLiteral("Besides editing single points, you can filter the spectrum with the "
+                       "Filters menu. Seven filters are available: ideal, Gaussian and "
+                       "Butterworth low-pass, the same three as high-pass, and the ideal "
+                       "band-pass. Their dialog sets the cut-off frequencies (and the order of"
+                       " a Butterworth filter) and shows the gain curve before you apply it."),
+        QStringLiteral("Every change can be taken back step by step with Edit > Undo and done "
+                       "again with Edit > Redo. Edit > Revert to original goes back to the "
+                       "signal shown in the original signal graph."),
+        QStringLiteral(u"The Sound menu lets you hear the signal: Play original and Play "
+                       u"filtered play one period of the signal over and over as a steady tone,"
+                       u" so you hear what a filter takes away; Stop ends it. File > Export "
+                       u"sound… writes three seconds of the tone to a WAV file."),
+        QStringLiteral(u"To keep what you see, File > Export picture… saves all views as a PNG,"
+                       u" SVG or PDF file and Edit > Copy picture puts them on the clipboard; "
+                       u"the picture shows the frequency you selected last. Save picture… in "
+                       u"the context menu of a graph saves that graph alone. File > Export "
+                       u"spectrum… writes the magnitude and phase to a CSV table."),
+        QStringLiteral("The View menu sets the default scale, joins the points with lines and "
+                       "turns automatic scaling on or off. The Language menu chooses the "
+                       "language of the program."),
+        QStringLiteral("We hope you will enjoy the time spent with Wavelore."),
         QString::fromUtf8(DialogTexts::helpSignature),
     };
 }
@@ -140,13 +158,17 @@ void HelpDialog::applyLocalization(const LocalizationNode *node)
     m_closeButton->setText(
         textOrFallback(node->elementText(QStringLiteral("closeButton")), defaultCloseText));
 
-    // Without a text group the view stays as it is; missing paragraphs are empty.
+    // Without a text group the view stays as it is; a missing paragraph is an
+    // empty one in its place.
     const auto textGroup = node->findUIElement(QStringLiteral("text"));
     if (!textGroup)
         return;
     QStringList paragraphs;
     for (const char *element : paragraphElements)
         paragraphs << textGroup->elementText(QString::fromUtf8(element));
+    // A file written for fewer paragraphs ends with its own last one.
+    while (paragraphs.size() > 1 && paragraphs.last().isEmpty())
+        paragraphs.removeLast();
     m_helpView->setHtml(composeDocument(paragraphs));
 }
 

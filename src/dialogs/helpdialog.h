@@ -11,13 +11,13 @@ namespace Lore {
 
 class LocalizationNode;
 
-// A short user guide: a heading and ten paragraphs of rich text in a
-// read-only view, a permanently disabled "Open in PDF" button and Close.
+// A short user guide: a heading and paragraphs of rich text in a read-only
+// view, a permanently disabled "Open in PDF" button and Close.
 class HelpDialog : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int paragraphCount = 10;
+    static constexpr int paragraphCount = 13;
 
     // `windowNode` is the current language's "HelpDialog" window, or null for
     // the built-in English texts. The node is only read during construction.

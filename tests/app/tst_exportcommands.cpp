@@ -1,9 +1,12 @@
 #include "displaysignalwidget.h"
 #include "exportcommands.h"
 #include "filedialoganswer.h"
+#include "fourierspiralwidget.h"
 #include "graphmouse.h"
 #include "mainwindow.h"
+#include "picturecomposer.h"
 #include "sampledsignal.h"
+#include "windowmouse.h"
 #include "windowsettings.h"
 
 #include <QAction>
@@ -11,6 +14,8 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -146,6 +151,7 @@ private slots:
     void failedWritesLeaveNoTrace();
     void pdfShowsWhatThePngShows();
     void picturesDrawNoAxisSelection();
+    void pictureKeepsTheLastSelectedFrequency();
 
 private:
     void loadSignal();
@@ -471,6 +477,58 @@ void TestExportCommands::picturesDrawNoAxisSelection()
     action("actionCopyPicture")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(before.format()), before);
     QVERIFY(plot->xAxis->selectedParts() != QCPAxis::spNone);
+}
+
+// Hovering a spectrum point selects its frequency; on the way to the File
+// menu the mouse leaves the spectrum, which clears the window's spiral view,
+// yet the exported picture shows the component that was selected.
+void TestExportCommands::pictureKeepsTheLastSelectedFrequency()
+{
+    loadSignal();
+    const QImage unselected = QImage(exportPicture("unselected.png")).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!unselected.isNull());
+    auto *spiral = window->findChild<FourierSpiralWidget *>("spiralWidget");
+    const QImage emptySpiral = spiral->grab().toImage();
+
+    DisplaySignalWidget *magnitude = graph("magnitudeGraph");
+    const Signal *spectrum = magnitude->displayedSignal();
+    const int index = 3;
+    const double value = spectrum->samples.value(index);
+    const double phase = graph("phaseGraph")->displayedSignal()->samples.value(index);
+    QCustomPlot *plot = magnitude->customPlot();
+    WindowMouse::move(plot, GraphMouse::pixelAt(plot, index, value));
+    QVERIFY(spiral->grab().toImage() != emptySpiral);
+
+    // To the File menu and its Export picture entry, as a user goes.
+    QMenuBar *menuBar = window->menuBar();
+    auto *fileMenu = window->findChild<QMenu *>("menuFile");
+    const QPoint fileTitle = menuBar->actionGeometry(fileMenu->menuAction()).center();
+    WindowMouse::move(menuBar, fileTitle);
+    WindowMouse::click(menuBar, fileTitle);
+    QTRY_VERIFY(fileMenu->isVisible());
+    QVERIFY(spiral->grab().toImage() == emptySpiral);
+    const QString path = folder->filePath("selected.png");
+    answerFileDialog(&dialogAnswers, path);
+    const QPoint entry = fileMenu->actionGeometry(action("actionExportPicture")).center();
+    WindowMouse::move(fileMenu, entry);
+    WindowMouse::click(fileMenu, entry);
+    QTRY_VERIFY(QFile::exists(path));
+    const QImage selected = QImage(path).convertToFormat(QImage::Format_RGB32);
+
+    // The spiral panel shows the hovered component, drawn as a view of the
+    // window's size shows it; the other panels are as they were.
+    QWidget parent; // the view takes its projection from the size a child starts with
+    FourierSpiralWidget reference(&parent);
+    reference.resize(plotWidth, plotHeight);
+    reference.setSampleCount(16);
+    reference.setSelection(index, value, phase, spectrum->maxValue, 16);
+    const QImage expected = renderPicture({{{QString(), &reference}}}, 1)
+                                .convertToFormat(QImage::Format_RGB32)
+                                .copy(viewRect(0, 0));
+    const QRect spiralPanel = viewRect(0, 2);
+    QVERIFY(selected.copy(spiralPanel) != unselected.copy(spiralPanel));
+    QVERIFY(selected.copy(spiralPanel) == expected);
+    QVERIFY(selected.copy(viewRect(0, 0)) == unselected.copy(viewRect(0, 0)));
 }
 
 QTEST_MAIN(TestExportCommands)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -51,6 +52,7 @@ private slots:
     void websiteUrl();
     void linkMarkupEscapesTheAddress();
     void wideIconIsShownWhole();
+    void shippedIconIsDrawnFromALargeFrame();
     void unreadableIconLeavesViewEmpty();
     void escapeRejects();
 
@@ -254,6 +256,29 @@ void TestAboutDialog::wideIconIsShownWhole()
                             .arg(viewport.width()).arg(viewport.height())));
     QVERIFY2(shown.width() >= viewport.width() - 12, qPrintable(QString::number(shown.width())));
     QVERIFY(qAbs(shown.width() / shown.height() - 2.0) < 0.05);
+}
+
+// The shipped icon file holds frames from 16 to 256 pixels: the view shows
+// one at least as large as itself, scaled down smoothly, never the first
+// (16-pixel) frame stretched.
+void TestAboutDialog::shippedIconIsDrawnFromALargeFrame()
+{
+    AboutDialog dialog(nullptr, nullptr, QStringLiteral(LORE_TEST_ICON_FILE), dataFolder);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const auto *view = dialog.findChild<QGraphicsView *>("iconView");
+    QCOMPARE(view->scene()->items().size(), 1);
+    const auto *icon = qgraphicsitem_cast<QGraphicsPixmapItem *>(view->scene()->items().first());
+    QVERIFY(icon);
+    const QSize frame = icon->pixmap().size();
+    const QRect shown = view->mapFromScene(icon->boundingRect()).boundingRect();
+    QVERIFY2(frame.width() >= shown.width() && frame.height() >= shown.height(),
+             qPrintable(QString("a %1x%2 frame shown at %3x%4")
+                            .arg(frame.width()).arg(frame.height())
+                            .arg(shown.width()).arg(shown.height())));
+    QVERIFY2(shown.width() >= view->viewport()->width() - 12, qPrintable(QString::number(shown.width())));
+    QCOMPARE(icon->transformationMode(), Qt::SmoothTransformation);
 }
 
 void TestAboutDialog::unreadableIconLeavesViewEmpty()

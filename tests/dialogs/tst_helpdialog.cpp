@@ -4,6 +4,7 @@
 #include "modalguard.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -24,38 +25,19 @@ const QString expectedHead = QStringLiteral(
     "</style></head><body style=\" font-family:'Ubuntu'; font-size:11pt; font-weight:400; "
     "font-style:normal;\">\n");
 
-const QString expectedDefaultDocument = expectedHead + QStringLiteral(
-    "<p>Welcome to Wavelore, a free tool for visualizing 1D Fourier transform. This text is to "
-    "provide you with some basic overview on how to use the application.</p>\n<p></p>\n"
-    "<p>The main window is split into four parts by four graphs. The upper two graphs display the "
-    "signal in frequency domain (magnitude and phase graph on the left) and selected frequency (on "
-    "the right). The lower two graphs display the original signal (on the left) and the modified "
-    "signal (on the right).</p>\n<p></p>\n"
-    "<p>First, you should load a signal using File menu, and clicking Open or Open predefined "
-    "signal. Whereas the second option opens a window with several prepared signals, the first one "
-    "requires you to select a file to load. File format is any gnuplot text file (x and y "
-    "coordinate of one point on one line).</p>\n<p></p>\n"
-    "<p>There's also an option to define your own signal. Choose File and New in the menu, or right "
-    "click the original graph and choose open edit mode. Left clicking the graph adds points. "
-    "Because the points must be equally spaced, predefined spacing is set to 1 and if you skip a "
-    "position, the signal is supplemented with zero points. In the edit mode, you can delete the "
-    "points by clicking the right button. Use the middle button and wheel to change the "
-    "scale.</p>\n<p></p>\n"
-    "<p>Once you have a signal created, you see its representation in frequency domain in terms of "
-    "magnitude and phase. Change of the visible area can be done by using mouse wheen and left "
-    "button. The left button can be also used to move one of the points, the effect is immediately "
-    "displayed in the filtered graph in the lower right corner. The frequency of the point you are "
-    "currently pointing at with the mouse is displayed in the upper right corner.</p>\n<p></p>\n"
-    "<p>Besides editing single points, you can apply a filter on the graph using Filters menu. "
-    "Several fitlers are available, namely ideal, Gaussian and Butterworth, in both low-pass and "
-    "high-pass variants.</p>\n<p></p>\n"
-    "<p>Everytime you edit the signal, you can go one step back using the Edit -> undo option, or "
-    "revert all changes to go back to the signal which is currently displayed in the original "
-    "signal graph.</p>\n<p></p>\n"
-    "<p>The application provides some further displaying options and possibility to choose "
-    "different languages.</p>\n<p></p>\n"
-    "<p>I hope you will enjoy the time spent with Wavelore</p>\n<p></p>\n"
-    "<p>The Wavelore developers</p></body></html>");
+// The help paragraphs of a shipped language file, in their order.
+QStringList shippedParagraphs(const Lore::LocalizationNode &language)
+{
+    QStringList paragraphs;
+    const auto text = language.findWindow("HelpDialog")->findUIElement("text");
+    for (const char *name : {"firstParagraph", "secondParagraph", "thirdParagraph",
+                             "fourthParagraph", "fifthParagraph", "sixthParagraph",
+                             "seventhParagraph", "eightParagraph", "ninthParagraph",
+                             "tenthParagraph", "eleventhParagraph", "twelfthParagraph",
+                             "thirteenthParagraph"})
+        paragraphs << text->elementText(name);
+    return paragraphs;
+}
 
 // What the view holds after the given HTML was set, in Qt's own rendering.
 QString asShownBy(const QTextBrowser *view, const QString &html)
@@ -93,6 +75,8 @@ class TestHelpDialog : public QObject
 private slots:
     void composedDocumentIsExact();
     void defaultDocumentIsExact();
+    void everyLanguageStatesTheConvention_data();
+    void everyLanguageStatesTheConvention();
     void defaultTexts();
     void layoutIsFixed();
     void closingRejects_data();
@@ -110,17 +94,60 @@ void TestHelpDialog::composedDocumentIsExact()
     QCOMPARE(HelpDialog::composeDocument({"only"}), expectedHead + "<p>only</p></body></html>");
 }
 
+// The built-in paragraphs are the English file's, composed in full.
 void TestHelpDialog::defaultDocumentIsExact()
 {
+    Lore::Localization store;
+    QVERIFY(store.loadFolder(QStringLiteral(LORE_TRANSLATION_DIR)));
+    QVERIFY(store.selectLanguage("English"));
+    const QStringList english = shippedParagraphs(*store.currentLanguage());
+
     HelpDialog dialog(nullptr, nullptr);
     const QTextBrowser *view = helpView(dialog);
-    QCOMPARE(view->toHtml(), asShownBy(view, expectedDefaultDocument));
+    QCOMPARE(view->toHtml(), asShownBy(view, HelpDialog::composeDocument(english)));
+    QCOMPARE(english.size(), HelpDialog::paragraphCount);
 
     const QStringList blocks = blockTexts(view->document());
-    QCOMPARE(blocks.first(), QString("Welcome to Wavelore, a free tool for visualizing 1D Fourier "
-                                     "transform. This text is to provide you with some basic "
-                                     "overview on how to use the application."));
+    QCOMPARE(blocks.size(), HelpDialog::paragraphCount);
+    QCOMPARE(blocks.first(), QString("Welcome to Wavelore, a free tool for visualizing the "
+                                     "one-dimensional discrete Fourier transform. This text gives "
+                                     "you a short overview of how to use the program."));
     QCOMPARE(blocks.last(), QString("The Wavelore developers"));
+}
+
+void TestHelpDialog::everyLanguageStatesTheConvention_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *name : {"English", "Deutsch", "Fran\u00e7ais", "Espa\u00f1ol",
+                             "\u010ce\u0161tina"})
+        QTest::newRow(name) << QString::fromUtf8(name);
+}
+
+// Each language's help, as the dialog shows it, gives the unitary transform
+// with its sign and factor and the magnitude of a unit sine of 16 samples,
+// in all thirteen paragraphs, none of them left empty.
+void TestHelpDialog::everyLanguageStatesTheConvention()
+{
+    QFETCH(QString, language);
+    Lore::Localization store;
+    QVERIFY(store.loadFolder(QStringLiteral(LORE_TRANSLATION_DIR)));
+    QVERIFY(store.selectLanguage(language));
+    const auto node = store.currentLanguage()->findWindow("HelpDialog");
+    QVERIFY(node);
+
+    HelpDialog dialog(nullptr, node.get());
+    const QString shown = helpView(dialog)->toPlainText();
+    // F(ω) = (1/√N) Σx f(x) e−2πiωx/N as plain text, the sum's index and the
+    // exponent set below and above the line.
+    const QString formula = QStringLiteral(u"F(\u03c9) = (1/\u221aN) \u03a3x f(x) "
+                                           u"e\u22122\u03c0i\u03c9x/N");
+    for (const QString &part : {formula, QStringLiteral(u"1/\u221aN"), QStringLiteral("16"),
+                                QStringLiteral(u"\u221aN/2")})
+        QVERIFY2(shown.contains(part), qPrintable(part));
+    const QStringList blocks = blockTexts(helpView(dialog)->document());
+    QCOMPARE(blocks.size(), HelpDialog::paragraphCount);
+    for (const QString &block : blocks)
+        QVERIFY2(!block.trimmed().isEmpty(), qPrintable(blocks.join(" | ")));
 }
 
 void TestHelpDialog::defaultTexts()

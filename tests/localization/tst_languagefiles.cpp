@@ -73,6 +73,9 @@ QVector<Item> translatedItems()
         items.append({main, groups, Source::Title, {}});
         addElements(items, main, groups, menu.second);
     }
+    addElements(items, main, {QStringLiteral("mainToolBar")},
+                {"actionOpen", "actionSave", "actionUndo", "actionRedo", "actionPlayOriginal",
+                 "actionStopSound", "actionExportPicture"});
     for (int tab : {0, 1})
         items.append({main, {QStringLiteral("magPhaseTabWidget")}, Source::Index, {}, tab});
     addElements(items, main, {},

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Draws the application icon, a helix seen from the side (a bright sine in
 # front of a dim cosine strand, with its sample points): at 16, 32, 48, 64,
-# 128 and 256 pixels as resources/icons/wavelore-<size>.png, the first three
-# packed into resources/Wavelore.ico, and once more as the scalable
+# 128 and 256 pixels as resources/icons/wavelore-<size>.png, all six packed
+# into resources/Wavelore.ico (the 256-pixel frame as PNG, as Windows keeps
+# it), so a large view of the icon need not stretch a small frame, and once
+# more as the scalable
 # resources/icons/wavelore.svg for the desktop's icon theme.
 # Needs ImageMagick's convert.
 set -euo pipefail
@@ -94,5 +96,5 @@ for size in 16 32 48 64 128 256; do
         "PNG32:resources/icons/wavelore-$size.png"
 done
 
-convert "$work/icon-16.png" "$work/icon-32.png" "$work/icon-48.png" resources/Wavelore.ico
+convert resources/icons/wavelore-{16,32,48,64,128,256}.png resources/Wavelore.ico
 echo "Wrote resources/Wavelore.ico, resources/icons/wavelore.svg and resources/icons/wavelore-*.png"
