@@ -1,6 +1,7 @@
 #include "savefilechoice.h"
 
-#include <QDir>
+#include "commandtexts.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -49,19 +50,19 @@ private:
     bool following = false;
 };
 
-bool confirmReplace(QWidget *window, const QString &caption, const QString &path)
+bool confirmReplace(QWidget *window, const QString &caption, const QString &path,
+                    const LocalizationNode *fileDialogs)
 {
-    const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?")
-                                 .arg(QDir::toNativeSeparators(path));
-    return QMessageBox::question(window, caption, question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
+    return QMessageBox::question(window, caption, replaceQuestionText(path, fileDialogs),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 } // namespace
 
 SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
-                                   const QStringList &filters, const QString &defaultSuffix)
+                                   const QStringList &filters, const QString &defaultSuffix,
+                                   const LocalizationNode *fileDialogs)
 {
     SuffixFollowingDialog dialog(window, caption + QStringLiteral("..."));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -82,7 +83,7 @@ SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
     const QString suffix = dialog.defaultSuffix();
     if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir()) {
         path += QLatin1Char('.') + suffix;
-        if (QFileInfo::exists(path) && !confirmReplace(window, caption, path))
+        if (QFileInfo::exists(path) && !confirmReplace(window, caption, path, fileDialogs))
             return {};
     }
     return {path, dialog.selectedNameFilter()};

@@ -52,6 +52,10 @@ QString saveFailureText(const QString &path, const LocalizationNode *warnings = 
 // with the reason the file system gives for it.
 QString exportFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
 
+// The warning for a picture export to `path`, whose suffix names no picture
+// format.
+QString noPictureFormatText(const QString &path, const LocalizationNode *warnings = nullptr);
+
 // The status-bar notice that a folder named in the settings is gone and the
 // program's own is used instead.
 QString settingsFolderMissingText(const LocalizationNode *warnings = nullptr);

@@ -1,4 +1,5 @@
 #include "filedialoganswer.h"
+#include "languagefixture.h"
 #include "savefilechoice.h"
 
 #include <QAbstractButton>
@@ -38,15 +39,19 @@ void recordNextDialog(QObject *owner, DialogLook *look)
     timer->start(5);
 }
 
-// Answers the next message box with `button`; the text it showed goes to `shown`.
-void answerMessageBox(QObject *owner, QMessageBox::StandardButton button, QString *shown)
+// Answers the next message box with `button`; the text it showed goes to
+// `shown`, its title to `title` where given.
+void answerMessageBox(QObject *owner, QMessageBox::StandardButton button, QString *shown,
+                      QString *title = nullptr)
 {
     auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, [timer, button, shown] {
+    QObject::connect(timer, &QTimer::timeout, [timer, button, shown, title] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         *shown = box->text();
+        if (title)
+            *title = box->windowTitle();
         timer->stop();
         box->button(button)->click();
     });
@@ -68,6 +73,7 @@ private slots:
     void cancelChoosesNothing();
     void existingFileReplacedOnlyWhenTheUserAgrees_data();
     void existingFileReplacedOnlyWhenTheUserAgrees();
+    void replaceQuestionSpeaksTheLanguage();
 
 private:
     QObject answers;
@@ -165,6 +171,34 @@ void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
     const SaveFileChoice choice = SaveFileChoice::ask(&window, "Export picture", pictureFilters);
     QVERIFY2(question.contains("plain.png"), qPrintable(question));
     QCOMPARE(choice.path, agree ? existing : QString());
+}
+
+// The question the choice asks itself (here, in a folder with a dot) takes
+// its words from the language's file dialog texts, its title from the caption.
+void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage()
+{
+    const LanguageFixture language(R"(<window name="MainWindow"><UIElement name="fileDialogs">
+        <UIElement name="replaceQuestion"><text>%1 ersetzen?</text></UIElement>
+        </UIElement></window>)");
+    QVERIFY(language.isLoaded());
+    const auto window = language.window("MainWindow");
+    const auto fileDialogs = window->findUIElement("fileDialogs");
+    QVERIFY(fileDialogs);
+    QVERIFY(QDir(folder.path()).mkpath("my.pictures"));
+    const QString existing = folder.filePath("my.pictures/plain.png");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString question;
+    QString title;
+    answerMessageBox(&answers, QMessageBox::No, &question, &title);
+    answerFileDialog(&answers, folder.filePath("my.pictures/plain"));
+    const SaveFileChoice choice = SaveFileChoice::ask(&this->window, "Bild exportieren",
+                                                      pictureFilters, QString(), fileDialogs.get());
+    QCOMPARE(question, QDir::toNativeSeparators(existing) + " ersetzen?");
+    QCOMPARE(title, QStringLiteral("Bild exportieren"));
+    QVERIFY(choice.isEmpty());
 }
 
 QTEST_MAIN(TestSaveFileChoice)
