@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
 #include "windowsettings.h"
+#include "workergate.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStatusBar>
@@ -53,9 +56,17 @@ void addText(Sightings &seen, const QString &text, const QString &where)
 // A label's text as the user reads it, without the markup of a link.
 QString readableText(const QLabel *label)
 {
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+    const bool rich =
+        label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     return rich ? QTextDocumentFragment::fromHtml(label->text()).toPlainText() : label->text();
+}
+
+// A widget's object name, or its class where it has none.
+QString nameOf(const QObject *object)
+{
+    return object->objectName().isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                          : object->objectName();
 }
 
 // The title of `widget` and the texts of every label, button and text view in it.
@@ -63,12 +74,12 @@ void addWidgetTexts(Sightings &seen, const QWidget *widget, const QString &where
 {
     addText(seen, widget->windowTitle(), where + QStringLiteral(": window title"));
     for (const QLabel *label : widget->findChildren<QLabel *>())
-        addText(seen, readableText(label), where + QStringLiteral(": label ") + label->objectName());
+        addText(seen, readableText(label), where + QStringLiteral(": label ") + nameOf(label));
     for (const QAbstractButton *button : widget->findChildren<QAbstractButton *>())
-        addText(seen, button->text(), where + QStringLiteral(": button ") + button->objectName());
+        addText(seen, button->text(), where + QStringLiteral(": button ") + nameOf(button));
     for (const QTextBrowser *view : widget->findChildren<QTextBrowser *>()) {
         for (const QString &line : view->toPlainText().split(QLatin1Char('\n')))
-            addText(seen, line, where + QStringLiteral(": text of ") + view->objectName());
+            addText(seen, line, where + QStringLiteral(": text of ") + nameOf(view));
     }
 }
 
@@ -199,6 +210,7 @@ private:
     void walkReplaceQuestion(Sightings &seen);
     void walkWarnings(Sightings &seen);
     void walkSoundMessage(Sightings &seen);
+    void walkProgressDialog(Sightings &seen);
     template<typename Dialog>
     void walkDialog(Sightings &seen, QAction *command, const QString &where);
     void walkWarning(Sightings &seen, QAction *command, const QString &path, const QString &where);
@@ -269,7 +281,8 @@ void TestWindowLanguage::openFile(const QString &path)
 // The same steps in whatever language the window shows.
 void TestWindowLanguage::walk(Sightings &seen)
 {
-    openFile(writeFile(QStringLiteral("signal.txt"), "0 1\n1 0.5\n2 -1\n3 0\n4 1\n5 2\n6 0\n7 1\n"));
+    openFile(writeFile(QStringLiteral("signal.txt"),
+                       "0 1\n1 0.5\n2 -1\n3 0\n4 1\n5 2\n6 0\n7 1\n"));
     QVERIFY2(action("actionSave")->isEnabled(), "the signal did not load");
     walkWindow(seen);
     walkDialogs(seen);
@@ -277,6 +290,7 @@ void TestWindowLanguage::walk(Sightings &seen)
     walkReplaceQuestion(seen);
     walkWarnings(seen);
     walkSoundMessage(seen);
+    walkProgressDialog(seen);
 }
 
 void TestWindowLanguage::walkWindow(Sightings &seen)
@@ -336,7 +350,8 @@ void TestWindowLanguage::walkDialogs(Sightings &seen)
 // The title and the file types of each open, save and export dialog.
 void TestWindowLanguage::walkFileDialogs(Sightings &seen)
 {
-    const auto *original = window->findChild<DisplaySignalWidget *>(QStringLiteral("originalGraph"));
+    const auto *original =
+        window->findChild<DisplaySignalWidget *>(QStringLiteral("originalGraph"));
     const QList<QAction *> commands{
         action("actionOpen"),          action("actionSave"),
         action("actionExportPicture"), action("actionExportSpectrum"),
@@ -421,6 +436,24 @@ void TestWindowLanguage::walkSoundMessage(Sightings &seen)
     action("actionStopSound")->trigger();
 }
 
+// A long file is read on the worker behind a progress dialog: the worker is
+// held until the dialog has been read, and the load cancelled.
+void TestWindowLanguage::walkProgressDialog(Sightings &seen)
+{
+    QByteArray longSignal;
+    while (longSignal.size() < SignalFileLoader::backgroundBytes)
+        longSignal += QByteArray::number(longSignal.size()) + " 0.125\n";
+    WorkerGate gate;
+    openFile(writeFile(QStringLiteral("long.txt"), longSignal));
+    QTRY_VERIFY(gate.isHeld());
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY((progress = window->findChild<QProgressDialog *>()) && progress->isVisible());
+    addWidgetTexts(seen, progress, QStringLiteral("progress dialog"));
+    QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    gate.open();
+    QTRY_VERIFY(!window->findChild<QProgressDialog *>());
+}
+
 void TestWindowLanguage::germanWindowShowsNoEnglishText()
 {
     EnglishTexts english;
@@ -451,10 +484,10 @@ void TestWindowLanguage::germanWindowShowsNoEnglishText()
     // Each on a line of its own: a failure message is cut short.
     for (const QString &finding : left)
         qWarning("English text %s", qPrintable(finding));
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("%1 English texts left in the German window, "
-                                                       "the first: ")
-                                            .arg(left.size())
-                                        + left.value(0)));
+    QVERIFY2(left.isEmpty(),
+             qPrintable(QStringLiteral("%1 English texts left in the German window, the first: ")
+                            .arg(left.size())
+                        + left.value(0)));
     // The German walk met a text wherever the English one did.
     QCOMPARE(placesOf(germanWalk), placesOf(englishWalk));
 }
