@@ -23,11 +23,10 @@ struct SaveFileChoice
     // Asks over `window`, titled `caption` followed by "...", offering the
     // file types `filters`. A name typed without a suffix gets
     // `defaultSuffix`, or where none is given the suffix of the chosen file
-    // type, before the dialog asks about replacing a file, so the question
-    // is about the file that will really be written. The path chosen always
-    // carries that suffix. The question takes its words from `fileDialogs`,
-    // the current language's "fileDialogs" group of the main window (null:
-    // English).
+    // type; the path chosen always carries that suffix. Before it names a
+    // file that exists, the dialog asks whether to replace it, in the words
+    // of `fileDialogs`, the current language's "fileDialogs" group of the
+    // main window (null: English); "No" keeps the dialog open.
     static SaveFileChoice ask(QWidget *window, const QString &caption, const QStringList &filters,
                               const QString &defaultSuffix = QString(),
                               const LocalizationNode *fileDialogs = nullptr);

@@ -21,7 +21,8 @@ std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localizatio
 // "warnings" group of the main window (null when there is none); each text
 // falls back to its built-in English form where the group gives none.
 
-// The title of the warning of File > Open / File > Save.
+// The captions of File > Open / File > Save: the title of their warnings and,
+// followed by "...", of their file dialog.
 QString openWarningTitle(const LocalizationNode *warnings = nullptr);
 QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
 

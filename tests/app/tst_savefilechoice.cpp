@@ -73,6 +73,7 @@ private slots:
     void cancelChoosesNothing();
     void existingFileReplacedOnlyWhenTheUserAgrees_data();
     void existingFileReplacedOnlyWhenTheUserAgrees();
+    void replaceQuestionSpeaksTheLanguage_data();
     void replaceQuestionSpeaksTheLanguage();
 
 private:
@@ -148,13 +149,14 @@ void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees_data()
     QTest::addColumn<bool>("agree");
     QTest::newRow("replace") << "pictures" << true;
     QTest::newRow("keep") << "pictures" << false;
-    // The dialog adds no suffix when a folder name has a dot; the choice does.
+    // Qt 5's dialog adds no suffix when a folder name has a dot; the choice does.
     QTest::newRow("replace, folder with a dot") << "my.pictures" << true;
     QTest::newRow("keep, folder with a dot") << "my.pictures" << false;
 }
 
 // "plain" typed with the PNG type chosen is "plain.png": when that file
-// exists, the user is asked about it, by the dialog or by the choice.
+// exists, the user is asked about it, whether Qt or the choice adds the
+// suffix.
 void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
 {
     QFETCH(QString, subfolder);
@@ -173,10 +175,17 @@ void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
     QCOMPARE(choice.path, agree ? existing : QString());
 }
 
-// The question the choice asks itself (here, in a folder with a dot) takes
-// its words from the language's file dialog texts, its title from the caption.
+void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage_data()
+{
+    existingFileReplacedOnlyWhenTheUserAgrees_data();
+}
+
+// The question takes its words from the language's file dialog texts, its
+// title from the caption, wherever the dialog or the choice adds the suffix.
 void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage()
 {
+    QFETCH(QString, subfolder);
+    QFETCH(bool, agree);
     const LanguageFixture language(R"(<window name="MainWindow"><UIElement name="fileDialogs">
         <UIElement name="replaceQuestion"><text>%1 ersetzen?</text></UIElement>
         </UIElement></window>)");
@@ -184,21 +193,21 @@ void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage()
     const auto window = language.window("MainWindow");
     const auto fileDialogs = window->findUIElement("fileDialogs");
     QVERIFY(fileDialogs);
-    QVERIFY(QDir(folder.path()).mkpath("my.pictures"));
-    const QString existing = folder.filePath("my.pictures/plain.png");
+    QVERIFY(QDir(folder.path()).mkpath(subfolder));
+    const QString existing = folder.filePath(subfolder + "/plain.png");
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
 
     QString question;
     QString title;
-    answerMessageBox(&answers, QMessageBox::No, &question, &title);
-    answerFileDialog(&answers, folder.filePath("my.pictures/plain"));
+    answerMessageBox(&answers, agree ? QMessageBox::Yes : QMessageBox::No, &question, &title);
+    answerFileDialog(&answers, folder.filePath(subfolder + "/plain"));
     const SaveFileChoice choice = SaveFileChoice::ask(&this->window, "Bild exportieren",
                                                       pictureFilters, QString(), fileDialogs.get());
     QCOMPARE(question, QDir::toNativeSeparators(existing) + " ersetzen?");
     QCOMPARE(title, QStringLiteral("Bild exportieren"));
-    QVERIFY(choice.isEmpty());
+    QCOMPARE(choice.path, agree ? existing : QString());
 }
 
 QTEST_MAIN(TestSaveFileChoice)

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QtTest>
 
@@ -371,19 +372,19 @@ void TestWindowLanguage::walkFileDialogs(Sightings &seen)
     }
 }
 
-// A name typed without its suffix in a folder with a dot names a file that
-// exists: the window asks before it replaces it.
+// A name typed without its suffix names a file that exists: the window asks
+// before it replaces it.
 void TestWindowLanguage::walkReplaceQuestion(Sightings &seen)
 {
-    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("my.pictures")));
-    writeFile(QStringLiteral("my.pictures/plain.png"), "old");
+    QVERIFY(QDir(folder->path()).mkpath(QStringLiteral("pictures")));
+    writeFile(QStringLiteral("pictures/plain.png"), "old");
     bool asked = false;
     answerDialog<QMessageBox>(&dialogAnswers, [&seen, &asked](QMessageBox *box) {
         asked = true;
         addMessageBox(seen, box, QStringLiteral("replace question"));
         box->button(QMessageBox::No)->click();
     });
-    answerFileDialog(&dialogAnswers, folder->filePath(QStringLiteral("my.pictures/plain")));
+    answerFileDialog(&dialogAnswers, folder->filePath(QStringLiteral("pictures/plain")));
     action("actionExportPicture")->trigger();
     QVERIFY2(asked, "no replace question");
 }
