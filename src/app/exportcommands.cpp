@@ -1,6 +1,8 @@
 #include "exportcommands.h"
 
 #include "atomicfilewrite.h"
+#include "commandtexts.h"
+#include "localizationnode.h"
 #include "savefilechoice.h"
 #include "signalpipeline.h"
 #include "spectrumtable.h"
@@ -15,17 +17,11 @@ namespace Lore {
 
 namespace {
 
-// The save dialog's choices; the second asks for a PNG at twice the size.
-const char pngFilter[] = "PNG image (*.png)";
-const char doublePngFilter[] = "PNG image, double size (*.png)";
-const char svgFilter[] = "SVG drawing (*.svg)";
-const char pdfFilter[] = "PDF document (*.pdf)";
-
 // A name ending in "@2x.png", as double-density pictures are usually named,
 // is written at twice the size whatever the dialog's choice.
-int pictureScale(const QString &path, const QString &chosenFilter)
+int pictureScale(const QString &path, bool doubleSizeChosen)
 {
-    const bool doubled = chosenFilter == QLatin1String(doublePngFilter)
+    const bool doubled = doubleSizeChosen
         || QFileInfo(path).completeBaseName().endsWith(QLatin1String("@2x"), Qt::CaseInsensitive);
     return doubled ? 2 : 1;
 }
@@ -33,11 +29,13 @@ int pictureScale(const QString &path, const QString &chosenFilter)
 } // namespace
 
 ExportCommands::ExportCommands(QWidget *window, const SignalPipeline *pipeline,
-                               std::function<PictureLayout()> views, QObject *parent)
+                               std::function<PictureLayout()> views,
+                               const Localization &localization, QObject *parent)
     : QObject(parent)
     , window(window)
     , pipeline(pipeline)
     , views(std::move(views))
+    , localization(localization)
 {
 }
 
@@ -49,7 +47,7 @@ bool ExportCommands::writePicture(const QString &path, const PictureLayout &layo
 
 void ExportCommands::exportPicture()
 {
-    savePicture(views(), tr("Export picture"));
+    savePicture(views(), exportPictureCaption);
 }
 
 void ExportCommands::saveViewPicture(const QWidget *view)
@@ -57,27 +55,32 @@ void ExportCommands::saveViewPicture(const QWidget *view)
     for (const QVector<PicturePanel> &row : views()) {
         for (const PicturePanel &panel : row) {
             if (panel.view == view)
-                savePicture({{panel}}, tr("Save picture"));
+                savePicture({{panel}}, savePictureCaption);
         }
     }
 }
 
-void ExportCommands::savePicture(const PictureLayout &layout, const QString &caption)
+// The caption is looked up when the command runs, in the language current then.
+void ExportCommands::savePicture(const PictureLayout &layout,
+                                 QString (*caption)(const LocalizationNode *fileDialogs))
 {
-    const QStringList filters{QLatin1String(pngFilter), QLatin1String(doublePngFilter),
-                              QLatin1String(svgFilter), QLatin1String(pdfFilter)};
-    const SaveFileChoice choice = SaveFileChoice::ask(window, caption, filters);
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    const QString title = caption(fileDialogs.get());
+    const QStringList filters = pictureFilters(fileDialogs.get());
+    const SaveFileChoice choice =
+        SaveFileChoice::ask(window, title, filters, QString(), fileDialogs.get());
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;
     if (pictureFormatOf(path) == PictureFormat::Unknown) {
-        showWarning(window, caption,
-                    tr("\"%1\" names no picture format: choose a name ending in .png, .svg or .pdf.")
-                        .arg(QFileInfo(path).fileName()));
+        showWarning(window, title, noPictureFormatText(path, warnings.get()));
         return;
     }
-    if (!writePicture(path, layout, pictureScale(path, choice.filter)))
-        showWarning(window, caption, exportFailureText(path));
+    const bool doubleSizeChosen = choice.filter == filters.at(doubleSizePictureFilter);
+    if (!writePicture(path, layout, pictureScale(path, doubleSizeChosen)))
+        showWarning(window, title, exportFailureText(path, warnings.get()));
 }
 
 void ExportCommands::copyPicture()
@@ -87,15 +90,17 @@ void ExportCommands::copyPicture()
 
 void ExportCommands::exportSpectrum()
 {
-    const QString caption = tr("Export spectrum");
-    const SaveFileChoice choice =
-        SaveFileChoice::ask(window, caption, {QStringLiteral("CSV table (*.csv)")});
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    const QString caption = exportSpectrumCaption(fileDialogs.get());
+    const SaveFileChoice choice = SaveFileChoice::ask(
+        window, caption, {spectrumTableFilter(fileDialogs.get())}, QString(), fileDialogs.get());
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;
     const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase());
     if (writeFileAtomically(path, table) != FileWriteResult::Written)
-        showWarning(window, caption, exportFailureText(path));
+        showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
 }
 
 } // namespace Lore

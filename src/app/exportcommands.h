@@ -11,13 +11,15 @@ class QWidget;
 
 namespace Lore {
 
+class Localization;
+class LocalizationNode;
 class SignalPipeline;
 
 // The commands that take what the window shows out of the program: the
 // picture of all views as a file (PNG, SVG or PDF by the name's suffix) or on
 // the clipboard, one graph's picture, and the spectrum as a CSV table. Each
 // asks for a file name, writes the file whole or not at all, and warns over
-// the window when it cannot.
+// the window when it cannot, in the language current at the time.
 class ExportCommands : public QObject
 {
     Q_OBJECT
@@ -26,7 +28,8 @@ public:
     // `views` gives the panels of the whole picture as the window shows them
     // at the moment of the call.
     ExportCommands(QWidget *window, const SignalPipeline *pipeline,
-                   std::function<PictureLayout()> views, QObject *parent = nullptr);
+                   std::function<PictureLayout()> views, const Localization &localization,
+                   QObject *parent = nullptr);
 
     void exportPicture();
     void copyPicture();
@@ -40,11 +43,13 @@ public:
     static bool writePicture(const QString &path, const PictureLayout &layout, int scale);
 
 private:
-    void savePicture(const PictureLayout &layout, const QString &caption);
+    void savePicture(const PictureLayout &layout,
+                     QString (*caption)(const LocalizationNode *fileDialogs));
 
     QWidget *window;
     const SignalPipeline *pipeline;
     std::function<PictureLayout()> views;
+    const Localization &localization;
 };
 
 } // namespace Lore

@@ -1,5 +1,6 @@
 #include "filecommands.h"
 
+#include "commandtexts.h"
 #include "displaysignalwidget.h"
 #include "localizationnode.h"
 #include "savefilechoice.h"
@@ -19,12 +20,6 @@ namespace Lore {
 namespace {
 
 const char signalFileSuffix[] = "lore";
-
-// The file-type choices of the open and save dialogs.
-QStringList signalFileFilters()
-{
-    return {QStringLiteral("Signal files (*.lore)"), QStringLiteral("All files (*)")};
-}
 
 // The one local file a drag carries, or an empty string.
 QString droppedFile(const QMimeData *data)
@@ -64,10 +59,14 @@ FileCommands::~FileCommands() = default;
 
 void FileCommands::openSignalFile()
 {
-    QFileDialog dialog(window, QStringLiteral("Open signal..."));
+    // The dialog is titled with the command's caption, which titles its warnings too.
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    QFileDialog dialog(window, openWarningTitle(warnings.get()) + QStringLiteral("..."));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(signalFileFilters());
+    dialog.setNameFilters(signalFileFilters(fileDialogs.get()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openFile(dialog.selectedFiles().constFirst());
@@ -103,14 +102,17 @@ bool FileCommands::load(const QByteArray &path, SignalFileStatus *status)
 
 void FileCommands::saveFilteredSignal()
 {
-    const QString path = SaveFileChoice::ask(window, QStringLiteral("Save Filtered Signal"),
-                                             signalFileFilters(),
-                                             QString::fromLatin1(signalFileSuffix))
-                             .path;
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    const QString path =
+        SaveFileChoice::ask(window, saveWarningTitle(warnings.get()),
+                            signalFileFilters(fileDialogs.get()),
+                            QString::fromLatin1(signalFileSuffix), fileDialogs.get())
+            .path;
     if (path.isEmpty())
         return;
     if (!pipeline->filtered().save(path.toUtf8())) {
-        const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
         showWarning(window, saveWarningTitle(warnings.get()),
                     saveFailureText(path, warnings.get()));
     }

@@ -264,7 +264,7 @@ void MainWindow::connectExportCommands()
     pictureSpiral->setObjectName(QStringLiteral("pictureSpiral"));
     pictureSpiral->setGeometry(parts.spiralWidget->geometry());
     pictureSpiral->hide();
-    exportCommands = new ExportCommands(this, pipeline, views, this);
+    exportCommands = new ExportCommands(this, pipeline, views, localization, this);
     connect(parts.actionExportPicture, &QAction::triggered, exportCommands,
             &ExportCommands::exportPicture);
     connect(parts.actionExportSpectrum, &QAction::triggered, exportCommands,
@@ -284,8 +284,8 @@ void MainWindow::connectSoundCommands()
     double fundamental = settings->value(QStringLiteral("toneFrequency")).toDouble(&valid);
     if (!valid || !(fundamental >= minimumToneFrequency && fundamental <= maximumToneFrequency))
         fundamental = defaultToneFrequency;
-    soundCommands = new SoundCommands(this, pipeline, parts.mainStatusBar, fundamental,
-                                      TonePlayer::Output::DefaultDevice, this);
+    soundCommands = new SoundCommands(this, pipeline, parts.mainStatusBar, localization,
+                                      fundamental, TonePlayer::Output::DefaultDevice, this);
     connect(parts.actionPlayOriginal, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Original); });
     connect(parts.actionPlayFiltered, &QAction::triggered, soundCommands,

@@ -1,6 +1,7 @@
 #include "savefilechoice.h"
 
-#include <QDir>
+#include "commandtexts.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -23,12 +24,30 @@ QString suffixOfFilter(const QString &filter)
     return suffix.contains(QLatin1Char('*')) ? QString() : suffix;
 }
 
+bool confirmReplace(QWidget *parent, const QString &caption, const QString &path,
+                    const LocalizationNode *fileDialogs)
+{
+    return QMessageBox::question(parent, caption, replaceQuestionText(path, fileDialogs),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 // A save dialog whose default suffix follows the chosen file type, checked
-// once more as it accepts: choosing a type in code tells no one.
-class SuffixFollowingDialog : public QFileDialog
+// once more as it accepts: choosing a type in code tells no one. It asks
+// itself before a file is replaced, in the program's language, where Qt
+// would ask in words of its own; "No" keeps it open for another name.
+class SaveDialog : public QFileDialog
 {
 public:
-    using QFileDialog::QFileDialog;
+    SaveDialog(QWidget *parent, const QString &caption, const LocalizationNode *fileDialogs)
+        : QFileDialog(parent, caption + QStringLiteral("..."))
+        , caption(caption)
+        , fileDialogs(fileDialogs)
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+        setOption(QFileDialog::DontConfirmOverwrite);
+    }
 
     void followTypes()
     {
@@ -38,34 +57,43 @@ public:
                 [this](const QString &filter) { setDefaultSuffix(suffixOfFilter(filter)); });
     }
 
+    // The file chosen, with the default suffix where its name has none. The
+    // dialog adds none where a dot stands anywhere in the path (a folder
+    // named "my.pictures") under Qt 5, so it is added here.
+    QString chosenPath() const
+    {
+        const QString path = selectedFiles().value(0);
+        const QFileInfo file(path);
+        if (path.isEmpty() || defaultSuffix().isEmpty() || !file.suffix().isEmpty()
+            || file.isDir())
+            return path;
+        return path + QLatin1Char('.') + defaultSuffix();
+    }
+
     void accept() override
     {
         if (following)
             setDefaultSuffix(suffixOfFilter(selectedNameFilter()));
+        const QFileInfo chosen(chosenPath());
+        if (chosen.exists() && !chosen.isDir()
+            && !confirmReplace(this, caption, chosen.filePath(), fileDialogs))
+            return;
         QFileDialog::accept();
     }
 
 private:
+    QString caption;
+    const LocalizationNode *fileDialogs;
     bool following = false;
 };
-
-bool confirmReplace(QWidget *window, const QString &caption, const QString &path)
-{
-    const QString question = QStringLiteral("\"%1\" already exists. Do you want to replace it?")
-                                 .arg(QDir::toNativeSeparators(path));
-    return QMessageBox::question(window, caption, question, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-        == QMessageBox::Yes;
-}
 
 } // namespace
 
 SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
-                                   const QStringList &filters, const QString &defaultSuffix)
+                                   const QStringList &filters, const QString &defaultSuffix,
+                                   const LocalizationNode *fileDialogs)
 {
-    SuffixFollowingDialog dialog(window, caption + QStringLiteral("..."));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    SaveDialog dialog(window, caption, fileDialogs);
     dialog.setNameFilters(filters);
     // The dialog adds the suffix before it asks about replacing a file, so
     // without a default it must be the one of the type chosen at the time.
@@ -73,19 +101,9 @@ SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
         dialog.followTypes();
     else
         dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return {};
-    QString path = dialog.selectedFiles().constFirst();
-    // The dialog adds no suffix where a dot stands anywhere in the path (a
-    // folder named "my.pictures"): the name is completed here, and a file it
-    // then names is replaced only when the user agrees.
-    const QString suffix = dialog.defaultSuffix();
-    if (!suffix.isEmpty() && QFileInfo(path).suffix().isEmpty() && !QFileInfo(path).isDir()) {
-        path += QLatin1Char('.') + suffix;
-        if (QFileInfo::exists(path) && !confirmReplace(window, caption, path))
-            return {};
-    }
-    return {path, dialog.selectedNameFilter()};
+    return {dialog.chosenPath(), dialog.selectedNameFilter()};
 }
 
 } // namespace Lore

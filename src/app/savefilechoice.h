@@ -8,6 +8,8 @@ class QWidget;
 
 namespace Lore {
 
+class LocalizationNode;
+
 // A file name chosen in a save dialog and the file type chosen beside it;
 // both empty when the dialog was cancelled. Every command that writes a file
 // asks for it this way.
@@ -21,11 +23,13 @@ struct SaveFileChoice
     // Asks over `window`, titled `caption` followed by "...", offering the
     // file types `filters`. A name typed without a suffix gets
     // `defaultSuffix`, or where none is given the suffix of the chosen file
-    // type, before the dialog asks about replacing a file, so the question
-    // is about the file that will really be written. The path chosen always
-    // carries that suffix.
+    // type; the path chosen always carries that suffix. Before it names a
+    // file that exists, the dialog asks whether to replace it, in the words
+    // of `fileDialogs`, the current language's "fileDialogs" group of the
+    // main window (null: English); "No" keeps the dialog open.
     static SaveFileChoice ask(QWidget *window, const QString &caption, const QStringList &filters,
-                              const QString &defaultSuffix = QString());
+                              const QString &defaultSuffix = QString(),
+                              const LocalizationNode *fileDialogs = nullptr);
 };
 
 } // namespace Lore

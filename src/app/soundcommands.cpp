@@ -1,6 +1,8 @@
 #include "soundcommands.h"
 
 #include "atomicfilewrite.h"
+#include "commandtexts.h"
+#include "localizationnode.h"
 #include "savefilechoice.h"
 #include "warningtexts.h"
 
@@ -16,11 +18,13 @@ constexpr double clipSeconds = 3.0;
 } // namespace
 
 SoundCommands::SoundCommands(QWidget *window, SignalPipeline *pipeline, QStatusBar *statusBar,
-                             double fundamental, TonePlayer::Output output, QObject *parent)
+                             const Localization &localization, double fundamental,
+                             TonePlayer::Output output, QObject *parent)
     : QObject(parent)
     , window(window)
     , pipeline(pipeline)
     , statusBar(statusBar)
+    , localization(localization)
     , player(new TonePlayer(output, this))
 {
     settings.fundamental = fundamental;
@@ -68,11 +72,12 @@ void SoundCommands::play(Source source)
         statusBar->clearMessage();
         break;
     case TonePlayer::Result::NoDevice:
-        statusBar->showMessage(tr("No audio output device: the sound cannot be played."),
+        statusBar->showMessage(noSoundDeviceText(mainWindowGroup(localization, "sound").get()),
                                messageMilliseconds);
         break;
     case TonePlayer::Result::DeviceFailed:
-        statusBar->showMessage(tr("The audio output could not be started."), messageMilliseconds);
+        statusBar->showMessage(soundDeviceFailedText(mainWindowGroup(localization, "sound").get()),
+                               messageMilliseconds);
         break;
     }
 }
@@ -101,9 +106,12 @@ void SoundCommands::followPipeline(PipelineChanges changes)
 
 void SoundCommands::exportSound()
 {
-    const QString caption = tr("Export sound");
-    const QString path =
-        SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}).path;
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    const QString caption = exportSoundCaption(fileDialogs.get());
+    const QString path = SaveFileChoice::ask(window, caption, {soundFileFilter(fileDialogs.get())},
+                                             QString(), fileDialogs.get())
+                             .path;
     if (path.isEmpty())
         return;
     const Source source = player->isPlaying() ? playing : Source::Filtered;
@@ -111,7 +119,7 @@ void SoundCommands::exportSound()
         waveFile(toneClip(toneOf(source), clipSeconds, settings.fadeSeconds),
                  settings.sampleRate);
     if (writeFileAtomically(path, file) != FileWriteResult::Written)
-        showWarning(window, caption, exportFailureText(path));
+        showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
 }
 
 } // namespace Lore

@@ -12,13 +12,16 @@ class QWidget;
 
 namespace Lore {
 
+class Localization;
+
 // The Sound commands: play the original or the filtered signal as a steady
 // tone (its samples one period of a wave at the fundamental frequency), stop
 // it, and write three seconds of it as a WAV file. While a tone plays, every
 // change of the signal it comes from is heard at once. The two tones share one
 // gain, the louder of them peaking at half of full scale, so a filter that
 // removes harmonics is heard as quieter. Problems with the audio output are
-// told in the status bar; nothing waits for a device.
+// told in the status bar, in the language current at the time; nothing waits
+// for a device.
 class SoundCommands : public QObject
 {
     Q_OBJECT
@@ -27,7 +30,8 @@ public:
     enum class Source { Original, Filtered };
 
     SoundCommands(QWidget *window, SignalPipeline *pipeline, QStatusBar *statusBar,
-                  double fundamental, TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
+                  const Localization &localization, double fundamental,
+                  TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
                   QObject *parent = nullptr);
 
     void play(Source source);
@@ -48,6 +52,7 @@ private:
     QWidget *window;
     SignalPipeline *pipeline;
     QStatusBar *statusBar;
+    const Localization &localization;
     TonePlayer *player;
     ToneSettings settings;
     Source playing = Source::Filtered;

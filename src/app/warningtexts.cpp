@@ -1,7 +1,7 @@
 #include "warningtexts.h"
 
+#include "commandtexts.h"
 #include "fallbacktext.h"
-#include "localization.h"
 #include "localizationnode.h"
 #include "signalfile.h"
 
@@ -16,9 +16,7 @@ namespace {
 // The text of the UIElement `name` in `warnings`, or the built-in `english`.
 QString text(const LocalizationNode *warnings, const char *name, const char *english)
 {
-    const QString translated =
-        warnings ? warnings->elementText(QString::fromLatin1(name)) : QString();
-    return textOrFallback(translated, QString::fromUtf8(english));
+    return groupText(warnings, name, english);
 }
 
 // Why nothing could be written to `path`, as far as the file system tells.
@@ -42,10 +40,7 @@ QString writeFailureReason(const QString &path, const LocalizationNode *warnings
 
 std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localization)
 {
-    const LocalizationNode *language = localization.currentLanguage();
-    const std::unique_ptr<LocalizationNode> window =
-        language ? language->findWindow(QStringLiteral("MainWindow")) : nullptr;
-    return window ? window->findUIElement(QStringLiteral("warnings")) : nullptr;
+    return mainWindowGroup(localization, "warnings");
 }
 
 QString openWarningTitle(const LocalizationNode *warnings)
@@ -128,6 +123,13 @@ QString exportFailureText(const QString &path, const LocalizationNode *warnings)
 {
     return text(warnings, "exportFailed", "\"%1\" could not be written. %2")
         .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
+}
+
+QString noPictureFormatText(const QString &path, const LocalizationNode *warnings)
+{
+    return text(warnings, "noPictureFormat",
+                "\"%1\" names no picture format: choose a name ending in .png, .svg or .pdf.")
+        .arg(QFileInfo(path).fileName());
 }
 
 QString openingFileText(const QString &path, const LocalizationNode *warnings)

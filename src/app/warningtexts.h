@@ -21,7 +21,8 @@ std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localizatio
 // "warnings" group of the main window (null when there is none); each text
 // falls back to its built-in English form where the group gives none.
 
-// The title of the warning of File > Open / File > Save.
+// The captions of File > Open / File > Save: the title of their warnings and,
+// followed by "...", of their file dialog.
 QString openWarningTitle(const LocalizationNode *warnings = nullptr);
 QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
 
@@ -51,6 +52,10 @@ QString saveFailureText(const QString &path, const LocalizationNode *warnings = 
 // The warning for an exported file that could not be written to `path`,
 // with the reason the file system gives for it.
 QString exportFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
+
+// The warning for a picture export to `path`, whose suffix names no picture
+// format.
+QString noPictureFormatText(const QString &path, const LocalizationNode *warnings = nullptr);
 
 // The status-bar notice that a folder named in the settings is gone and the
 // program's own is used instead.

@@ -7,13 +7,13 @@
 #include "signalpipeline.h"
 #include "statusreadout.h"
 #include "windowsettings.h"
+#include "workergate.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,42 +61,6 @@ struct WindowState
             && summary == other.summary && undo == other.undo && redo == other.redo
             && fileActions == other.fileActions && filterActions == other.filterActions;
     }
-};
-
-// Holds the worker at its last progress report, once parsing is done, until
-// released; counts the reports it sees.
-class WorkerGate
-{
-public:
-    WorkerGate()
-    {
-        SignalFileLoader::setWorkerHook([this](qint64 done, qint64 total) {
-            ++reports;
-            if (done == total && holding) {
-                held.release();
-                proceed.acquire();
-            }
-        });
-    }
-    ~WorkerGate()
-    {
-        holding = false;
-        proceed.release(8);
-        SignalFileLoader::setWorkerHook({});
-    }
-    bool isHeld() const { return held.available() > 0; }
-    void open()
-    {
-        holding = false;
-        proceed.release();
-    }
-
-    std::atomic<int> reports{0};
-
-private:
-    std::atomic<bool> holding{true};
-    QSemaphore held;
-    QSemaphore proceed;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -142,6 +144,7 @@ private slots:
     void commandsFollowTheSignal();
     void pngHasTheSizeOfItsScale_data();
     void pngHasTheSizeOfItsScale();
+    void doubleSizeChosenInALanguage();
     void svgHoldsThePlotsAsText();
     void pdfIsWritten();
     void graphPictureFromItsContextMenu();
@@ -278,6 +281,42 @@ void TestExportCommands::pngHasTheSizeOfItsScale()
     const QImage image(path);
     QCOMPARE(image.size(), wholePictureSize * scale);
     expectEveryViewDrawn(image.convertToFormat(QImage::Format_RGB32), scale);
+}
+
+// The file types are offered in the current language; the double-size one
+// still doubles the picture.
+void TestExportCommands::doubleSizeChosenInALanguage()
+{
+    QFile language(folder->filePath("translation/testish.xml"));
+    QVERIFY(language.open(QIODevice::WriteOnly));
+    language.write(R"(<?xml version="1.0" encoding="UTF-8"?>
+<WaveloreLocalization languageName="Testish"><window name="MainWindow">
+  <UIElement name="fileDialogs">
+    <UIElement name="pngImage"><text>T-PNG (*.png)</text></UIElement>
+    <UIElement name="pngImageDoubleSize"><text>T-PNG x2 (*.png)</text></UIElement>
+  </UIElement>
+</window></WaveloreLocalization>
+)");
+    language.close();
+    window = std::make_unique<MainWindow>(); // reads the language folder anew
+    const QList<QAction *> languages = window->findChild<QMenu *>("menuLanguage")->actions();
+    QCOMPARE(languages.size(), 1);
+    languages.first()->trigger();
+    loadSignal();
+
+    QStringList offered;
+    auto *spy = new QTimer(&dialogAnswers);
+    connect(spy, &QTimer::timeout, [spy, &offered] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            offered = dialog->nameFilters();
+            spy->stop();
+        }
+    });
+    spy->start(5);
+    exportPicture("large.png", "T-PNG x2 (*.png)");
+    QCOMPARE(offered.mid(0, 2), QStringList({"T-PNG (*.png)", "T-PNG x2 (*.png)"}));
+    const QImage image(folder->filePath("large.png"));
+    QCOMPARE(image.size(), wholePictureSize * 2);
 }
 
 // The SVG keeps the titles, the axis captions and every tick label as text.

@@ -1,4 +1,5 @@
 #include "filedialoganswer.h"
+#include "languagefixture.h"
 #include "savefilechoice.h"
 
 #include <QAbstractButton>
@@ -38,15 +39,19 @@ void recordNextDialog(QObject *owner, DialogLook *look)
     timer->start(5);
 }
 
-// Answers the next message box with `button`; the text it showed goes to `shown`.
-void answerMessageBox(QObject *owner, QMessageBox::StandardButton button, QString *shown)
+// Answers the next message box with `button`; the text it showed goes to
+// `shown`, its title to `title` where given.
+void answerMessageBox(QObject *owner, QMessageBox::StandardButton button, QString *shown,
+                      QString *title = nullptr)
 {
     auto *timer = new QTimer(owner);
-    QObject::connect(timer, &QTimer::timeout, [timer, button, shown] {
+    QObject::connect(timer, &QTimer::timeout, [timer, button, shown, title] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
         *shown = box->text();
+        if (title)
+            *title = box->windowTitle();
         timer->stop();
         box->button(button)->click();
     });
@@ -68,6 +73,8 @@ private slots:
     void cancelChoosesNothing();
     void existingFileReplacedOnlyWhenTheUserAgrees_data();
     void existingFileReplacedOnlyWhenTheUserAgrees();
+    void replaceQuestionSpeaksTheLanguage_data();
+    void replaceQuestionSpeaksTheLanguage();
 
 private:
     QObject answers;
@@ -142,13 +149,14 @@ void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees_data()
     QTest::addColumn<bool>("agree");
     QTest::newRow("replace") << "pictures" << true;
     QTest::newRow("keep") << "pictures" << false;
-    // The dialog adds no suffix when a folder name has a dot; the choice does.
+    // Qt 5's dialog adds no suffix when a folder name has a dot; the choice does.
     QTest::newRow("replace, folder with a dot") << "my.pictures" << true;
     QTest::newRow("keep, folder with a dot") << "my.pictures" << false;
 }
 
 // "plain" typed with the PNG type chosen is "plain.png": when that file
-// exists, the user is asked about it, by the dialog or by the choice.
+// exists, the user is asked about it, whether Qt or the choice adds the
+// suffix.
 void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
 {
     QFETCH(QString, subfolder);
@@ -164,6 +172,41 @@ void TestSaveFileChoice::existingFileReplacedOnlyWhenTheUserAgrees()
     answerFileDialog(&answers, folder.filePath(subfolder + "/plain"));
     const SaveFileChoice choice = SaveFileChoice::ask(&window, "Export picture", pictureFilters);
     QVERIFY2(question.contains("plain.png"), qPrintable(question));
+    QCOMPARE(choice.path, agree ? existing : QString());
+}
+
+void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage_data()
+{
+    existingFileReplacedOnlyWhenTheUserAgrees_data();
+}
+
+// The question takes its words from the language's file dialog texts, its
+// title from the caption, wherever the dialog or the choice adds the suffix.
+void TestSaveFileChoice::replaceQuestionSpeaksTheLanguage()
+{
+    QFETCH(QString, subfolder);
+    QFETCH(bool, agree);
+    const LanguageFixture language(R"(<window name="MainWindow"><UIElement name="fileDialogs">
+        <UIElement name="replaceQuestion"><text>%1 ersetzen?</text></UIElement>
+        </UIElement></window>)");
+    QVERIFY(language.isLoaded());
+    const auto window = language.window("MainWindow");
+    const auto fileDialogs = window->findUIElement("fileDialogs");
+    QVERIFY(fileDialogs);
+    QVERIFY(QDir(folder.path()).mkpath(subfolder));
+    const QString existing = folder.filePath(subfolder + "/plain.png");
+    QFile file(existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString question;
+    QString title;
+    answerMessageBox(&answers, agree ? QMessageBox::Yes : QMessageBox::No, &question, &title);
+    answerFileDialog(&answers, folder.filePath(subfolder + "/plain"));
+    const SaveFileChoice choice = SaveFileChoice::ask(&this->window, "Bild exportieren",
+                                                      pictureFilters, QString(), fileDialogs.get());
+    QCOMPARE(question, QDir::toNativeSeparators(existing) + " ersetzen?");
+    QCOMPARE(title, QStringLiteral("Bild exportieren"));
     QCOMPARE(choice.path, agree ? existing : QString());
 }
 

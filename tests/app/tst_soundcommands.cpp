@@ -1,6 +1,7 @@
 #include "dialoganswer.h"
 #include "filedialoganswer.h"
 #include "harmonicfit.h"
+#include "languagefixture.h"
 #include "mainwindow.h"
 #include "soundcommands.h"
 #include "toneshape.h"
@@ -94,26 +95,48 @@ class TestSoundCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void withoutADeviceTheStatusBarSaysSo_data();
     void withoutADeviceTheStatusBarSaysSo();
     void windowCommandsNeverHang();
     void exportedSoundIsThreeSecondsOfTheTone();
     void lowPassedSoundKeepsWhatTheFilterLeft();
 };
 
-// No audio output: the status bar says so at once and nothing plays.
+void TestSoundCommands::withoutADeviceTheStatusBarSaysSo_data()
+{
+    QTest::addColumn<QString>("windowXml");
+    QTest::addColumn<QString>("message");
+    const QString english = QStringLiteral("No audio output device: the sound cannot be played.");
+    QTest::newRow("no main window texts") << QString() << english;
+    QTest::newRow("no sound group")
+        << R"(<window name="MainWindow"><title>T</title></window>)" << english;
+    QTest::newRow("empty text") << R"(<window name="MainWindow"><UIElement name="sound">
+             <UIElement name="noDevice"><text></text></UIElement></UIElement></window>)"
+                                << english;
+    QTest::newRow("translated") << R"(<window name="MainWindow"><UIElement name="sound">
+             <UIElement name="noDevice"><text>Kein Gerät</text></UIElement></UIElement></window>)"
+                                << QStringLiteral("Kein Gerät");
+}
+
+// No audio output: the status bar says so at once, in the current language,
+// and nothing plays.
 void TestSoundCommands::withoutADeviceTheStatusBarSaysSo()
 {
+    QFETCH(QString, windowXml);
+    QFETCH(QString, message);
+    const LanguageFixture language(windowXml);
+    QVERIFY(language.isLoaded());
     QMainWindow window;
     SignalPipeline pipeline;
     pipeline.setOriginal(squareSignal());
-    SoundCommands sound(&window, &pipeline, window.statusBar(), 220.0, TonePlayer::Output::None);
+    SoundCommands sound(&window, &pipeline, window.statusBar(), language.store(), 220.0,
+                        TonePlayer::Output::None);
     QSignalSpy playing(&sound, &SoundCommands::playingChanged);
     QElapsedTimer clock;
     clock.start();
     sound.play(SoundCommands::Source::Filtered);
     QVERIFY(clock.elapsed() < 2000);
-    QCOMPARE(window.statusBar()->currentMessage(),
-             QStringLiteral("No audio output device: the sound cannot be played."));
+    QCOMPARE(window.statusBar()->currentMessage(), message);
     QVERIFY(!sound.isPlaying());
     QCOMPARE(playing.count(), 0);
     sound.stop();

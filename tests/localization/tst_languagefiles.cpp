@@ -47,6 +47,13 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
         items.append({window, groups, Source::Element, name});
 }
 
+// The texts of the main window's open, save and export dialogs; the file types
+// among them end in their patterns.
+const QStringList fileDialogItems{
+    "signalFiles", "allFiles", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
+    "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument", "csvTable", "wavSound",
+    "replaceQuestion"};
+
 // Every text each window translates, read the way the window reads it.
 QVector<Item> translatedItems()
 {
@@ -93,7 +100,9 @@ QVector<Item> translatedItems()
                  "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
-                 "settingsFolderMissing", "openingFile", "cancelOpening"});
+                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat"});
+    addElements(items, main, {QStringLiteral("fileDialogs")}, fileDialogItems);
+    addElements(items, main, {QStringLiteral("sound")}, {"noDevice", "deviceFailed"});
 
     const QString filter = QStringLiteral("FilterDialog");
     items.append({filter, {}, Source::Title, {}});
@@ -181,6 +190,8 @@ private slots:
     void fileIsCleanUtf8WithOwnTitlesFirst();
     void menuTitlesHaveDistinctAccessKeys_data();
     void menuTitlesHaveDistinctAccessKeys();
+    void fileTypesKeepTheirPatterns_data();
+    void fileTypesKeepTheirPatterns();
 
 private:
     Localization m_store;
@@ -303,6 +314,37 @@ void TestLanguageFiles::menuTitlesHaveDistinctAccessKeys()
         QVERIFY2(!keys.contains(key), qPrintable(title + QStringLiteral(" repeats ") + key));
         keys << key;
     }
+}
+
+void TestLanguageFiles::fileTypesKeepTheirPatterns_data()
+{
+    everyItemTranslated_data();
+}
+
+// A save dialog adds the suffix of the chosen file type's pattern, so a
+// translated type ends in the same "(*.csv)" as the English one.
+void TestLanguageFiles::fileTypesKeepTheirPatterns()
+{
+    QFETCH(QString, language);
+    const QRegularExpression pattern(QStringLiteral("\\(\\*[^()]*\\)$"));
+    QVERIFY(m_store.selectLanguage(english));
+    const LocalizationNode reference = *m_store.currentLanguage();
+    QVERIFY(m_store.selectLanguage(language));
+    const LocalizationNode &translated = *m_store.currentLanguage();
+    int fileTypes = 0;
+    for (const QString &name : fileDialogItems) {
+        const Item item{QStringLiteral("MainWindow"), {QStringLiteral("fileDialogs")},
+                        Source::Element, name};
+        const QString englishType = pattern.match(textOf(reference, item)).captured();
+        if (englishType.isEmpty())
+            continue;
+        ++fileTypes;
+        const QString text = textOf(translated, item);
+        QVERIFY2(pattern.match(text).captured() == englishType,
+                 qPrintable(describe(item) + QStringLiteral(" = ") + text
+                            + QStringLiteral(", not ending in ") + englishType));
+    }
+    QCOMPARE(fileTypes, 8); // every file type of the English file was compared
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFiles)

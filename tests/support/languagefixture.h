@@ -13,7 +13,8 @@
 
 // Writes a language file holding `windowXml` (one "window" element) into a
 // temporary folder, loads it the way the program does, and hands out that
-// window's node, as the main window passes it to a dialog.
+// window's node, as the main window passes it to a dialog, or the store with
+// that language current, as the main window passes it to its commands.
 // The folder holds only that file.
 class LanguageFixture
 {
@@ -33,6 +34,7 @@ public:
     }
 
     bool isLoaded() const { return m_loaded; }
+    const Lore::Localization &store() const { return m_store; }
 
     std::unique_ptr<Lore::LocalizationNode> window(const QString &name) const
     {
