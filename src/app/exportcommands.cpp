@@ -66,7 +66,7 @@ void ExportCommands::savePicture(const PictureLayout &layout, const QString &cap
 {
     const QStringList filters{QLatin1String(pngFilter), QLatin1String(doublePngFilter),
                               QLatin1String(svgFilter), QLatin1String(pdfFilter)};
-    const SaveFileChoice choice = SaveFileChoice::ask(window, caption, filters);
+    const SaveFileChoice choice = SaveFileChoice::ask(window, caption, filters, QString(), recent);
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;
@@ -89,7 +89,8 @@ void ExportCommands::exportSpectrum()
 {
     const QString caption = tr("Export spectrum");
     const SaveFileChoice choice =
-        SaveFileChoice::ask(window, caption, {QStringLiteral("CSV table (*.csv)")});
+        SaveFileChoice::ask(window, caption, {QStringLiteral("CSV table (*.csv)")},
+                            QString(), recent);
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;

@@ -11,6 +11,8 @@ class QWidget;
 
 namespace Lore {
 
+class RecentFiles;
+
 class SignalPipeline;
 
 // The commands that take what the window shows out of the program: the
@@ -27,6 +29,9 @@ public:
     // at the moment of the call.
     ExportCommands(QWidget *window, const SignalPipeline *pipeline,
                    std::function<PictureLayout()> views, QObject *parent = nullptr);
+
+    // Save dialogs start in the folder last used, and remember the one chosen.
+    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
 
     void exportPicture();
     void copyPicture();
@@ -45,6 +50,7 @@ private:
     QWidget *window;
     const SignalPipeline *pipeline;
     std::function<PictureLayout()> views;
+    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore

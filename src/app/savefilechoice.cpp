@@ -1,5 +1,7 @@
 #include "savefilechoice.h"
 
+#include "recentfiles.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -61,9 +63,12 @@ bool confirmReplace(QWidget *window, const QString &caption, const QString &path
 } // namespace
 
 SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
-                                   const QStringList &filters, const QString &defaultSuffix)
+                                   const QStringList &filters, const QString &defaultSuffix,
+                                   RecentFiles *recent)
 {
     SuffixFollowingDialog dialog(window, caption + QStringLiteral("..."));
+    if (recent)
+        dialog.setDirectory(recent->lastFolder());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
@@ -85,6 +90,8 @@ SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
         if (QFileInfo::exists(path) && !confirmReplace(window, caption, path))
             return {};
     }
+    if (recent)
+        recent->rememberFolderOf(path);
     return {path, dialog.selectedNameFilter()};
 }
 

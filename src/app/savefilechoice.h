@@ -8,6 +8,8 @@ class QWidget;
 
 namespace Lore {
 
+class RecentFiles;
+
 // A file name chosen in a save dialog and the file type chosen beside it;
 // both empty when the dialog was cancelled. Every command that writes a file
 // asks for it this way.
@@ -23,9 +25,11 @@ struct SaveFileChoice
     // `defaultSuffix`, or where none is given the suffix of the chosen file
     // type, before the dialog asks about replacing a file, so the question
     // is about the file that will really be written. The path chosen always
-    // carries that suffix.
+    // carries that suffix. With `recent`, the dialog starts in the folder
+    // last used, and the folder chosen becomes the last one used.
     static SaveFileChoice ask(QWidget *window, const QString &caption, const QStringList &filters,
-                              const QString &defaultSuffix = QString());
+                              const QString &defaultSuffix = QString(),
+                              RecentFiles *recent = nullptr);
 };
 
 } // namespace Lore

@@ -103,7 +103,9 @@ void SoundCommands::exportSound()
 {
     const QString caption = tr("Export sound");
     const QString path =
-        SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}).path;
+        SaveFileChoice::ask(window, caption, {QStringLiteral("WAV sound (*.wav)")}, QString(),
+                            recent)
+            .path;
     if (path.isEmpty())
         return;
     const Source source = player->isPlaying() ? playing : Source::Filtered;

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace Lore {
 
+class RecentFiles;
+
 // The Sound commands: play the original or the filtered signal as a steady
 // tone (its samples one period of a wave at the fundamental frequency), stop
 // it, and write three seconds of it as a WAV file. While a tone plays, every
@@ -29,6 +31,9 @@ public:
     SoundCommands(QWidget *window, SignalPipeline *pipeline, QStatusBar *statusBar,
                   double fundamental, TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
                   QObject *parent = nullptr);
+
+    // Save dialogs start in the folder last used, and remember the one chosen.
+    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
 
     void play(Source source);
     void stop();
@@ -53,6 +58,7 @@ private:
     Source playing = Source::Filtered;
     ToneShape cachedOriginalTone; // at its own level, until the original changes
     bool originalToneStale = true;
+    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore
