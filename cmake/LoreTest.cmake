@@ -4,8 +4,9 @@
 # with the offscreen platform plugin, so widget tests need no display. Test
 # programs live in tests/bin of the build tree, apart from the program and its
 # data, so they keep settings as an installed program does, in the user's
-# configuration folder: XDG_CONFIG_HOME points into the build tree, so no test
-# touches the settings of the user who runs it. A LAUNCHER command runs the
+# configuration folder: XDG_CONFIG_HOME (and XDG_DATA_HOME, where recovery
+# copies go) point into the build tree, so no test touches the settings or
+# data of the user who runs it. A LAUNCHER command runs the
 # test program as its last argument (to start a service around it).
 function(lore_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LAUNCHER" ${ARGN})
@@ -16,7 +17,7 @@ function(lore_add_test name)
         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
     add_test(NAME ${name} COMMAND ${ARG_LAUNCHER} $<TARGET_FILE:${name}>)
     set(environment QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/config
-        ${LORE_SANITIZER_ENVIRONMENT})
+        XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/data ${LORE_SANITIZER_ENVIRONMENT})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "${environment}"
         TIMEOUT 600)

@@ -70,7 +70,7 @@ void ExportCommands::savePicture(const PictureLayout &layout,
     const QString title = caption(fileDialogs.get());
     const QStringList filters = pictureFilters(fileDialogs.get());
     const SaveFileChoice choice =
-        SaveFileChoice::ask(window, title, filters, QString(), fileDialogs.get());
+        SaveFileChoice::ask(window, title, filters, QString(), fileDialogs.get(), recent);
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;
@@ -94,7 +94,7 @@ void ExportCommands::exportSpectrum()
         mainWindowGroup(localization, "fileDialogs");
     const QString caption = exportSpectrumCaption(fileDialogs.get());
     const SaveFileChoice choice = SaveFileChoice::ask(
-        window, caption, {spectrumTableFilter(fileDialogs.get())}, QString(), fileDialogs.get());
+        window, caption, {spectrumTableFilter(fileDialogs.get())}, QString(), fileDialogs.get(), recent);
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;

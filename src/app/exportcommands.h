@@ -13,6 +13,7 @@ namespace Lore {
 
 class Localization;
 class LocalizationNode;
+class RecentFiles;
 class SignalPipeline;
 
 // The commands that take what the window shows out of the program: the
@@ -30,6 +31,9 @@ public:
     ExportCommands(QWidget *window, const SignalPipeline *pipeline,
                    std::function<PictureLayout()> views, const Localization &localization,
                    QObject *parent = nullptr);
+
+    // Save dialogs start in the folder last used, and remember the one chosen.
+    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
 
     void exportPicture();
     void copyPicture();
@@ -50,6 +54,7 @@ private:
     const SignalPipeline *pipeline;
     std::function<PictureLayout()> views;
     const Localization &localization;
+    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore

@@ -3,6 +3,7 @@
 #include "commandtexts.h"
 #include "displaysignalwidget.h"
 #include "localizationnode.h"
+#include "recentfiles.h"
 #include "savefilechoice.h"
 #include "signalpipeline.h"
 #include "warningtexts.h"
@@ -13,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 namespace Lore {
@@ -67,6 +69,8 @@ void FileCommands::openSignalFile()
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(signalFileFilters(fileDialogs.get()));
+    if (recent)
+        dialog.setDirectory(recent->lastFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     openFile(dialog.selectedFiles().constFirst());
@@ -74,7 +78,7 @@ void FileCommands::openSignalFile()
 
 void FileCommands::openFile(const QString &path)
 {
-    if (path.isEmpty() || !open->isEnabled())
+    if (path.isEmpty() || !open->isEnabled() || !mayDiscard())
         return;
     // A long file is read and analysed on the worker; meanwhile nothing else
     // may bring in a signal or filter the one shown.
@@ -86,10 +90,19 @@ void FileCommands::openFile(const QString &path)
         return;
     }
     SignalFileStatus status;
-    if (load(path.toUtf8(), &status))
-        warnOpenNotices(path, status);
-    else
+    if (!load(path.toUtf8(), &status)) {
         warnOpenFailure(path, status);
+        return;
+    }
+    becameCurrent(path);
+    warnOpenNotices(path, status);
+}
+
+void FileCommands::becameCurrent(const QString &path)
+{
+    if (recent)
+        recent->add(path);
+    emit fileChanged(path);
 }
 
 bool FileCommands::load(const QByteArray &path, SignalFileStatus *status)
@@ -100,22 +113,54 @@ bool FileCommands::load(const QByteArray &path, SignalFileStatus *status)
     return true;
 }
 
-void FileCommands::saveFilteredSignal()
+// Writes `signal` where the user chooses, in a dialog titled `title`; the
+// path written, or an empty one when the user cancelled or the write
+// failed (told in a warning with `failureText`).
+QString FileCommands::saveSignal(const Signal &signal, const QString &title,
+                                 FailureText failureText)
 {
-    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
     const std::unique_ptr<LocalizationNode> fileDialogs =
         mainWindowGroup(localization, "fileDialogs");
     const QString path =
-        SaveFileChoice::ask(window, saveWarningTitle(warnings.get()),
-                            signalFileFilters(fileDialogs.get()),
-                            QString::fromLatin1(signalFileSuffix), fileDialogs.get())
+        SaveFileChoice::ask(window, title, signalFileFilters(fileDialogs.get()),
+                            QString::fromLatin1(signalFileSuffix), fileDialogs.get(), recent)
             .path;
+    if (path.isEmpty() || signal.save(path.toUtf8()))
+        return path;
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    showWarning(window, title, failureText(path, warnings.get()));
+    return QString();
+}
+
+bool FileCommands::saveFilteredSignal()
+{
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    const QString path =
+        saveSignal(pipeline->filtered(), saveWarningTitle(warnings.get()), saveFailureText);
     if (path.isEmpty())
-        return;
-    if (!pipeline->filtered().save(path.toUtf8())) {
-        showWarning(window, saveWarningTitle(warnings.get()),
-                    saveFailureText(path, warnings.get()));
+        return false;
+    pipeline->markSaved();
+    becameCurrent(path);
+    return true;
+}
+
+// The file holds all the work only while the spectrum is the original's
+// own: a spectrum changed since stays unsaved.
+bool FileCommands::saveOriginalSignal()
+{
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    const QString path = saveSignal(pipeline->original(), saveOriginalTitle(warnings.get()),
+                                    saveOriginalFailureText);
+    if (path.isEmpty())
+        return false;
+    if (!pipeline->spectrumIsAnalysed()) {
+        if (recent)
+            recent->add(path);
+        return true;
     }
+    pipeline->markSaved();
+    becameCurrent(path);
+    return true;
 }
 
 // A long signal is analysed on the worker behind the progress dialog;
@@ -123,6 +168,8 @@ void FileCommands::saveFilteredSignal()
 // shown, and Cancel leaves everything as it was.
 void FileCommands::revertToOriginal()
 {
+    if (pipeline->isModified() && !mayDiscard())
+        return;
     if (pipeline->original().samples.size() < SignalFileLoader::backgroundSamples) {
         pipeline->revertToOriginal();
         return;
@@ -147,7 +194,9 @@ void FileCommands::drop(QDropEvent *event)
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    openFile(path);
+    // Opened once the drop is over: the drag's source is not kept waiting
+    // while the window asks about unsaved changes.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 // A load on the worker has ended: its signal replaces the window's, or its
@@ -173,6 +222,7 @@ void FileCommands::finishBackgroundLoad()
     pipeline->setAnalysed(loader->takeResult());
     offerGraphCopies(nullptr);
     emit signalLoaded();
+    becameCurrent(loader->path());
     warnOpenNotices(loader->path(), status);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -18,6 +19,9 @@ namespace Lore {
 
 class DisplaySignalWidget;
 class Localization;
+class LocalizationNode;
+class RecentFiles;
+class Signal;
 class SignalPipeline;
 
 // The commands that bring a signal file in or write one out: File > Open
@@ -47,17 +51,31 @@ public:
                  const Localization &localization, QObject *parent = nullptr);
     ~FileCommands() override;
 
+    // Dialogs start in the folder last used; files opened and saved are
+    // listed as recent ones.
+    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
+    // Asked before a command replaces a modified signal: false keeps it
+    // and abandons the command (the user cancelled, or a save failed).
+    void setDiscardCheck(std::function<bool()> check) { mayDiscard = std::move(check); }
+
     // File > Open: asks for a signal file and opens it.
     void openSignalFile();
     // Opens a signal file as File > Open does, with its warning on failure;
-    // nothing while File > Open is unavailable. A file of
-    // SignalFileLoader::backgroundBytes or more is loaded on the worker.
+    // nothing while File > Open is unavailable, or when the discard check
+    // keeps the signal shown. A file of SignalFileLoader::backgroundBytes or
+    // more is loaded on the worker.
     void openFile(const QString &path);
-    // Loads `path` at once, without a warning; true when it was loaded.
+    // Loads `path` at once, without a warning or a question; true when it
+    // was loaded.
     bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
-    // File > Save: writes the filtered signal where the user chooses.
-    void saveFilteredSignal();
-    // Edit > Revert to original; a long signal is analysed on the worker.
+    // File > Save: writes the filtered signal where the user chooses; false
+    // when it was cancelled or failed.
+    bool saveFilteredSignal();
+    // File > Save original as: writes the original signal.
+    bool saveOriginalSignal();
+    // Edit > Revert to original, after the discard check when the signal
+    // is modified (Undo cannot walk back over a revert); a long signal is
+    // analysed on the worker.
     void revertToOriginal();
 
     // A drag that carries one local file may drop it while File > Open is
@@ -68,6 +86,8 @@ public:
 signals:
     // A signal file was loaded and its signal is shown.
     void signalLoaded();
+    // The signal shown was opened from `path` or saved there.
+    void fileChanged(const QString &path);
     // Work on the worker began or ended: the window sets its commands.
     void momentReached(Lore::CommandStates::Moment moment);
 
@@ -80,6 +100,9 @@ private:
     void offerGraphCopies(const PreparedGraphCopies *prepared);
     void warnOpenNotices(const QString &path, const SignalFileStatus &status);
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
+    void becameCurrent(const QString &path);
+    using FailureText = QString (*)(const QString &path, const LocalizationNode *warnings);
+    QString saveSignal(const Signal &signal, const QString &title, FailureText failureText);
 
     QWidget *window;
     SignalPipeline *pipeline;
@@ -87,6 +110,8 @@ private:
     Graphs graphs;
     const Localization &localization;
     SignalFileLoader *loader;
+    RecentFiles *recent = nullptr;
+    std::function<bool()> mayDiscard = [] { return true; };
     // What the worker prepared for the graphs while it loads or analyses.
     std::shared_ptr<PreparedGraphCopies> preparedCopies;
 };

@@ -77,6 +77,7 @@ int main(int argc, char *argv[])
         // The window goes before the application object.
         Lore::MainWindow window;
         window.show();
+        window.offerRecovery();
         if (!files.isEmpty())
             window.openFile(files.first());
         exitCode = application.exec();

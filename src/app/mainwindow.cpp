@@ -8,20 +8,26 @@
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
+#include "recentfiles.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
+#include "unsavedworkquestions.h"
 #include "warningtexts.h"
+#include "workrecovery.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -75,6 +81,7 @@ MainWindow::MainWindow(QWidget *parent)
     // "Čeština" written into the file by hand is read as written.
     settings->setIniCodec("UTF-8");
 #endif
+    recentFiles = std::make_unique<RecentFiles>(settings);
     writeMissingDefaults();
     checkStoredLocations();
     setWindowIcon(QIcon(storedLocation(QStringLiteral("appIcon"))));
@@ -91,13 +98,17 @@ MainWindow::MainWindow(QWidget *parent)
     connectSoundCommands();
     connectPipeline();
     connectFileCommands();
+    connectRecovery();
     applyStartLanguage();
     enter(CommandStates::Moment::Started);
     reportMissingStoredFolder();
 }
 
+// The window goes when the program ends normally: its recovery copy goes
+// with it, only a crash leaves one behind.
 MainWindow::~MainWindow()
 {
+    workRecovery->discard();
     settings->sync();
 }
 
@@ -154,7 +165,7 @@ void MainWindow::connectCommands()
     connect(parts.actionAbout, &QAction::triggered, this, &MainWindow::showAboutDialog);
     connect(parts.actionExit, &QAction::triggered, this, &QWidget::close);
     connect(parts.actionViewHelp, &QAction::triggered, this, &MainWindow::showHelpDialog);
-    connect(parts.actionNew, &QAction::triggered, this, [this] { startEditMode(Signal()); });
+    connect(parts.actionNew, &QAction::triggered, this, &MainWindow::startNewSignal);
     connect(parts.actionOpenPredefined, &QAction::triggered, this,
             &MainWindow::openPredefinedSignalsDialog);
     connect(parts.centeringCheckBox, &QCheckBox::toggled, parts.magnitudeGraph,
@@ -265,6 +276,7 @@ void MainWindow::connectExportCommands()
     pictureSpiral->setGeometry(parts.spiralWidget->geometry());
     pictureSpiral->hide();
     exportCommands = new ExportCommands(this, pipeline, views, localization, this);
+    exportCommands->useRecentFiles(recentFiles.get());
     connect(parts.actionExportPicture, &QAction::triggered, exportCommands,
             &ExportCommands::exportPicture);
     connect(parts.actionExportSpectrum, &QAction::triggered, exportCommands,
@@ -286,6 +298,7 @@ void MainWindow::connectSoundCommands()
         fundamental = defaultToneFrequency;
     soundCommands = new SoundCommands(this, pipeline, parts.mainStatusBar, localization,
                                       fundamental, TonePlayer::Output::DefaultDevice, this);
+    soundCommands->useRecentFiles(recentFiles.get());
     connect(parts.actionPlayOriginal, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Original); });
     connect(parts.actionPlayFiltered, &QAction::triggered, soundCommands,
@@ -361,6 +374,8 @@ void MainWindow::applyDefaultTexts()
     for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyDefaultTexts();
     parts.spiralWidget->applyDefaultTexts();
+    programTitle = windowTitle();
+    updateTitle();
 }
 
 // ---------------------------------------------------------------------------
@@ -391,6 +406,8 @@ void MainWindow::applyLocalization(const LocalizationNode *window)
     }
     parts.texts.apply(*window);
     applyGraphLocalization(*window);
+    programTitle = windowTitle();
+    updateTitle();
 }
 
 // Each graph's context menu and captions from its own group of the window,
@@ -440,9 +457,10 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
     switch (group) {
     case Group::FileCommands:
         enableActions({parts.actionNew, parts.actionOpen, parts.actionOpenPredefined});
+        parts.menuOpenRecent->menuAction()->setEnabled(on && !recentFiles->files().isEmpty());
         break;
     case Group::SignalCommands:
-        enableActions({parts.actionSave, parts.actionExportPicture, parts.actionExportSpectrum,
+        enableActions({parts.actionSave, parts.actionSaveOriginal, parts.actionExportPicture, parts.actionExportSpectrum,
                        parts.actionExportSound, parts.actionPlayOriginal, parts.actionPlayFiltered,
                        parts.actionCopyPicture, parts.actionDefaultScale,
                        parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
@@ -480,7 +498,13 @@ void MainWindow::connectFileCommands()
                                     {parts.originalGraph, parts.magnitudeGraph, parts.phaseGraph},
                                     localization, this);
     connect(parts.actionOpen, &QAction::triggered, fileCommands, &FileCommands::openSignalFile);
+    fileCommands->useRecentFiles(recentFiles.get());
+    fileCommands->setDiscardCheck([this] { return maySaveOrDiscard(); });
     connect(parts.actionSave, &QAction::triggered, fileCommands, &FileCommands::saveFilteredSignal);
+    connect(parts.actionSaveOriginal, &QAction::triggered, fileCommands,
+            &FileCommands::saveOriginalSignal);
+    connect(fileCommands, &FileCommands::fileChanged, this, &MainWindow::setCurrentFile);
+    connect(parts.menuOpenRecent, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
     connect(parts.actionRevertToOriginal, &QAction::triggered, fileCommands,
             &FileCommands::revertToOriginal);
     connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
@@ -510,6 +534,8 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
     }
     if (changes & (PipelineChange::Original | PipelineChange::EditSignal | PipelineChange::Mode))
         showSignalSummary();
+    if (changes & (PipelineChange::Modified | PipelineChange::Mode))
+        updateTitle();
 }
 
 // The commands and views of a signal just loaded.
@@ -535,12 +561,22 @@ void MainWindow::redo()
     pipeline->redo();
 }
 
-void MainWindow::startEditMode(const Signal &initial)
+void MainWindow::startEditMode(const Signal &initial, SignalPipeline::EditStart start)
 {
     parts.spiralWidget->clearSelection();
     lastSelectedIndex = -1;
+    fileBeforeEditing = currentFile;
+    if (start == SignalPipeline::EditStart::NewSignal)
+        setCurrentFile(QString());
     enter(CommandStates::Moment::EditingStarted);
-    pipeline->startEditMode(initial);
+    pipeline->startEditMode(initial, start);
+}
+
+// File > New: a signal drawn from nothing, once the one shown may go.
+void MainWindow::startNewSignal()
+{
+    if (maySaveOrDiscard())
+        startEditMode(Signal(), SignalPipeline::EditStart::NewSignal);
 }
 
 void MainWindow::finishEditMode()
@@ -557,6 +593,7 @@ void MainWindow::finishEditMode()
 
 void MainWindow::cancelEditMode()
 {
+    setCurrentFile(fileBeforeEditing);
     pipeline->cancelEditMode();
     enter(CommandStates::Moment::EditingLeft);
 }
@@ -645,6 +682,8 @@ void MainWindow::showSignalSummary()
 
 void MainWindow::openPredefinedSignalsDialog()
 {
+    if (!maySaveOrDiscard())
+        return;
     const std::unique_ptr<LocalizationNode> node =
         currentWindowNode(QStringLiteral("PredefinedSignalsDialog"));
     const QString folder = storedLocation(QStringLiteral("predefinedSignalsFolder"));
@@ -652,7 +691,10 @@ void MainWindow::openPredefinedSignalsDialog()
     dialog.setModal(true);
     // Loaded while the dialog is still open, exactly like File > Open.
     connect(&dialog, &PredefinedSignalsDialog::signalChosen, this,
-            [this](const QString &resourcePath) { fileCommands->load(resourcePath.toUtf8()); });
+            [this](const QString &resourcePath) {
+                if (fileCommands->load(resourcePath.toUtf8()))
+                    setCurrentFile(resourcePath);
+            });
     dialog.exec();
 }
 
@@ -696,6 +738,93 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 void MainWindow::dropEvent(QDropEvent *event)
 {
     fileCommands->drop(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!maySaveOrDiscard()) {
+        event->ignore();
+        return;
+    }
+    workRecovery->discard();
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved work
+
+// True when the command that asks may replace or close the signal shown:
+// it is unmodified, the user saved it, or gave it up.
+bool MainWindow::maySaveOrDiscard()
+{
+    if (!pipeline->isModified())
+        return true;
+    switch (UnsavedWorkQuestions(localization).askBeforeDiscarding(this)) {
+    case UnsavedWorkQuestions::Answer::Save: return fileCommands->saveFilteredSignal();
+    case UnsavedWorkQuestions::Answer::Discard: return true;
+    case UnsavedWorkQuestions::Answer::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::setCurrentFile(const QString &path)
+{
+    currentFile = path;
+    workRecovery->setSourcePath(path);
+    updateTitle();
+}
+
+// "name[*] - title": Qt shows the mark while the window is modified; a
+// signal from no file is untitled. Without a signal only the program's
+// title shows, as nothing can be modified.
+void MainWindow::updateTitle()
+{
+    setWindowFilePath(currentFile);
+    if (pipeline->mode() == SignalPipeline::Mode::NoSignal) {
+        setWindowModified(false);
+        setWindowTitle(programTitle);
+        return;
+    }
+    QString name = QFileInfo(currentFile).fileName();
+    if (name.isEmpty())
+        name = UnsavedWorkQuestions(localization).untitledName();
+    setWindowTitle(name + QStringLiteral("[*] - ") + programTitle);
+    setWindowModified(pipeline->isModified());
+}
+
+// One entry per recent file, numbered for the keyboard, its whole path as
+// its tip.
+void MainWindow::fillRecentMenu()
+{
+    parts.menuOpenRecent->clear();
+    int number = 0;
+    for (const QString &path : recentFiles->files()) {
+        QString caption = QDir::toNativeSeparators(path);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *entry = parts.menuOpenRecent->addAction(
+            QStringLiteral("&%1 %2").arg(++number).arg(caption));
+        entry->setToolTip(QDir::toNativeSeparators(path));
+        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+}
+
+void MainWindow::connectRecovery()
+{
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/recovery");
+    workRecovery = new WorkRecovery(folder, this, pipeline, localization, this);
+    connect(workRecovery, &WorkRecovery::recovered, this, [this](const QString &sourcePath) {
+        showLoadedSignal();
+        setCurrentFile(sourcePath);
+    });
+    connect(fileCommands, &FileCommands::fileChanged, this, [this] {
+        parts.menuOpenRecent->menuAction()->setEnabled(parts.actionOpen->isEnabled());
+    });
+}
+
+void MainWindow::offerRecovery()
+{
+    workRecovery->offer();
 }
 
 } // namespace Lore

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QSettings;
@@ -21,13 +22,20 @@ namespace Lore {
 class ExportCommands;
 class FileCommands;
 class FourierSpiralWidget;
+class RecentFiles;
 class SoundCommands;
+class WorkRecovery;
 
 // The program's only window: the four graphs of a signal and its spectrum,
 // the selected-frequency view, the edit-mode canvas and the menus (its
 // parts), and the wiring between them, the commands that act for them (file,
 // export and sound) and the signal pipeline, which holds the signals and
 // their history. Which commands are on follows CommandStates.
+//
+// No work is lost without a question: the title marks a signal that differs
+// from what was last opened or saved, every command that would replace or
+// close it asks first (Save, Discard, Cancel), and a recovery copy of it is
+// kept while it is modified (see WorkRecovery).
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -42,6 +50,9 @@ public:
     // read and analysed on a worker thread behind a progress dialog with
     // Cancel, and is shown once the worker is done; a smaller one at once.
     void openFile(const QString &path);
+    // At start: offers the unsaved work of a program that ended without
+    // saving it (a crash, a kill, a power cut).
+    void offerRecovery();
 
 public slots:
     void showAboutDialog();
@@ -52,6 +63,7 @@ public slots:
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private slots:
     void undo();
@@ -93,7 +105,8 @@ private:
     void showPipelineChanges(PipelineChanges changes);
     void showLoadedSignal();
     void redo();
-    void startEditMode(const Signal &initial);
+    void startEditMode(const Signal &initial,
+                       SignalPipeline::EditStart start = SignalPipeline::EditStart::SameSignal);
     void finishEditMode();
     void cancelEditMode();
 
@@ -111,6 +124,15 @@ private:
 
     // File and dialog commands.
     void openFilterDialog(int kind);
+    void startNewSignal();
+
+    // Unsaved work: the title, the question before discarding, the recent
+    // files and the recovery copy.
+    bool maySaveOrDiscard();
+    void setCurrentFile(const QString &path);
+    void updateTitle();
+    void fillRecentMenu();
+    void connectRecovery();
 
     WindowParts parts;
     SignalPipeline *pipeline = nullptr;
@@ -122,6 +144,11 @@ private:
     // the spectrum, as it does on its way to a menu or the tool bar.
     FourierSpiralWidget *pictureSpiral = nullptr;
     int lastSelectedIndex = -1; // none since the signal was loaded or drawn
+    WorkRecovery *workRecovery = nullptr;
+    std::unique_ptr<RecentFiles> recentFiles;
+    QString currentFile;       // where the signal shown was opened or saved
+    QString fileBeforeEditing; // what Cancel in edit mode brings back
+    QString programTitle;      // the title in the current language
 
     AppLocations locations;
     QSettings *settings = nullptr;

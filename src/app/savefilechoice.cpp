@@ -2,6 +2,8 @@
 
 #include "commandtexts.h"
 
+#include "recentfiles.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -91,9 +93,11 @@ private:
 
 SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
                                    const QStringList &filters, const QString &defaultSuffix,
-                                   const LocalizationNode *fileDialogs)
+                                   const LocalizationNode *fileDialogs, RecentFiles *recent)
 {
     SaveDialog dialog(window, caption, fileDialogs);
+    if (recent)
+        dialog.setDirectory(recent->lastFolder());
     dialog.setNameFilters(filters);
     // The dialog adds the suffix before it asks about replacing a file, so
     // without a default it must be the one of the type chosen at the time.
@@ -103,6 +107,8 @@ SaveFileChoice SaveFileChoice::ask(QWidget *window, const QString &caption,
         dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
         return {};
+    if (recent)
+        recent->rememberFolderOf(dialog.chosenPath());
     return {dialog.chosenPath(), dialog.selectedNameFilter()};
 }
 

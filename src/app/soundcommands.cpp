@@ -110,7 +110,7 @@ void SoundCommands::exportSound()
         mainWindowGroup(localization, "fileDialogs");
     const QString caption = exportSoundCaption(fileDialogs.get());
     const QString path = SaveFileChoice::ask(window, caption, {soundFileFilter(fileDialogs.get())},
-                                             QString(), fileDialogs.get())
+                                             QString(), fileDialogs.get(), recent)
                              .path;
     if (path.isEmpty())
         return;

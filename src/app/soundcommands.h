@@ -13,6 +13,7 @@ class QWidget;
 namespace Lore {
 
 class Localization;
+class RecentFiles;
 
 // The Sound commands: play the original or the filtered signal as a steady
 // tone (its samples one period of a wave at the fundamental frequency), stop
@@ -33,6 +34,9 @@ public:
                   const Localization &localization, double fundamental,
                   TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
                   QObject *parent = nullptr);
+
+    // Save dialogs start in the folder last used, and remember the one chosen.
+    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
 
     void play(Source source);
     void stop();
@@ -58,6 +62,7 @@ private:
     Source playing = Source::Filtered;
     ToneShape cachedOriginalTone; // at its own level, until the original changes
     bool originalToneStale = true;
+    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore

@@ -53,6 +53,11 @@ QString saveWarningTitle(const LocalizationNode *warnings)
     return text(warnings, "saveTitle", "Save Filtered Signal");
 }
 
+QString saveOriginalTitle(const LocalizationNode *warnings)
+{
+    return text(warnings, "saveOriginalTitle", "Save Original Signal");
+}
+
 QString openFailureText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings)
 {
@@ -116,6 +121,13 @@ QString openNoticesText(const QString &path, const SignalFileStatus &status,
 QString saveFailureText(const QString &path, const LocalizationNode *warnings)
 {
     return text(warnings, "saveFailed", "The filtered signal could not be saved to \"%1\". %2")
+        .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
+}
+
+QString saveOriginalFailureText(const QString &path, const LocalizationNode *warnings)
+{
+    return text(warnings, "saveOriginalFailed",
+                "The original signal could not be saved to \"%1\". %2")
         .arg(QDir::toNativeSeparators(path), writeFailureReason(path, warnings));
 }
 

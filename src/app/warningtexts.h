@@ -25,6 +25,8 @@ std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localizatio
 // followed by "...", of their file dialog.
 QString openWarningTitle(const LocalizationNode *warnings = nullptr);
 QString saveWarningTitle(const LocalizationNode *warnings = nullptr);
+// ... and of File > Save original as.
+QString saveOriginalTitle(const LocalizationNode *warnings = nullptr);
 
 // The warning for a file that did not load as a signal: it names the file and
 // says why: not opened, a folder, not a regular file, too large, or the first
@@ -48,6 +50,8 @@ QString analysingSignalText(const LocalizationNode *warnings = nullptr);
 // The warning for a signal that could not be written to `path`, with the
 // reason the file system gives for it.
 QString saveFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
+// The same for the original signal.
+QString saveOriginalFailureText(const QString &path, const LocalizationNode *warnings = nullptr);
 
 // The warning for an exported file that could not be written to `path`,
 // with the reason the file system gives for it.

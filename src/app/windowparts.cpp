@@ -159,10 +159,16 @@ void WindowParts::createMenuEntries()
 {
     addEntries(menuFile, {{&actionNew, "actionNew"}, {&actionOpen, "actionOpen"},
                           {&actionOpenPredefined, "actionOpenPredefined"},
-                          {&actionSave, "actionSave"}, separator, {&actionExportPicture, "actionExportPicture"},
+                          {&actionSave, "actionSave"}, {&actionSaveOriginal, "actionSaveOriginal"},
+                          separator, {&actionExportPicture, "actionExportPicture"},
                           {&actionExportSpectrum, "actionExportSpectrum"},
                           {&actionExportSound, "actionExportSound"}, separator,
                           {&actionExit, "actionExit"}});
+    menuOpenRecent = new QMenu(menuFile);
+    menuOpenRecent->setObjectName(QStringLiteral("menuOpenRecent"));
+    menuOpenRecent->menuAction()->setObjectName(QStringLiteral("menuOpenRecent"));
+    menuOpenRecent->setToolTipsVisible(true);
+    menuFile->insertMenu(actionOpenPredefined, menuOpenRecent);
     addEntries(menuEdit, {{&actionUndo, "actionUndo"}, {&actionRedo, "actionRedo"},
                           {&actionRevertToOriginal, "actionRevertToOriginal"}, separator,
                           {&actionCopyPicture, "actionCopyPicture"}});
@@ -321,7 +327,9 @@ void WindowParts::listTexts(QMainWindow *window)
     texts.addTitle(window, windowTitle);
     texts.addMenu(menuFile, "&File",
                   {{actionNew, "New"}, {actionOpen, "Open"},
+                   {menuOpenRecent->menuAction(), "Open recent"},
                    {actionOpenPredefined, "Open predefined signal"}, {actionSave, "Save"},
+                   {actionSaveOriginal, "Save original as…"},
                    {actionExportPicture, "Export picture…"},
                    {actionExportSpectrum, "Export spectrum…"},
                    {actionExportSound, "Export sound…"}, {actionExit, "Exit"}});

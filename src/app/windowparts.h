@@ -57,6 +57,7 @@ public:
     QAction *actionOpen = nullptr;
     QAction *actionOpenPredefined = nullptr;
     QAction *actionSave = nullptr;
+    QAction *actionSaveOriginal = nullptr;
     QAction *actionExportPicture = nullptr;
     QAction *actionExportSpectrum = nullptr;
     QAction *actionExportSound = nullptr;
@@ -83,6 +84,7 @@ public:
 
     QMenuBar *menuBar = nullptr;
     QMenu *menuFile = nullptr;
+    QMenu *menuOpenRecent = nullptr; // within File, filled by the window
     QMenu *menuEdit = nullptr;
     QMenu *menuFilters = nullptr;
     QMenu *menuView = nullptr;

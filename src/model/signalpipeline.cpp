@@ -67,7 +67,38 @@ void SignalPipeline::setAnalysed(const AnalysedSignal &analysed)
     editHistory.clear();
     // A file without samples still counts as loaded: the same commands apply.
     currentMode = Mode::SignalLoaded;
+    saved = currentState();
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::restore(const AnalysedSignal &document)
+{
+    if (currentMode == Mode::Editing)
+        return;
+    originalSignal = document.original;
+    originalSignal.rebuildVectors();
+    analyseSpectrum(originalSignal);
+    // The filtered signal as the spectrum gives it: the original itself
+    // while the spectrum is still the analysed one, bit for bit.
+    magnitudeSignal = document.magnitude;
+    phaseSignal = document.phase;
+    magnitudeSignal.rebuildVectors();
+    phaseSignal.rebuildVectors();
+    magnitudeSignal.updateExtrema();
+    phaseSignal.updateExtrema();
+    synthesiseFiltered();
+    spectrumHistory.clear();
+    editHistory.clear();
+    currentMode = Mode::SignalLoaded;
+    saved.reset();
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+}
+
+void SignalPipeline::markSaved()
+{
+    saved = currentState();
+    modifiedBeforeDrawing = false;
+    announce({});
 }
 
 void SignalPipeline::recordCurrentState()
@@ -140,12 +171,15 @@ void SignalPipeline::showOriginalSpectrum()
     announce(PipelineChange::Spectrum | PipelineChange::Filtered);
 }
 
-void SignalPipeline::startEditMode(const Signal &initial)
+void SignalPipeline::startEditMode(const Signal &initial, EditStart start)
 {
     if (currentMode == Mode::Editing)
         return;
-    editModeBackup =
-        EditModeBackup{originalSignal, spectrum(), filteredSignal, spectrumHistory, analysis};
+    editModeBackup = EditModeBackup{originalSignal,  spectrum(), filteredSignal,
+                                    spectrumHistory, analysis,   saved};
+    modifiedBeforeDrawing = start == EditStart::SameSignal && modified;
+    if (start == EditStart::NewSignal)
+        saved = SavedState();
     drawnSignal = initial;
     drawnSignal.rebuildVectors();
     filteredSignal = drawnSignal;
@@ -202,6 +236,7 @@ void SignalPipeline::cancelEditMode()
     filteredSignal = editModeBackup->filtered;
     spectrumHistory = editModeBackup->history;
     analysis = editModeBackup->analysis;
+    saved = editModeBackup->saved;
     leaveEditMode();
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
 }
@@ -279,10 +314,33 @@ void SignalPipeline::leaveEditMode()
     currentMode = originalSignal.samples.isEmpty() ? Mode::NoSignal : Mode::SignalLoaded;
 }
 
+// While drawing, the drawing stands for the signal: it becomes the original
+// only once something is drawn.
+SignalPipeline::SavedState SignalPipeline::currentState() const
+{
+    const Signal &signal = currentMode == Mode::Editing ? drawnSignal : originalSignal;
+    return {signal.samples, magnitudeSignal.samples, phaseSignal.samples};
+}
+
+// Vectors still shared with the saved ones compare without a look at them.
+bool SignalPipeline::differsFromSaved() const
+{
+    if (!saved || (currentMode == Mode::Editing && modifiedBeforeDrawing))
+        return true;
+    const SavedState now = currentState();
+    return now.original != saved->original || now.magnitude != saved->magnitude
+        || now.phase != saved->phase;
+}
+
 // Adds Mode and History when the mode or what Undo and Redo can do differ
-// from what the last announcement told.
+// from what the last announcement told, and Modified when the signal came
+// to differ from what was saved or back.
 void SignalPipeline::announce(PipelineChanges changes)
 {
+    const bool nowModified = differsFromSaved();
+    if (nowModified != modified)
+        changes |= PipelineChange::Modified;
+    modified = nowModified;
     if (currentMode != announcedMode)
         changes |= PipelineChange::Mode;
     if (canUndo() != announcedUndo || canRedo() != announcedRedo)

@@ -40,7 +40,8 @@ enum class PipelineChange : unsigned {
     EditSignal = 0x10,     // the signal being drawn was replaced: rebind the canvas
     Mode = 0x20,           // no signal / a signal / edit mode
     History = 0x40,        // what Undo and Redo can do
-    ShowShadow = 0x80      // with Spectrum and Filtered: keep the previous curves as shadows
+    ShowShadow = 0x80,     // with Spectrum and Filtered: keep the previous curves as shadows
+    Modified = 0x100       // the signal came to differ from what was saved, or back
 };
 Q_DECLARE_FLAGS(PipelineChanges, PipelineChange)
 
@@ -61,12 +62,20 @@ Q_DECLARE_FLAGS(PipelineChanges, PipelineChange)
 // recordCurrentState() or recordEditModeState() before it and reports it
 // with spectrumEdited() or editSignalDrawn() after it; each operation ends
 // with one changed() signal naming what a view has to redraw.
+//
+// The pipeline also knows whether its signal differs from what was last
+// opened or saved: the original (or the drawing, in edit mode) and the
+// spectrum are compared with those of that moment, so an undo back to it
+// counts as unmodified again.
 class SignalPipeline : public QObject
 {
     Q_OBJECT
 
 public:
     enum class Mode { NoSignal, SignalLoaded, Editing };
+    // What edit mode starts: a drawing of the signal shown, or a new signal
+    // that has never been saved (File > New).
+    enum class EditStart { SameSignal, NewSignal };
 
     explicit SignalPipeline(QObject *parent = nullptr);
 
@@ -86,6 +95,14 @@ public:
     Mode mode() const { return currentMode; }
     bool canUndo() const;
     bool canRedo() const;
+    // The signal or its spectrum differ from what was last opened or saved;
+    // a recovered signal counts as modified until it is saved.
+    bool isModified() const { return modified; }
+    // The magnitude and phase are exactly those analysed from the original:
+    // the filtered signal is the original itself.
+    bool spectrumIsAnalysed() const;
+    // What is shown now has been saved.
+    void markSaved();
 
     // A signal file (path in UTF-8) becomes the original; false, and nothing
     // changes, when it cannot be read (`status` says why, as loadSignalFile
@@ -96,6 +113,10 @@ public:
     // The same for a signal already analysed (see readAndAnalyse); ignored
     // while a signal is being drawn.
     void setAnalysed(const AnalysedSignal &analysed);
+    // A signal with a spectrum of its own (work kept from a session that
+    // ended without saving): the filtered signal follows from the spectrum,
+    // and the signal counts as modified. Ignored while a signal is drawn.
+    void restore(const AnalysedSignal &document);
 
     // Before a view changes the spectrum in place (a drag). The state
     // becomes an undo step once spectrumEdited() reports the change.
@@ -116,8 +137,10 @@ public:
     // worked out afresh otherwise.
     void revertToOriginal(const AnalysedSignal &analysed);
 
-    // Edit mode: the user draws a signal, starting from `initial`.
-    void startEditMode(const Signal &initial);
+    // Edit mode: the user draws a signal, starting from `initial`. A new
+    // signal counts as modified once anything is drawn; Cancel brings back
+    // the signal shown before, as modified or unmodified as it was.
+    void startEditMode(const Signal &initial, EditStart start = EditStart::SameSignal);
     // Before the canvas changes the edit signal; an undo step once
     // editSignalDrawn() reports the change.
     void recordEditModeState();
@@ -145,6 +168,13 @@ private:
         SampleMap magnitude;
         SampleMap phase;
     };
+    // The samples of the signal and the spectrum when last opened or saved.
+    struct SavedState
+    {
+        SampleMap original;
+        SampleMap magnitude;
+        SampleMap phase;
+    };
     // What Cancel puts back.
     struct EditModeBackup
     {
@@ -153,18 +183,20 @@ private:
         Signal filtered;
         SnapshotHistory<SpectrumState> history;
         Analysis analysis;
+        std::optional<SavedState> saved;
     };
 
     SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
     void setSpectrum(const SpectrumState &state);
     void analyseSpectrum(const Signal &signal);
     void rememberAnalysis(const Signal &signal);
-    bool spectrumIsAnalysed() const;
     void synthesiseFiltered();
     void stepSpectrum(bool forward);
     void showOriginalSpectrum();
     void stepDrawing(bool forward);
     void leaveEditMode();
+    SavedState currentState() const;
+    bool differsFromSaved() const;
     void announce(PipelineChanges changes);
 
     Signal originalSignal;
@@ -177,6 +209,12 @@ private:
     SnapshotHistory<SpectrumState> spectrumHistory;
     SnapshotHistory<Signal> editHistory;
     std::optional<EditModeBackup> editModeBackup;
+    // None for a signal that was never saved.
+    std::optional<SavedState> saved = SavedState();
+    bool modified = false;
+    // Drawing on a modified signal: Cancel would bring those changes back,
+    // so they still count.
+    bool modifiedBeforeDrawing = false;
     Mode announcedMode = Mode::NoSignal;
     bool announcedUndo = false;
     bool announcedRedo = false;

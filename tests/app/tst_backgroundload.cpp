@@ -1,3 +1,4 @@
+#include "dialoganswer.h"
 #include "displaysignalwidget.h"
 #include "filedialoganswer.h"
 #include "graphmouse.h"
@@ -250,6 +251,8 @@ void TestBackgroundLoad::cancelLeavesTheWindowAsItWas()
     const WindowState before = windowState();
 
     WorkerGate gate;
+    // The drag is given up for the long file, which is then cancelled.
+    answerSaveChangesQuestion(this, QMessageBox::Discard);
     openFile(writeFile("long.txt", signalText(70000, 0.02)));
     QTRY_VERIFY(gate.isHeld());
     QProgressDialog *progress = nullptr;
@@ -409,6 +412,7 @@ void TestBackgroundLoad::longRevertAnalysesOnTheWorker()
     QVERIFY(before.values[3] != before.values[0]);
 
     WorkerGate gate;
+    answerSaveChangesQuestion(this, QMessageBox::Discard); // Revert gives the drag up
     action("actionRevertToOriginal")->trigger();
     QVERIFY(loader()->isRunning());
     QTRY_VERIFY(gate.isHeld());

@@ -229,7 +229,9 @@ void TestFileCommands::dropOpensTheFile()
     drop.ignore();
     commands.commands.drop(&drop);
     QVERIFY(drop.isAccepted());
-    QCOMPARE(commands.loaded, 1);
+    // Opened once the drop is over, when the event loop runs again.
+    QCOMPARE(commands.loaded, 0);
+    QTRY_COMPARE(commands.loaded, 1);
     QCOMPARE(commands.pipeline.original().samples.size(), 8);
 }
 

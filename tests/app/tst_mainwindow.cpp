@@ -676,6 +676,7 @@ void TestMainWindow::loadingFillsTheGraphsAndClearsTheHistory()
     QVERIFY(action("actionUndo")->isEnabled());
 
     const QVector<double> other = {1.0, 0.0, -1.0, 0.0, 1.0, 0.0};
+    answerSaveChangesQuestion(&dialogAnswers, QMessageBox::Discard); // the drag is given up
     openFile(writeSignal("other.txt", other));
 
     Signal expectedMagnitude, expectedPhase;
@@ -769,6 +770,7 @@ void TestMainWindow::revertRestoresTheLoadedSpectrum()
     dragSpectrumPoint(magnitude, 1, 0.0);
     dragSpectrumPoint(magnitude, 3, 2.0);
 
+    answerSaveChangesQuestion(&dialogAnswers, QMessageBox::Discard);
     action("actionRevertToOriginal")->trigger();
     COMPARE_VALUES(sampleValues(magnitude), loadedMagnitude);
     COMPARE_VALUES(sampleValues(graph("filteredGraph")), testSignal);
@@ -1256,8 +1258,13 @@ void TestMainWindow::droppedFileOpensLikeFileOpen()
     QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 
-    const Signal *shown = graph("originalGraph")->displayedSignal();
-    QCOMPARE(shown && shown->samples.size() == 8, loads);
+    // The file is opened once the drop is over.
+    const auto opened = [this] {
+        const Signal *shown = graph("originalGraph")->displayedSignal();
+        return shown && shown->samples.size() == 8;
+    };
+    QTRY_VERIFY(opened() || window->findChild<QMessageBox *>());
+    QCOMPARE(opened(), loads);
     auto *box = window->findChild<QMessageBox *>();
     QCOMPARE(box != nullptr, !loads);
     if (box) {
@@ -1369,6 +1376,7 @@ void TestMainWindow::redoWalksForwardAgain()
     QVERIFY(!redo->isEnabled());
     undo->trigger();
     QVERIFY(redo->isEnabled());
+    answerSaveChangesQuestion(&dialogAnswers, QMessageBox::Discard); // the first drag is still there
     action("actionRevertToOriginal")->trigger();
     expectUndoRedo(false, false);
     dragSpectrumPoint(magnitude, 3, 0.9);
@@ -2022,6 +2030,7 @@ void TestMainWindow::predefinedSignalLoadsLikeAFile()
     dragSpectrumPoint(graph("magnitudeGraph"), 1, 0.0);
     QVERIFY(action("actionUndo")->isEnabled());
 
+    answerSaveChangesQuestion(&dialogAnswers, QMessageBox::Discard);
     answerDialog<PredefinedSignalsDialog>(&dialogAnswers, [](PredefinedSignalsDialog *dialog) {
         dialog->findChild<QRadioButton *>("sinusRadio32")->setChecked(true);
         dialog->findChild<QPushButton *>("sinusButton")->click();

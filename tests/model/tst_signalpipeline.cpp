@@ -196,6 +196,9 @@ private slots:
     void untouchedSpectrumGivesBackTheFile();
     void operationsOutsideTheirModeChangeNothing_data();
     void operationsOutsideTheirModeChangeNothing();
+    void modifiedFollowsWhatWasSaved_data();
+    void modifiedFollowsWhatWasSaved();
+    void restoredSignalIsModifiedAndExact();
 
 private:
     void run(const QString &operation);
@@ -345,6 +348,10 @@ void TestSignalPipeline::runOnPipeline(const QStringList &words)
         pipeline->revertToOriginal();
     } else if (verb == "edit") {
         pipeline->startEditMode(words.value(1) == "original" ? pipeline->original() : Signal());
+    } else if (verb == "new") {
+        pipeline->startEditMode(Signal(), SignalPipeline::EditStart::NewSignal);
+    } else if (verb == "save") {
+        pipeline->markSaved();
     } else if (verb == "draw" || verb == "erase") {
         Signal *canvas = pipeline->editSignalForView();
         if (verb == "erase" && canvas->samples.isEmpty())
@@ -413,7 +420,7 @@ void TestSignalPipeline::runOnExpected(const QStringList &words)
     } else if (verb == "revert") {
         e.spectrum = freshAnalysis(e.original);
         e.spectrumLine.reset(e.spectrum);
-    } else if (verb == "edit") {
+    } else if (verb == "edit" || verb == "new") {
         e.beforeEditMode = Expected::Backup{e.original, e.spectrum, e.spectrumLine};
         const Signal initial = words.value(1) == "original" ? e.original : Signal();
         e.drawing = initial.samples;
@@ -511,6 +518,105 @@ void TestSignalPipeline::expectChangesAnnounced(const Snapshot &before, Pipeline
     const bool historyChanged = before.canUndo != after.canUndo || before.canRedo != after.canRedo;
     QVERIFY2(announced.testFlag(PipelineChange::History) == historyChanged,
              where + ": history announcement");
+}
+
+// Each operation is followed by the state the window's title shows: 1 for
+// modified, 0 for as opened or saved. Besides the verbs of
+// operationSequences: `save` (the window saved the signal) and `new`
+// (File > New: edit mode from nothing, for a signal never saved).
+void TestSignalPipeline::modifiedFollowsWhatWasSaved_data()
+{
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QString>("modified");
+
+    QTest::newRow("undo back to the opened state")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "drag phase 2 1", "undo", "undo",
+                       "redo", "undo"}
+        << "0111010";
+    QTest::newRow("undo back to the saved state")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "save", "filter 0 2", "undo", "undo",
+                       "redo"}
+        << "0101010";
+    QTest::newRow("a press that moves nothing")
+        << QStringList{"load eight", "press", "drag magnitude 1 0.5 0.2"} << "001";
+    QTest::newRow("revert to the opened signal")
+        << QStringList{"load eight", "filter 2 1", "revert", "drag magnitude 3 0.1", "save",
+                       "revert"}
+        << "010101";
+    QTest::newRow("loading another file") << QStringList{"load eight", "filter 0 1", "load three"}
+                                          << "010";
+    QTest::newRow("drawing on the opened signal, then cancel")
+        << QStringList{"load eight", "filter 0 2", "edit original", "draw 9 1", "cancel"}
+        << "01111";
+    QTest::newRow("drawing undone, then finish")
+        << QStringList{"load three", "edit original", "draw 3 1", "undo", "finish"} << "00100";
+    QTest::newRow("a new signal counts once drawn")
+        << QStringList{"load eight", "new", "draw 0 1", "draw 1 -1", "finish", "save",
+                       "drag magnitude 1 0.3"}
+        << "0011101";
+    QTest::newRow("a new signal left empty")
+        << QStringList{"new", "finish", "new", "draw 0 1", "erase 0", "finish"} << "000100";
+    QTest::newRow("cancel of a new signal brings back the modified one")
+        << QStringList{"load eight", "drag phase 1 1", "new", "draw 0 1", "cancel", "undo"}
+        << "010110";
+}
+
+void TestSignalPipeline::modifiedFollowsWhatWasSaved()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QString, modified);
+    QCOMPARE(modified.size(), operations.size());
+
+    PipelineChanges announced;
+    connect(pipeline.get(), &SignalPipeline::changed, this,
+            [&](PipelineChanges changes) { announced |= changes; });
+    bool wasModified = false;
+    for (int i = 0; i < operations.size(); ++i) {
+        const QByteArray where = QByteArray::number(i + 1) + " (" + operations[i].toUtf8() + ")";
+        announced = {};
+        run(operations[i]);
+        const bool nowModified = modified[i] == QLatin1Char('1');
+        QVERIFY2(pipeline->isModified() == nowModified, where + ": modified");
+        QVERIFY2(announced.testFlag(PipelineChange::Modified) == (nowModified != wasModified),
+                 where + ": modified announcement");
+        wasModified = nowModified;
+    }
+}
+
+// Work kept from an earlier session comes back with its own spectrum: the
+// filtered signal as that spectrum gives it, bit for bit, and the original
+// itself while the spectrum is the analysed one.
+void TestSignalPipeline::restoredSignalIsModifiedAndExact()
+{
+    const Signal original = spacedSignal({0.1, 1.0 / 3.0, 0.001, -2.5, 7.0}, 0.25);
+    pipeline->setOriginal(original);
+    const Signal analysedFiltered = pipeline->filtered();
+    Signal *magnitude = pipeline->magnitudeForView();
+    pipeline->recordCurrentState();
+    setMirrored(*magnitude, 1, 0.75, false);
+    pipeline->spectrumEdited();
+    const AnalysedSignal edited{pipeline->original(), pipeline->magnitude(), pipeline->phase()};
+    const Signal editedFiltered = pipeline->filtered();
+
+    for (const bool analysedSpectrum : {false, true}) {
+        SignalPipeline restored;
+        AnalysedSignal document = edited;
+        if (analysedSpectrum)
+            analyse(document.original, document.magnitude, document.phase);
+        restored.restore(document);
+        QVERIFY(restored.isModified());
+        QCOMPARE(restored.mode(), Mode::SignalLoaded);
+        QVERIFY(sameBits(valuesOf(restored.original()), valuesOf(original)));
+        QVERIFY(sameBits(valuesOf(restored.magnitude()), valuesOf(document.magnitude)));
+        QVERIFY(sameBits(valuesOf(restored.phase()), valuesOf(document.phase)));
+        const Signal &expectedFiltered = analysedSpectrum ? analysedFiltered : editedFiltered;
+        QVERIFY(sameBits(valuesOf(restored.filtered()), valuesOf(expectedFiltered)));
+        const QVector<double> magnitudes = valuesOf(document.magnitude);
+        QCOMPARE(restored.magnitude().maxValue,
+                 *std::max_element(magnitudes.cbegin(), magnitudes.cend()));
+        restored.markSaved();
+        QVERIFY(!restored.isModified());
+    }
 }
 
 void TestSignalPipeline::cancelRestoresEverythingExactly()

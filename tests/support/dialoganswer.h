@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -48,6 +49,18 @@ inline void answerFilterDialog(QObject *owner, int cutOff, int *chosen)
         QTest::keyClicks(field, QString::number(cutOff));
         *chosen = dialog->parameters().cutOff;
         dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+    });
+}
+
+// Answers the next question about unsaved changes with `button` (Save,
+// Discard or Cancel). `asked` (when given) receives the question's text.
+inline void answerSaveChangesQuestion(QObject *owner, QMessageBox::StandardButton button,
+                                      QString *asked = nullptr)
+{
+    answerDialog<QMessageBox>(owner, [button, asked](QMessageBox *box) {
+        if (asked)
+            *asked = box->text();
+        box->button(button)->click();
     });
 }
 

@@ -1,0 +1,36 @@
+#ifndef LORE_RECOVEREDWORK_H
+#define LORE_RECOVEREDWORK_H
+
+#include "signalpipeline.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace Lore {
+
+// Unsaved work kept aside while the program runs, so that it survives a
+// crash: the original signal and the spectrum as they are, exactly, the
+// file the signal came from (empty for a drawn signal) and when it was kept.
+struct RecoveredWork
+{
+    AnalysedSignal document;
+    QString sourcePath;
+    QDateTime keptAt;
+};
+
+// The bytes of a recovery file: every double as its 64 bits, and a
+// checksum over the whole, so that a file cut short or changed is told
+// apart from one that is whole.
+QByteArray recoveryFileContent(const RecoveredWork &work);
+
+// The work a recovery file holds; none when the bytes are not a whole,
+// unchanged recovery file of this program (a damaged one is never
+// half-read).
+std::optional<RecoveredWork> readRecoveryFileContent(const QByteArray &content);
+
+} // namespace Lore
+
+#endif // LORE_RECOVEREDWORK_H
