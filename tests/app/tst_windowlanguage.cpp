@@ -115,7 +115,8 @@ QStringList textsOfLanguageFile(const QString &path)
 }
 
 // Texts that read the same in English and in German: names, numbers,
-// formulas and the word "Phase". The about box's author link and notice are
+// formulas (the phase caption "arg F(ω) [rad]" among them) and the word
+// "Phase". The about box's author link and notice are
 // set once and never translated, like the product name.
 bool sameInBothLanguages(const QString &text)
 {
@@ -126,7 +127,8 @@ bool sameInBothLanguages(const QString &text)
                                      QString::fromUtf8(DialogTexts::authorLinkCaption),
                                      QString::fromUtf8(DialogTexts::notice)};
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
-    static const QRegularExpression formulaOrVersion(QStringLiteral("^(G\\(ω\\) = |VERSION )"));
+    static const QRegularExpression formulaOrVersion(
+        QStringLiteral("^(G\\(ω\\) = |VERSION |arg F\\(ω\\) \\[rad\\]$)"));
     return words.contains(text.trimmed()) || !word.match(text).hasMatch()
            || formulaOrVersion.match(text).hasMatch();
 }
