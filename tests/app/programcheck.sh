@@ -69,12 +69,12 @@ keys() {
 }
 
 
-# has_signal WINDOW: Save offers its file dialog, which it does only when a
-# signal is loaded.
+# has_signal WINDOW [TITLE]: Save offers its file dialog (titled TITLE in a
+# language other than English), which it does only when a signal is loaded.
 has_signal() {
-    local window=$1 dialog
+    local window=$1 title=${2:-Save Filtered Signal} dialog
     keys "$window" ctrl+s
-    dialog=$(wait_window "^Save Filtered Signal" 5)
+    dialog=$(wait_window "^$title" 5)
     [[ -n $dialog ]] || return 1
     keys "$dialog" Escape
     return 0
@@ -109,7 +109,8 @@ inside_openfile() {
 
     "$program" "$scratch/wave.lore" &
     local pid=$! window
-    window=$(wait_window "^${english_title}\$")
+    # The title names the file shown.
+    window=$(wait_window "^wave.lore - ${english_title}\$")
     [[ -n $window ]] || fail "no window with a file on the command line"
     has_signal "$window" || fail "the file given on the command line was not opened"
     echo "wave.lore opened from the command line"
@@ -157,7 +158,8 @@ inside_portable() {
     [[ $colours -ge 8 ]] || fail "the gallery's first picture is blank ($colours colours)"
     xdotool mousemove --window "$dialog" 110 85 click 1
     sleep 1
-    has_signal "$window" || fail "choosing the first predefined signal loaded nothing"
+    has_signal "$window" "$(sed -n 's:.*name="saveTitle"><text>\(.*\)</text>.*:\1:p' "$german")" \
+        || fail "choosing the first predefined signal loaded nothing"
     echo "the first predefined signal loaded"
     close_with_quit_key "$window" "$pid"
 }
