@@ -9,18 +9,19 @@
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "recentfiles.h"
+#include "recentfilesmenu.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
 #include "unsavedworkquestions.h"
 #include "warningtexts.h"
+#include "windowtitle.h"
 #include "workrecovery.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
@@ -82,6 +83,7 @@ MainWindow::MainWindow(QWidget *parent)
     settings->setIniCodec("UTF-8");
 #endif
     recentFiles = std::make_unique<RecentFiles>(settings);
+    title = std::make_unique<WindowTitle>(this, pipeline, localization);
     writeMissingDefaults();
     checkStoredLocations();
     setWindowIcon(QIcon(storedLocation(QStringLiteral("appIcon"))));
@@ -374,8 +376,7 @@ void MainWindow::applyDefaultTexts()
     for (DisplaySignalWidget *graph : parts.signalGraphs())
         graph->applyDefaultTexts();
     parts.spiralWidget->applyDefaultTexts();
-    programTitle = windowTitle();
-    updateTitle();
+    title->setProgramTitle(windowTitle());
 }
 
 // ---------------------------------------------------------------------------
@@ -406,8 +407,7 @@ void MainWindow::applyLocalization(const LocalizationNode *window)
     }
     parts.texts.apply(*window);
     applyGraphLocalization(*window);
-    programTitle = windowTitle();
-    updateTitle();
+    title->setProgramTitle(windowTitle());
 }
 
 // Each graph's context menu and captions from its own group of the window,
@@ -457,7 +457,7 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
     switch (group) {
     case Group::FileCommands:
         enableActions({parts.actionNew, parts.actionOpen, parts.actionOpenPredefined});
-        parts.menuOpenRecent->menuAction()->setEnabled(on && !recentFiles->files().isEmpty());
+        recentMenu->enable(on);
         break;
     case Group::SignalCommands:
         enableActions({parts.actionSave, parts.actionSaveOriginal, parts.actionExportPicture, parts.actionExportSpectrum,
@@ -504,7 +504,8 @@ void MainWindow::connectFileCommands()
     connect(parts.actionSaveOriginal, &QAction::triggered, fileCommands,
             &FileCommands::saveOriginalSignal);
     connect(fileCommands, &FileCommands::fileChanged, this, &MainWindow::setCurrentFile);
-    connect(parts.menuOpenRecent, &QMenu::aboutToShow, this, &MainWindow::fillRecentMenu);
+    recentMenu = new RecentFilesMenu(parts.menuOpenRecent, recentFiles.get(),
+                                     [this](const QString &path) { openFile(path); }, this);
     connect(parts.actionRevertToOriginal, &QAction::triggered, fileCommands,
             &FileCommands::revertToOriginal);
     connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
@@ -535,7 +536,7 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
     if (changes & (PipelineChange::Original | PipelineChange::EditSignal | PipelineChange::Mode))
         showSignalSummary();
     if (changes & (PipelineChange::Modified | PipelineChange::Mode))
-        updateTitle();
+        title->update();
 }
 
 // The commands and views of a signal just loaded.
@@ -565,7 +566,7 @@ void MainWindow::startEditMode(const Signal &initial, SignalPipeline::EditStart 
 {
     parts.spiralWidget->clearSelection();
     lastSelectedIndex = -1;
-    fileBeforeEditing = currentFile;
+    fileBeforeEditing = title->file();
     if (start == SignalPipeline::EditStart::NewSignal)
         setCurrentFile(QString());
     enter(CommandStates::Moment::EditingStarted);
@@ -769,43 +770,8 @@ bool MainWindow::maySaveOrDiscard()
 
 void MainWindow::setCurrentFile(const QString &path)
 {
-    currentFile = path;
+    title->setFile(path);
     workRecovery->setSourcePath(path);
-    updateTitle();
-}
-
-// "name[*] - title": Qt shows the mark while the window is modified; a
-// signal from no file is untitled. Without a signal only the program's
-// title shows, as nothing can be modified.
-void MainWindow::updateTitle()
-{
-    setWindowFilePath(currentFile);
-    if (pipeline->mode() == SignalPipeline::Mode::NoSignal) {
-        setWindowModified(false);
-        setWindowTitle(programTitle);
-        return;
-    }
-    QString name = QFileInfo(currentFile).fileName();
-    if (name.isEmpty())
-        name = UnsavedWorkQuestions(localization).untitledName();
-    setWindowTitle(name + QStringLiteral("[*] - ") + programTitle);
-    setWindowModified(pipeline->isModified());
-}
-
-// One entry per recent file, numbered for the keyboard, its whole path as
-// its tip.
-void MainWindow::fillRecentMenu()
-{
-    parts.menuOpenRecent->clear();
-    int number = 0;
-    for (const QString &path : recentFiles->files()) {
-        QString caption = QDir::toNativeSeparators(path);
-        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *entry = parts.menuOpenRecent->addAction(
-            QStringLiteral("&%1 %2").arg(++number).arg(caption));
-        entry->setToolTip(QDir::toNativeSeparators(path));
-        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
-    }
 }
 
 void MainWindow::connectRecovery()
@@ -817,9 +783,8 @@ void MainWindow::connectRecovery()
         showLoadedSignal();
         setCurrentFile(sourcePath);
     });
-    connect(fileCommands, &FileCommands::fileChanged, this, [this] {
-        parts.menuOpenRecent->menuAction()->setEnabled(parts.actionOpen->isEnabled());
-    });
+    connect(fileCommands, &FileCommands::fileChanged, this,
+            [this] { recentMenu->enable(parts.actionOpen->isEnabled()); });
 }
 
 void MainWindow::offerRecovery()

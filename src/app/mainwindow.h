@@ -23,7 +23,9 @@ class ExportCommands;
 class FileCommands;
 class FourierSpiralWidget;
 class RecentFiles;
+class RecentFilesMenu;
 class SoundCommands;
+class WindowTitle;
 class WorkRecovery;
 
 // The program's only window: the four graphs of a signal and its spectrum,
@@ -130,8 +132,6 @@ private:
     // files and the recovery copy.
     bool maySaveOrDiscard();
     void setCurrentFile(const QString &path);
-    void updateTitle();
-    void fillRecentMenu();
     void connectRecovery();
 
     WindowParts parts;
@@ -146,9 +146,9 @@ private:
     int lastSelectedIndex = -1; // none since the signal was loaded or drawn
     WorkRecovery *workRecovery = nullptr;
     std::unique_ptr<RecentFiles> recentFiles;
-    QString currentFile;       // where the signal shown was opened or saved
+    RecentFilesMenu *recentMenu = nullptr;
+    std::unique_ptr<WindowTitle> title;
     QString fileBeforeEditing; // what Cancel in edit mode brings back
-    QString programTitle;      // the title in the current language
 
     AppLocations locations;
     QSettings *settings = nullptr;

@@ -167,7 +167,6 @@ void WindowParts::createMenuEntries()
     menuOpenRecent = new QMenu(menuFile);
     menuOpenRecent->setObjectName(QStringLiteral("menuOpenRecent"));
     menuOpenRecent->menuAction()->setObjectName(QStringLiteral("menuOpenRecent"));
-    menuOpenRecent->setToolTipsVisible(true);
     menuFile->insertMenu(actionOpenPredefined, menuOpenRecent);
     addEntries(menuEdit, {{&actionUndo, "actionUndo"}, {&actionRedo, "actionRedo"},
                           {&actionRevertToOriginal, "actionRevertToOriginal"}, separator,
