@@ -38,36 +38,8 @@ source "$(dirname "$script")/../support/programtest.sh"
 language_name() { sed -n 's/.*languageName="\([^"]*\)".*/\1/p' "$1" | head -n 1; }
 language_title() { sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$1" | head -n 1; }
 
-# copy_program FOLDER: the program with its data, as a portable copy.
-copy_program() {
-    local bin
-    bin=$(dirname "$executable")
-    mkdir -p "$1"
-    cp "$executable" "$1/wavelore"
-    cp -r "$bin/translation" "$bin/resources" "$1/"
-}
-
 # ---------------------------------------------------------------------------
 # Window helpers (inside the virtual display)
-
-# wait_window REGEX [SECONDS]: the id of the first visible window whose name
-# matches, or nothing.
-wait_window() {
-    timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
-}
-
-# keys WINDOW KEY...: focus the window and type the keys, one by one.
-keys() {
-    local window=$1
-    shift
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    local key
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
-
 
 # has_signal WINDOW: Save offers its file dialog, which it does only when a
 # signal is loaded.
@@ -164,7 +136,7 @@ inside_portable() {
 
 check_portable() {
     local first=$scratch/first moved=$scratch/moved
-    copy_program "$first"
+    copy_program "$executable" "$first"
     local german=$first/translation/german.xml
     # The settings an older version wrote: absolute paths of where it was.
     cat >"$first/config.ini" <<EOF
@@ -264,7 +236,7 @@ cli) check_cli ;;
 openfile)
     need xvfb-run xdotool
     rm -rf "$scratch" && mkdir -p "$scratch"
-    copy_program "$scratch/app"
+    copy_program "$executable" "$scratch/app"
     xvfb-run -a --server-args="-screen 0 1280x1024x24" \
         bash "$script" openfile-inside "$executable" "$build" "$version" "$scratch"
     ;;
