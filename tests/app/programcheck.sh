@@ -6,8 +6,9 @@
 #              (the X11 platform and no DISPLAY); --version prints the
 #              project's version
 #   openfile   a signal file given on the command line is open when the
-#              window appears (Save offers its dialog, which it does only with
-#              a signal); a file that is not there gives the Open warning
+#              window appears, titled after the file (Save offers its
+#              dialog, which it does only with a signal); a file that is not
+#              there gives the Open warning
 #   portable   a copy of the build's bin/ with the settings an older version
 #              wrote (absolute paths), moved elsewhere, still shows its
 #              chosen language and its gallery of predefined signals, stores
@@ -37,16 +38,18 @@ source "$(dirname "$script")/../support/programtest.sh"
 # FILE gives them.
 language_name() { sed -n 's/.*languageName="\([^"]*\)".*/\1/p' "$1" | head -n 1; }
 language_title() { sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$1" | head -n 1; }
+# language_text NAME FILE: the text of the element NAME in the language file.
+language_text() { sed -n "s:.*name=\"$1\"><text>\(.*\)</text>.*:\1:p" "$2" | head -n 1; }
 
 # ---------------------------------------------------------------------------
 # Window helpers (inside the virtual display)
 
-# has_signal WINDOW: Save offers its file dialog, which it does only when a
-# signal is loaded.
+# has_signal WINDOW [TITLE]: Save offers its file dialog, titled TITLE in the
+# window's language, which it does only when a signal is loaded.
 has_signal() {
-    local window=$1 dialog
+    local window=$1 title=${2:-Save Filtered Signal} dialog
     keys "$window" ctrl+s
-    dialog=$(wait_window "^Save Filtered Signal" 5)
+    dialog=$(wait_window "^$title" 5)
     [[ -n $dialog ]] || return 1
     keys "$dialog" Escape
     return 0
@@ -81,8 +84,9 @@ inside_openfile() {
 
     "$program" "$scratch/wave.lore" &
     local pid=$! window
-    window=$(wait_window "^${english_title}\$")
-    [[ -n $window ]] || fail "no window with a file on the command line"
+    # The title names the file the signal came from.
+    window=$(wait_window "^wave\\.lore - ${english_title}\$")
+    [[ -n $window ]] || fail "no window titled after the file given on the command line"
     has_signal "$window" || fail "the file given on the command line was not opened"
     echo "wave.lore opened from the command line"
     close_with_quit_key "$window" "$pid"
@@ -129,7 +133,8 @@ inside_portable() {
     [[ $colours -ge 8 ]] || fail "the gallery's first picture is blank ($colours colours)"
     xdotool mousemove --window "$dialog" 110 85 click 1
     sleep 1
-    has_signal "$window" || fail "choosing the first predefined signal loaded nothing"
+    has_signal "$window" "$(language_text saveTitle "$german")" \
+        || fail "choosing the first predefined signal loaded nothing"
     echo "the first predefined signal loaded"
     close_with_quit_key "$window" "$pid"
 }
