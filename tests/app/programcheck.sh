@@ -6,8 +6,9 @@
 #              (the X11 platform and no DISPLAY); --version prints the
 #              project's version
 #   openfile   a signal file given on the command line is open when the
-#              window appears (Save offers its dialog, which it does only with
-#              a signal); a file that is not there gives the Open warning
+#              window appears, titled after the file (Save offers its
+#              dialog, which it does only with a signal); a file that is not
+#              there gives the Open warning
 #   portable   a copy of the build's bin/ with the settings an older version
 #              wrote (absolute paths), moved elsewhere, still shows its
 #              chosen language and its gallery of predefined signals, stores
@@ -37,40 +38,14 @@ source "$(dirname "$script")/../support/programtest.sh"
 # FILE gives them.
 language_name() { sed -n 's/.*languageName="\([^"]*\)".*/\1/p' "$1" | head -n 1; }
 language_title() { sed -n 's:.*<title>\(.*\)</title>.*:\1:p' "$1" | head -n 1; }
-
-# copy_program FOLDER: the program with its data, as a portable copy.
-copy_program() {
-    local bin
-    bin=$(dirname "$executable")
-    mkdir -p "$1"
-    cp "$executable" "$1/wavelore"
-    cp -r "$bin/translation" "$bin/resources" "$1/"
-}
+# language_text NAME FILE: the text of the element NAME in the language file.
+language_text() { sed -n "s:.*name=\"$1\"><text>\(.*\)</text>.*:\1:p" "$2" | head -n 1; }
 
 # ---------------------------------------------------------------------------
 # Window helpers (inside the virtual display)
 
-# wait_window REGEX [SECONDS]: the id of the first visible window whose name
-# matches, or nothing.
-wait_window() {
-    timeout "${2:-30}" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true
-}
-
-# keys WINDOW KEY...: focus the window and type the keys, one by one.
-keys() {
-    local window=$1
-    shift
-    xdotool windowfocus --sync "$window" 2>/dev/null || true
-    local key
-    for key in "$@"; do
-        xdotool key --clearmodifiers "$key"
-        sleep 0.4
-    done
-}
-
-
-# has_signal WINDOW [TITLE]: Save offers its file dialog (titled TITLE in a
-# language other than English), which it does only when a signal is loaded.
+# has_signal WINDOW [TITLE]: Save offers its file dialog, titled TITLE in the
+# window's language, which it does only when a signal is loaded.
 has_signal() {
     local window=$1 title=${2:-Save Filtered Signal} dialog
     keys "$window" ctrl+s
@@ -109,9 +84,9 @@ inside_openfile() {
 
     "$program" "$scratch/wave.lore" &
     local pid=$! window
-    # The title names the file shown.
-    window=$(wait_window "^wave.lore - ${english_title}\$")
-    [[ -n $window ]] || fail "no window with a file on the command line"
+    # The title names the file the signal came from.
+    window=$(wait_window "^wave\\.lore - ${english_title}\$")
+    [[ -n $window ]] || fail "no window titled after the file given on the command line"
     has_signal "$window" || fail "the file given on the command line was not opened"
     echo "wave.lore opened from the command line"
     close_with_quit_key "$window" "$pid"
@@ -158,7 +133,7 @@ inside_portable() {
     [[ $colours -ge 8 ]] || fail "the gallery's first picture is blank ($colours colours)"
     xdotool mousemove --window "$dialog" 110 85 click 1
     sleep 1
-    has_signal "$window" "$(sed -n 's:.*name="saveTitle"><text>\(.*\)</text>.*:\1:p' "$german")" \
+    has_signal "$window" "$(language_text saveTitle "$german")" \
         || fail "choosing the first predefined signal loaded nothing"
     echo "the first predefined signal loaded"
     close_with_quit_key "$window" "$pid"
@@ -166,7 +141,7 @@ inside_portable() {
 
 check_portable() {
     local first=$scratch/first moved=$scratch/moved
-    copy_program "$first"
+    copy_program "$executable" "$first"
     local german=$first/translation/german.xml
     # The settings an older version wrote: absolute paths of where it was.
     cat >"$first/config.ini" <<EOF
@@ -266,7 +241,7 @@ cli) check_cli ;;
 openfile)
     need xvfb-run xdotool
     rm -rf "$scratch" && mkdir -p "$scratch"
-    copy_program "$scratch/app"
+    copy_program "$executable" "$scratch/app"
     xvfb-run -a --server-args="-screen 0 1280x1024x24" \
         bash "$script" openfile-inside "$executable" "$build" "$version" "$scratch"
     ;;
