@@ -545,7 +545,12 @@ void TestExportCommands::pictureKeepsTheLastSelectedFrequency()
     WindowMouse::move(menuBar, fileTitle);
     WindowMouse::click(menuBar, fileTitle);
     QTRY_VERIFY(fileMenu->isVisible());
-    QVERIFY(spiral->grab().toImage() == emptySpiral);
+    // The mouse has left the graph on its way (Qt 6's offscreen platform
+    // does not tell the graph so by itself), and the window's spiral view
+    // is empty again.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(magnitude, &leave);
+    QTRY_VERIFY(spiral->grab().toImage() == emptySpiral);
     const QString path = folder->filePath("selected.png");
     answerFileDialog(&dialogAnswers, path);
     const QPoint entry = fileMenu->actionGeometry(action("actionExportPicture")).center();
