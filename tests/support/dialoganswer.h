@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 // Acts on the next modal dialog of type T with `act`, then closes it if it is
 // still open. Gives up after a few seconds so a test can never hang on it.
@@ -20,14 +21,14 @@ template <typename T>
 void answerDialog(QObject *owner, std::function<void(T *)> act)
 {
     auto *timer = new QTimer(owner);
-    auto *clock = new QElapsedTimer;
+    // Owned by the answer: it goes with the timer, whether or not a dialog came.
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
         auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
         if (!dialog && clock->elapsed() < 5000)
             return;
         timer->stop();
-        delete clock;
         if (!dialog) {
             qWarning("the dialog did not appear");
             return;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <memory>
+
 // Answers the next modal file dialog: enters `path` (after choosing the file
 // type `nameFilter`, when one is given) and accepts, or cancels when `path` is
 // empty. Polls until the dialog reports exactly that file (it reads its folder
@@ -16,7 +18,8 @@
 inline void answerFileDialog(QObject *owner, const QString &path, const QString &nameFilter = {})
 {
     auto *timer = new QTimer(owner);
-    auto *clock = new QElapsedTimer;
+    // Owned by the answer: it goes with the timer, whether or not a dialog came.
+    auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
     QObject::connect(timer, &QTimer::timeout, [timer, clock, path, nameFilter] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
@@ -49,7 +52,6 @@ inline void answerFileDialog(QObject *owner, const QString &path, const QString 
         if (dialog && dialog->isVisible()) // refused the path: do not hang on it
             dialog->reject();
         timer->stop();
-        delete clock;
     });
     timer->start(10);
 }
