@@ -1,7 +1,7 @@
 #include "unsavedworkquestions.h"
 
+#include "commandtexts.h"
 #include "fallbacktext.h"
-#include "localization.h"
 #include "localizationnode.h"
 #include "warningtexts.h"
 
@@ -17,20 +17,15 @@ const char programName[] = "Wavelore";
 } // namespace
 
 UnsavedWorkQuestions::UnsavedWorkQuestions(const Localization &localization)
+    : texts(mainWindowGroup(localization, "unsavedWork"))
 {
-    const LocalizationNode *language = localization.currentLanguage();
-    const std::unique_ptr<LocalizationNode> window =
-        language ? language->findWindow(QStringLiteral("MainWindow")) : nullptr;
-    if (window)
-        texts = window->findUIElement(QStringLiteral("unsavedWork"));
 }
 
 UnsavedWorkQuestions::~UnsavedWorkQuestions() = default;
 
 QString UnsavedWorkQuestions::text(const char *name, const char *english) const
 {
-    const QString translated = texts ? texts->elementText(QString::fromLatin1(name)) : QString();
-    return textOrFallback(translated, QString::fromUtf8(english));
+    return groupText(texts.get(), name, english);
 }
 
 UnsavedWorkQuestions::Answer UnsavedWorkQuestions::askBeforeDiscarding(QWidget *window) const
