@@ -17,6 +17,7 @@
 #include "displaysignalwidget.h"
 #include "dragstepwork.h"
 #include "fourierspiralwidget.h"
+#include "freshopenbench.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
 #include "signalfileloader.h"
@@ -364,6 +365,7 @@ void registerBenchmarks(bool longOpen)
             ->MeasureProcessCPUTime()
             ->Iterations(1);
     }
+    LoreBench::registerFreshOpenBenchmarks(longOpen, signalFile);
     benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
                                  LoreBench::timeAnalyseSynthesise, openedLength)
         ->Unit(benchmark::kMillisecond);
@@ -532,6 +534,8 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
 
 int main(int argc, char **argv)
 {
+    if (LoreBench::isFreshOpenChild(argc, argv))
+        return LoreBench::runFreshOpenChild(argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QString baselinePath;
@@ -557,6 +561,7 @@ int main(int argc, char **argv)
     const QMap<QString, double> before =
         baselinePath.isEmpty() ? QMap<QString, double>() : readBaseline(baselinePath);
     printGoals(collector.figures, before);
+    LoreBench::printFreshOpenGoals(baselinePath);
     benchmark::Shutdown();
     return EXIT_SUCCESS;
 }
