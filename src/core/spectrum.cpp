@@ -2,6 +2,7 @@
 
 #include "fastfourier.h"
 #include "sampledsignal.h"
+#include "workbufferpool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,15 +17,12 @@ namespace {
 // Magnitudes and phases below this are rounding noise.
 constexpr double noiseThreshold = 0.00001;
 
-// Working space for the coefficients, kept per thread: a million-sample
-// spectrum takes 16 MB, which a fresh allocation would fault in page by page
-// on every drag step.
-std::complex<double> *coefficientBuffer(int count)
+// Working space for the coefficients, from the pool the transforms share: a
+// million-sample spectrum takes 16 MB, which a fresh allocation would fault
+// in page by page on every drag step.
+WorkBufferPool::Lease coefficientBuffer(int count)
 {
-    thread_local std::vector<std::complex<double>> buffer;
-    if (buffer.size() < static_cast<std::size_t>(count))
-        buffer.resize(static_cast<std::size_t>(count));
-    return buffer.data();
+    return WorkBufferPool::shared().borrow(static_cast<std::size_t>(count));
 }
 
 // The y values of `signal` in ascending x.
@@ -141,7 +139,8 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     // The x values play no part: the samples are taken as equally spaced.
     const QVector<double> &samples = sampleValues(input);
     const int count = samples.size();
-    std::complex<double> *coefficients = coefficientBuffer(count);
+    WorkBufferPool::Lease buffer = coefficientBuffer(count);
+    std::complex<double> *coefficients = buffer.data();
     fastForwardTransform(samples.constData(), count, coefficients);
 
     // A real signal's coefficient N - k is the conjugate of coefficient k:
@@ -193,7 +192,8 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     const QVector<double> &phases = sampleValues(phase);
     const int count = magnitudes.size();
 
-    std::complex<double> *coefficients = coefficientBuffer(count);
+    WorkBufferPool::Lease buffer = coefficientBuffer(count);
+    std::complex<double> *coefficients = buffer.data();
     // For the spectrum of a real signal the upper half is the conjugate of
     // the lower one: half the cosines and sines.
     const bool symmetric = isConjugateSymmetric(magnitudes, phases);

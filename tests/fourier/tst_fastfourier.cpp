@@ -3,6 +3,7 @@
 #include "largeprimefft.h"
 #include "plancache.h"
 #include "realfftplan.h"
+#include "workbufferpool.h"
 
 #include "referencedft.h"
 
@@ -263,6 +264,10 @@ private slots:
     void longLengthsMatchReference();
     void cacheReusesPlanOfRepeatedLength();
     void cacheSharesPlansBetweenThreads();
+    void workBufferPassesFromThreadToThread();
+    void workBuffersLentAtOnceAreDistinct();
+    void workBufferGrowsInPlaceOfTheLargest();
+    void transformsOnTwoThreadsShareTheirBuffers();
 };
 
 void TestFastFourier::splitsBySmallestFactorFirst_data()
@@ -403,6 +408,96 @@ void TestFastFourier::cacheSharesPlansBetweenThreads()
     for (const auto &asker : askers)
         QVERIFY(asker->wait(60000));
     QCOMPARE(wrongSizes.loadRelaxed(), 0);
+}
+
+// What a worker thread gave back is what the window's thread borrows next:
+// the same storage, already written once, for a request no larger.
+void TestFastFourier::workBufferPassesFromThreadToThread()
+{
+    Lore::WorkBufferPool pool;
+    const std::complex<double> *workerBuffer = nullptr;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        Lore::WorkBufferPool::Lease lease = pool.borrow(1000);
+        lease.data()[999] = 7.0;
+        workerBuffer = lease.data();
+    }));
+    worker->start();
+    QVERIFY(worker->wait(60000));
+    QCOMPARE(pool.idleCount(), 1);
+
+    Lore::WorkBufferPool::Lease lease = pool.borrow(600);
+    QCOMPARE(lease.data(), workerBuffer);
+    QCOMPARE(lease.size(), std::size_t(1000));
+    QCOMPARE(lease.data()[999], std::complex<double>(7.0));
+    QCOMPARE(pool.idleCount(), 0);
+}
+
+void TestFastFourier::workBuffersLentAtOnceAreDistinct()
+{
+    Lore::WorkBufferPool pool;
+    {
+        Lore::WorkBufferPool::Lease first = pool.borrow(64);
+        Lore::WorkBufferPool::Lease second = pool.borrow(64);
+        QVERIFY(first.data() != second.data());
+        Lore::WorkBufferPool::Lease moved = std::move(second);
+        QCOMPARE(pool.idleCount(), 0);
+    }
+    QCOMPARE(pool.idleCount(), 2);
+    // Both come back, and the smaller of two that fit is lent first.
+    Lore::WorkBufferPool::Lease large = pool.borrow(100);
+    QCOMPARE(large.size(), std::size_t(100));
+    QCOMPARE(pool.idleCount(), 1);
+}
+
+// A request larger than every idle buffer replaces the largest of them, so
+// a longer signal leaves no stale buffer of the shorter one behind.
+void TestFastFourier::workBufferGrowsInPlaceOfTheLargest()
+{
+    Lore::WorkBufferPool pool;
+    {
+        Lore::WorkBufferPool::Lease small = pool.borrow(8);
+        Lore::WorkBufferPool::Lease medium = pool.borrow(16);
+    }
+    {
+        Lore::WorkBufferPool::Lease grown = pool.borrow(32);
+        QCOMPARE(grown.size(), std::size_t(32));
+        QCOMPARE(pool.idleCount(), 1);
+    }
+    QCOMPARE(pool.idleCount(), 2);
+    QCOMPARE(pool.borrow(9).size(), std::size_t(32));
+}
+
+// The transforms borrow their scratch space from the shared pool: a length
+// transformed on a worker leaves its buffer for the next transform of any
+// thread, and transforms running on two threads at once stay exact.
+void TestFastFourier::transformsOnTwoThreadsShareTheirBuffers()
+{
+    const int length = 4096;
+    const std::vector<double> samples = randomSamples(length, 11);
+    std::vector<Complex> expected(length);
+    Lore::fastForwardTransform(samples.data(), length, expected.data());
+    const int idleBefore = Lore::WorkBufferPool::shared().idleCount();
+    QVERIFY(idleBefore >= 1);
+
+    QAtomicInt wrong = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int t = 0; t < 2; ++t) {
+        threads.emplace_back(QThread::create([&] {
+            std::vector<Complex> out(length);
+            for (int round = 0; round < 50; ++round) {
+                Lore::fastForwardTransform(samples.data(), length, out.data());
+                if (out != expected)
+                    wrong.fetchAndAddRelaxed(1);
+            }
+        }));
+        threads.back()->start();
+    }
+    for (const auto &thread : threads)
+        QVERIFY(thread->wait(60000));
+    QCOMPARE(wrong.loadRelaxed(), 0);
+    // At most one more buffer than before: one per transform running at once.
+    QVERIFY2(Lore::WorkBufferPool::shared().idleCount() <= idleBefore + 1,
+             qPrintable(QString::number(Lore::WorkBufferPool::shared().idleCount())));
 }
 
 QTEST_GUILESS_MAIN(TestFastFourier)

@@ -2,10 +2,10 @@
 
 #include "plancache.h"
 #include "realfftplan.h"
+#include "workbufferpool.h"
 
 #include <cmath>
 #include <complex>
-#include <vector>
 
 namespace Lore {
 
@@ -16,16 +16,6 @@ detail::PlanCache &sharedPlans()
 {
     static detail::PlanCache cache;
     return cache;
-}
-
-// At least `size` complex values of scratch space for this thread's
-// transforms, valid until its next call.
-std::complex<double> *threadScratch(std::size_t size)
-{
-    thread_local std::vector<std::complex<double>> scratch;
-    if (scratch.size() < size)
-        scratch.resize(size);
-    return scratch.data();
 }
 
 double unitaryScale(int length)
@@ -40,7 +30,8 @@ void fastForwardTransform(const double *x, int length, std::complex<double> *out
     if (length < 1)
         return;
     const auto plan = sharedPlans().plan(length);
-    plan->forward(x, out, unitaryScale(length), threadScratch(plan->scratchSize()));
+    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->scratchSize());
+    plan->forward(x, out, unitaryScale(length), scratch.data());
 }
 
 void fastInverseTransform(const std::complex<double> *coefficients, int length, double *out)
@@ -48,7 +39,8 @@ void fastInverseTransform(const std::complex<double> *coefficients, int length, 
     if (length < 1)
         return;
     const auto plan = sharedPlans().plan(length);
-    plan->backward(coefficients, out, unitaryScale(length), threadScratch(plan->scratchSize()));
+    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->scratchSize());
+    plan->backward(coefficients, out, unitaryScale(length), scratch.data());
 }
 
 QVector<std::complex<double>> fastForwardTransform(const QVector<double> &x)

@@ -16,6 +16,7 @@ RealFftPlan::RealFftPlan(int length)
 {
     if (isEven()) {
         const int half = length / 2;
+        m_split.reserve(static_cast<std::size_t>(half / 2 + 1));
         for (int k = 0; k <= half / 2; ++k)
             m_split.emplace_back(unitRoot(-k, length));
     } else if (length > ComplexFftPlan::largestDirectRadix
