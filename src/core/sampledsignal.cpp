@@ -110,13 +110,14 @@ void Signal::setValueAt(int index, double y)
     if (index < 0 || index >= count)
         return;
 
-    *std::next(samples.begin(), index) = y;
+    samples.valueData()[index] = y;
 
     // Every periodic copy of the sample, leftmost first; a cache that is out of
     // date with the samples may be shorter, so stay inside it. Counted in 64
     // bits: the copies the period counts claim may lie beyond an int.
     const qint64 copies = qint64(leftPeriods) + rightPeriods + 1;
     const qint64 cached = values.size();
+    detachOntoHugePages(values);
     qint64 position = index;
     for (qint64 k = 0; k < copies && position < cached; ++k, position += count)
         values[static_cast<int>(position)] = y;

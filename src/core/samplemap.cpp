@@ -122,7 +122,7 @@ void SampleMap::assignPairs(const QVector<double> &keys, const QVector<double> &
             assignSorted(keys.mid(0, count), values.mid(0, count));
         return;
     }
-    std::vector<int> order(static_cast<std::size_t>(count));
+    std::vector<int> order = hugePageBuffer<std::vector<int>>(count);
     for (int i = 0; i < count; ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
@@ -130,6 +130,8 @@ void SampleMap::assignPairs(const QVector<double> &keys, const QVector<double> &
     QVector<double> sortedValues;
     sortedKeys.reserve(count);
     sortedValues.reserve(count);
+    preferHugePages(sortedKeys);
+    preferHugePages(sortedValues);
     for (int i : order) {
         if (!sortedKeys.isEmpty() && !(sortedKeys.last() < keys[i])) {
             sortedValues.last() = values[i]; // the same key, later in the input

@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QVector>
 
+#include "hugepagehint.h"
+
 #include <cstddef>
 #include <iterator>
 
@@ -137,7 +139,11 @@ public:
     void setValues(const QVector<double> &values);
     // The values, for writing over in place: copied first when another
     // vector still shares them.
-    double *valueData() { return m_values.data(); }
+    double *valueData()
+    {
+        detachOntoHugePages(m_values);
+        return m_values.data();
+    }
     // Replaces the samples by (keys[i], values[i]); `keys` strictly ascending.
     void assignSorted(const QVector<double> &keys, const QVector<double> &values);
     // Replaces the samples by (keys[i], values[i]) for i < count, in any

@@ -11,6 +11,7 @@
 #include "signalfile.h"
 
 #include "atomicfilewrite.h"
+#include "hugepagehint.h"
 #include "sampledsignal.h"
 
 #include <QFile>
@@ -292,6 +293,8 @@ public:
         const qint64 expected = std::min<qint64>(bytes / 20 + 1, 1 << 26);
         m_xs.reserve(static_cast<int>(expected));
         m_ys.reserve(static_cast<int>(expected));
+        preferHugePages(m_xs);
+        preferHugePages(m_ys);
     }
     ~PairCollector() { finish(); }
     PairCollector(const PairCollector &) = delete;
@@ -416,6 +419,7 @@ SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content)
     // up to the limit.
     content = QByteArray();
     content.resize(static_cast<int>(info.st_size));
+    preferHugePages(content.constData(), static_cast<std::size_t>(content.size()));
     qint64 filled = 0;
     for (;;) {
         if (filled == content.size()) {

@@ -1,6 +1,7 @@
 #include "spectrum.h"
 
 #include "fastfourier.h"
+#include "hugepagehint.h"
 #include "sampledsignal.h"
 #include "workbufferpool.h"
 
@@ -60,7 +61,7 @@ bool areIndexKeys(const QVector<double> &keys, int count)
 // The keys 0, 1, ..., count - 1.
 QVector<double> indexKeys(int count)
 {
-    QVector<double> xs(count);
+    QVector<double> xs = hugePageBuffer<QVector<double>>(count);
     for (int k = 0; k < count; ++k)
         xs[k] = k;
     return xs;
@@ -75,7 +76,7 @@ double *indexedValueStorage(Signal &target, int count, const QVector<double> &ke
 {
     if (!areIndexKeys(target.samples.keyVector(), count))
         target.samples.assignSorted(areIndexKeys(keys, count) ? keys : indexKeys(count),
-                                    QVector<double>(count));
+                                    hugePageBuffer<QVector<double>>(count));
     // The plot-ready copy lets go of the samples' values; rebuilt after.
     target.values = QVector<double>();
     return target.samples.valueData();
@@ -217,7 +218,7 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
         output.values = QVector<double>();
         fastInverseTransform(coefficients, count, output.samples.valueData());
     } else {
-        QVector<double> ys(count);
+        QVector<double> ys = hugePageBuffer<QVector<double>>(count);
         fastInverseTransform(coefficients, count, ys.data());
         assignSamples(output, xs, ys);
     }

@@ -47,6 +47,8 @@ private slots:
     void rebuildDropsPeriodicCopies();
     void setValueAtChangesEveryCopy();
     void setValueAtOnlyWidensExtremes();
+    void setValueAtLeavesSharingCopyAsItWas_data();
+    void setValueAtLeavesSharingCopyAsItWas();
     void setValueAtIgnoresIndexOutsideSamples();
     void setValueAtStaysInsideTheCache_data();
     void setValueAtStaysInsideTheCache();
@@ -246,6 +248,45 @@ void TestSignal::setValueAtChangesEveryCopy()
     QCOMPARE(signal.values, (QVector<double>{1, 9, 3, 1, 9, 3, 1, 9, 3}));
     QCOMPARE(signal.samples.value(1), 9.0);
     QCOMPARE(signal.maxValue, 9.0);
+}
+
+void TestSignal::setValueAtLeavesSharingCopyAsItWas_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("3 samples") << 3;
+    // Long enough that the signal's own copy is offered huge pages.
+    QTest::newRow("600,000 samples") << 600000;
+}
+
+// A copy shares the samples and the cached vectors until either side is
+// written: then the written one takes storage of its own, with every value.
+void TestSignal::setValueAtLeavesSharingCopyAsItWas()
+{
+    QFETCH(int, count);
+    QVector<double> xs(count);
+    QVector<double> ys(count);
+    for (int i = 0; i < count; ++i) {
+        xs[i] = i;
+        ys[i] = i % 5;
+    }
+    Signal signal(xs, ys);
+    signal.extendRight();
+    const Signal copy = signal;
+    QCOMPARE(copy.values.constData(), signal.values.constData());
+
+    signal.setValueAt(1, 9);
+
+    QVERIFY(copy.values.constData() != signal.values.constData());
+    QCOMPARE(copy.values[1], 1.0);
+    QCOMPARE(copy.values[count + 1], 1.0);
+    QCOMPARE(copy.samples.value(1), 1.0);
+    QCOMPARE(signal.values[1], 9.0);
+    QCOMPARE(signal.values[count + 1], 9.0);
+    QCOMPARE(signal.samples.value(1), 9.0);
+    // Every other value came along unchanged.
+    signal.setValueAt(1, 1);
+    QCOMPARE(signal.values, copy.values);
+    QVERIFY(signal.samples == copy.samples);
 }
 
 void TestSignal::setValueAtOnlyWidensExtremes()

@@ -2,6 +2,7 @@
 
 #include "largeprimefft.h"
 #include "butterflies.h"
+#include "hugepagehint.h"
 #include "unitroot.h"
 
 #include <algorithm>
@@ -225,6 +226,8 @@ ComplexFftPlan::ComplexFftPlan(int length)
     }
     m_twiddles.reserve(twiddleCount);
     m_packedTwiddles.reserve(packedTwiddleCount);
+    preferHugePages(m_twiddles);
+    preferHugePages(m_packedTwiddles);
 
     combined = 1;
     int stride = length;

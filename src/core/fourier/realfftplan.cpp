@@ -1,6 +1,7 @@
 #include "realfftplan.h"
 
 #include "butterflies.h"
+#include "hugepagehint.h"
 #include "largeprimefft.h"
 #include "raderfft.h"
 #include "unitroot.h"
@@ -17,6 +18,7 @@ RealFftPlan::RealFftPlan(int length)
     if (isEven()) {
         const int half = length / 2;
         m_split.reserve(static_cast<std::size_t>(half / 2 + 1));
+        preferHugePages(m_split);
         for (int k = 0; k <= half / 2; ++k)
             m_split.emplace_back(unitRoot(-k, length));
     } else if (length > ComplexFftPlan::largestDirectRadix

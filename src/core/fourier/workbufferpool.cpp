@@ -1,5 +1,7 @@
 #include "workbufferpool.h"
 
+#include "hugepagehint.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -40,7 +42,7 @@ WorkBufferPool::Lease WorkBufferPool::borrow(std::size_t size)
             m_idle.pop_back(); // the largest, too small all the same
     }
     // Made outside the lock: faulting in a long buffer holds up no one.
-    return Lease(this, Buffer(size));
+    return Lease(this, hugePageBuffer<Buffer>(static_cast<int>(size)));
 }
 
 int WorkBufferPool::idleCount() const
