@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <future>
+
 namespace Lore {
 
 namespace {
@@ -255,17 +257,25 @@ SignalFileLoader::Preparation FileCommands::graphCopiesPreparation()
     auto prepared = std::make_shared<PreparedGraphCopies>();
     preparedCopies = prepared;
     return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
+        // The original's copies are built on a thread of their own beside
+        // the spectrum's: at millions of samples each side fills hundreds
+        // of megabytes, and the window's thread leaves the other core idle.
+        std::future<void> originalDone;
         if (original) {
-            // The original is shown afresh, without periodic copies, after a
-            // load and after a revert alike.
-            Signal shown = result.original;
-            shown.rebuildVectors();
-            prepared->original = original(shown, {});
+            originalDone = std::async(std::launch::async, [&prepared, &original, &result] {
+                // The original is shown afresh, without periodic copies,
+                // after a load and after a revert alike.
+                Signal shown = result.original;
+                shown.rebuildVectors();
+                prepared->original = original(shown, {});
+            });
         }
         if (magnitude)
             prepared->magnitude = magnitude(result.magnitude, {});
         if (phase)
             prepared->phase = phase(result.phase, prepared->magnitude);
+        if (originalDone.valid())
+            originalDone.get();
     };
 }
 
