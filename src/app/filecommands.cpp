@@ -17,8 +17,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <future>
-
 namespace Lore {
 
 namespace {
@@ -256,27 +254,23 @@ SignalFileLoader::Preparation FileCommands::graphCopiesPreparation()
     const DisplaySignalWidget::CopiesPreparer phase = graphs.phase->copiesPreparer();
     auto prepared = std::make_shared<PreparedGraphCopies>();
     preparedCopies = prepared;
-    return [prepared, original, magnitude, phase](const AnalysedSignal &result) {
-        // The original's copies are built on a thread of their own beside
-        // the spectrum's: at millions of samples each side fills hundreds
-        // of megabytes, and the window's thread leaves the other core idle.
-        std::future<void> originalDone;
-        if (original) {
-            originalDone = std::async(std::launch::async, [&prepared, &original, &result] {
-                // The original is shown afresh, without periodic copies,
-                // after a load and after a revert alike.
-                Signal shown = result.original;
-                shown.rebuildVectors();
-                prepared->original = original(shown, {});
-            });
-        }
+    SignalFileLoader::Preparation preparation;
+    if (original) {
+        preparation.original = [prepared, original](const Signal &signal) {
+            // The original is shown afresh, without periodic copies, after a
+            // load and after a revert alike.
+            Signal shown = signal;
+            shown.rebuildVectors();
+            prepared->original = original(shown, {});
+        };
+    }
+    preparation.spectrum = [prepared, magnitude, phase](const AnalysedSignal &result) {
         if (magnitude)
             prepared->magnitude = magnitude(result.magnitude, {});
         if (phase)
             prepared->phase = phase(result.phase, prepared->magnitude);
-        if (originalDone.valid())
-            originalDone.get();
     };
+    return preparation;
 }
 
 // A file that opened but may not read as its writer meant is shown all the

@@ -6,6 +6,7 @@
 #include <QRunnable>
 #include <QThreadPool>
 
+#include <future>
 #include <utility>
 
 namespace Lore {
@@ -134,9 +135,9 @@ void SignalFileLoader::run()
         return !m_cancelled;
     };
     AnalysedSignal result;
-    SignalFileStatus status = readAndAnalyse(m_path.toUtf8(), result, progress);
-    if (status.ok() && !m_cancelled && m_prepare)
-        m_prepare(result);
+    SignalFileStatus status = loadSignalFile(m_path.toUtf8(), result.original, progress);
+    if (status.ok() && !m_cancelled)
+        analyseAndPrepare(result, {});
     m_prepare = Preparation();
     if (m_cancelled)
         status.error = SignalFileError::Cancelled;
@@ -149,18 +150,39 @@ void SignalFileLoader::run()
 // report, all done, once the spectrum is there.
 void SignalFileLoader::runAnalysis()
 {
-    analyse(m_result.original, m_result.magnitude, m_result.phase);
-    if (const WorkerHook &hook = workerHook()) {
-        const qint64 count = m_result.original.samples.size();
-        hook(count, count);
-    }
-    if (!m_cancelled && m_prepare)
-        m_prepare(m_result);
+    analyseAndPrepare(m_result, [this] {
+        if (const WorkerHook &hook = workerHook()) {
+            const qint64 count = m_result.original.samples.size();
+            hook(count, count);
+        }
+    });
     m_prepare = Preparation();
     if (m_cancelled) {
         m_status.error = SignalFileError::Cancelled;
         m_result = AnalysedSignal();
     }
+}
+
+// The spectrum of `result.original`, then `analysed`, and the preparation:
+// its part for the original, which needs no spectrum, on a thread of its own
+// while the worker analyses, for at millions of samples both take long and
+// the window's thread leaves the other core idle.
+void SignalFileLoader::analyseAndPrepare(AnalysedSignal &result,
+                                         const std::function<void()> &analysed)
+{
+    std::future<void> originalPrepared;
+    if (!m_cancelled && m_prepare.original) {
+        originalPrepared = std::async(std::launch::async, [this, &result] {
+            m_prepare.original(result.original);
+        });
+    }
+    analyse(result.original, result.magnitude, result.phase);
+    if (analysed)
+        analysed();
+    if (!m_cancelled && m_prepare.spectrum)
+        m_prepare.spectrum(result);
+    if (originalPrepared.valid())
+        originalPrepared.get();
 }
 
 void SignalFileLoader::finish()

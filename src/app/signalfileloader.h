@@ -49,8 +49,14 @@ public:
     bool isRunning() const;
     // Work done on the worker, still behind the dialog, with a signal
     // loaded and analysed or analysed alone, before finished() is sent;
-    // skipped after a Cancel.
-    using Preparation = std::function<void(const AnalysedSignal &result)>;
+    // skipped after a Cancel. `original` runs on a thread of its own beside
+    // the analysis, given the signal read; `spectrum` once the analysis is
+    // done.
+    struct Preparation
+    {
+        std::function<void(const Signal &original)> original;
+        std::function<void(const AnalysedSignal &result)> spectrum;
+    };
     // Starts loading `path`, the progress dialog showing `labelText` and a
     // button `cancelText`; finished() follows, after a Cancel too. Ignored
     // while a load is running.
@@ -88,6 +94,7 @@ private:
                const std::function<void()> &work);
     void run();
     void runAnalysis();
+    void analyseAndPrepare(AnalysedSignal &result, const std::function<void()> &analysed);
     void finish();
 
     QWidget *m_window;
