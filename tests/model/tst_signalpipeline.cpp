@@ -199,6 +199,8 @@ private slots:
     void modifiedFollowsWhatWasSaved_data();
     void modifiedFollowsWhatWasSaved();
     void restoredSignalIsModifiedAndExact();
+    void undoStepsShareWhatTheyLeftUnchanged_data();
+    void undoStepsShareWhatTheyLeftUnchanged();
 
 private:
     void run(const QString &operation);
@@ -617,6 +619,41 @@ void TestSignalPipeline::restoredSignalIsModifiedAndExact()
         restored.markSaved();
         QVERIFY(!restored.isModified());
     }
+}
+
+void TestSignalPipeline::undoStepsShareWhatTheyLeftUnchanged_data()
+{
+    QTest::addColumn<bool>("dragPhase");
+    QTest::newRow("magnitude dragged") << false;
+    QTest::newRow("phase dragged") << true;
+}
+
+// An undo step keeps the spectrum as it was before a drag; the half the drag
+// left alone is the very storage the pipeline goes on showing, not a copy,
+// before the undo and after it.
+void TestSignalPipeline::undoStepsShareWhatTheyLeftUnchanged()
+{
+    QFETCH(bool, dragPhase);
+    pipeline->setOriginal(spacedSignal(eightValues, 0.5));
+    const auto storageOf = [this](bool phase) {
+        const Signal &signal = phase ? pipeline->phase() : pipeline->magnitude();
+        return signal.samples.valueVector().constData();
+    };
+    const double *untouched = storageOf(!dragPhase);
+    const QVector<double> draggedBefore = valuesOf(dragPhase ? pipeline->phase()
+                                                             : pipeline->magnitude());
+
+    pipeline->recordCurrentState();
+    Signal *dragged = dragPhase ? pipeline->phaseForView() : pipeline->magnitudeForView();
+    setMirrored(*dragged, 2, 0.4, dragPhase);
+    pipeline->spectrumEdited();
+    QCOMPARE(storageOf(!dragPhase), untouched);
+
+    pipeline->undo();
+    QCOMPARE(storageOf(!dragPhase), untouched);
+    QCOMPARE(valuesOf(dragPhase ? pipeline->phase() : pipeline->magnitude()), draggedBefore);
+    pipeline->redo();
+    QCOMPARE(storageOf(!dragPhase), untouched);
 }
 
 void TestSignalPipeline::cancelRestoresEverythingExactly()
