@@ -5,11 +5,13 @@
 #include "exportcommands.h"
 #include "filecommands.h"
 #include "filterdialog.h"
+#include "fullscreencommand.h"
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "recentfiles.h"
 #include "recentfilesmenu.h"
+#include "screenfit.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
@@ -226,6 +228,7 @@ void MainWindow::connectGraphSignals()
 
 void MainWindow::connectViewCommands()
 {
+    new FullScreenCommand(this, parts.actionFullScreen);
     // The View menu acts on the four signal graphs, never on the edit canvas.
     const std::array<DisplaySignalWidget *, 4> graphs = {parts.originalGraph, parts.magnitudeGraph,
                                                          parts.phaseGraph, parts.filteredGraph};
@@ -724,6 +727,11 @@ void MainWindow::openFilterDialog(int kind)
     dialog.setModal(true);
     if (dialog.exec() == QDialog::Accepted)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());
+}
+
+void MainWindow::fitToScreen()
+{
+    ScreenFit::fit(this, WindowParts::designSize());
 }
 
 void MainWindow::openFile(const QString &path)

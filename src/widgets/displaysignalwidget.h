@@ -75,6 +75,10 @@ public:
     // graph group of a language file; null gives the defaults.
     void applyLocalization(const LocalizationNode *node);
 
+    // Draws the plot `scale` times its design size: the plot itself, its
+    // texts, points and lines; the widget is resized by its owner.
+    void setDrawingScale(double scale);
+
     GraphKind graphKind() const { return kind; }
     QAction *autoScalingAction() const;
     QCustomPlot *customPlot() const { return plot; }
@@ -118,6 +122,7 @@ private:
     void setUpEditCanvas();
     void setUpAxes();
     void createActions(bool withEditModeAction);
+    void scaleAxis(QCPAxis *axis, double scale) const;
 
     QCPGraph *mainGraph() const;
     bool plotsSignalVectors() const;
@@ -160,6 +165,18 @@ private:
     // writes new ones.
     bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
+    double drawingScale = 1.0;        // of the plot, its texts, points and lines
+    // The axes' own fonts and pixel lengths, at the design size.
+    struct AxisDesign
+    {
+        QFont tickLabelFont;
+        QFont selectedTickLabelFont;
+        int padding;
+        int tickLabelPadding;
+        int tickLengthIn;
+        int subTickLengthIn;
+    };
+    AxisDesign axisDesign;
     PeriodicCopies periodicCopies;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };
