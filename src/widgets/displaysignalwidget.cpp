@@ -173,20 +173,26 @@ void DisplaySignalWidget::setUpAxes()
     plot->yAxis->setRange(0.0, 2.2, Qt::AlignCenter);
     ReadableAxisTicker::install(plot->xAxis);
     ReadableAxisTicker::install(plot->yAxis);
-    const QCPAxis *axis = plot->xAxis;
-    axisDesign = {axis->tickLabelFont(), axis->selectedTickLabelFont(), axis->padding(),
-                  axis->tickLabelPadding(), axis->tickLengthIn(), axis->subTickLengthIn()};
+    xAxisDesign = designOf(plot->xAxis);
+    yAxisDesign = designOf(plot->yAxis);
 }
 
-void DisplaySignalWidget::scaleAxis(QCPAxis *axis, double scale) const
+// QCustomPlot's own lengths, which differ from one side of the plot to another.
+DisplaySignalWidget::AxisDesign DisplaySignalWidget::designOf(const QCPAxis *axis)
+{
+    return {axis->tickLabelFont(), axis->selectedTickLabelFont(), axis->padding(),
+            axis->tickLabelPadding(), axis->tickLengthIn(), axis->subTickLengthIn()};
+}
+
+void DisplaySignalWidget::scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale)
 {
     const auto scaled = [scale](int length) { return int(std::lround(length * scale)); };
-    axis->setTickLabelFont(scaledFont(axisDesign.tickLabelFont, scale));
-    axis->setSelectedTickLabelFont(scaledFont(axisDesign.selectedTickLabelFont, scale));
-    axis->setPadding(scaled(axisDesign.padding));
-    axis->setTickLabelPadding(scaled(axisDesign.tickLabelPadding));
-    axis->setTickLengthIn(scaled(axisDesign.tickLengthIn));
-    axis->setSubTickLengthIn(scaled(axisDesign.subTickLengthIn));
+    axis->setTickLabelFont(scaledFont(design.tickLabelFont, scale));
+    axis->setSelectedTickLabelFont(scaledFont(design.selectedTickLabelFont, scale));
+    axis->setPadding(scaled(design.padding));
+    axis->setTickLabelPadding(scaled(design.tickLabelPadding));
+    axis->setTickLengthIn(scaled(design.tickLengthIn));
+    axis->setSubTickLengthIn(scaled(design.subTickLengthIn));
 }
 
 void DisplaySignalWidget::setDrawingScale(double scale)
@@ -197,8 +203,8 @@ void DisplaySignalWidget::setDrawingScale(double scale)
     plot->setGeometry(0, 0, int(std::lround(widgetWidth * scale)),
                       int(std::lround(plotHeight * scale)));
     plot->setViewport(plot->rect());
-    scaleAxis(plot->xAxis, scale);
-    scaleAxis(plot->yAxis, scale);
+    scaleAxis(plot->xAxis, xAxisDesign, scale);
+    scaleAxis(plot->yAxis, yAxisDesign, scale);
     // Rebuilt in the same style at the new size, points and view kept.
     for (int i = 0; i < plot->graphCount(); ++i) {
         QCPGraph *graph = plot->graph(i);

@@ -118,11 +118,23 @@ private slots:
     void forwardReleaseToPartner(QMouseEvent *event);
 
 private:
+    // The axes' own fonts and pixel lengths, at the design size.
+    struct AxisDesign
+    {
+        QFont tickLabelFont;
+        QFont selectedTickLabelFont;
+        int padding;
+        int tickLabelPadding;
+        int tickLengthIn;
+        int subTickLengthIn;
+    };
+
     void setUpSignalGraph();
     void setUpEditCanvas();
     void setUpAxes();
     void createActions(bool withEditModeAction);
-    void scaleAxis(QCPAxis *axis, double scale) const;
+    static AxisDesign designOf(const QCPAxis *axis);
+    static void scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale);
 
     QCPGraph *mainGraph() const;
     bool plotsSignalVectors() const;
@@ -166,17 +178,8 @@ private:
     bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
     double drawingScale = 1.0;        // of the plot, its texts, points and lines
-    // The axes' own fonts and pixel lengths, at the design size.
-    struct AxisDesign
-    {
-        QFont tickLabelFont;
-        QFont selectedTickLabelFont;
-        int padding;
-        int tickLabelPadding;
-        int tickLengthIn;
-        int subTickLengthIn;
-    };
-    AxisDesign axisDesign;
+    AxisDesign xAxisDesign; // the axes' own, at the design size
+    AxisDesign yAxisDesign;
     PeriodicCopies periodicCopies;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };

@@ -64,13 +64,15 @@ void ProportionalPlacement::update()
                      (canvas->height() - scale * design.height()) / 2.0);
     const bool changed = scale != currentScale;
     currentScale = scale;
+    // The fonts first: a widget lays out its texts as it is resized.
+    if (changed) {
+        for (const Lettered &item : lettered)
+            applyFont(item);
+    }
     for (const Placed &item : placed)
         applyPlace(item);
-    if (!changed)
-        return;
-    for (const Lettered &item : lettered)
-        applyFont(item);
-    emit scaleChanged(scale);
+    if (changed)
+        emit scaleChanged(scale);
 }
 
 void ProportionalPlacement::applyPlace(const Placed &item) const
