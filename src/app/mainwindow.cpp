@@ -693,6 +693,7 @@ void MainWindow::openPredefinedSignalsDialog()
     const QString folder = storedLocation(QStringLiteral("predefinedSignalsFolder"));
     PredefinedSignalsDialog dialog(this, folder, node.get());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     // Loaded while the dialog is still open, exactly like File > Open.
     connect(&dialog, &PredefinedSignalsDialog::signalChosen, this,
             [this](const QString &resourcePath) {
@@ -708,6 +709,7 @@ void MainWindow::showAboutDialog()
     AboutDialog dialog(this, node.get(), storedLocation(QStringLiteral("appIcon")),
                        locations.dataFolder());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     dialog.exec();
 }
 
@@ -716,6 +718,7 @@ void MainWindow::showHelpDialog()
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("HelpDialog"));
     HelpDialog dialog(this, node.get());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     dialog.exec();
 }
 
@@ -725,6 +728,7 @@ void MainWindow::openFilterDialog(int kind)
     // The dialog only chooses; the pipeline filters once, with its undo step.
     FilterDialog dialog(kind, pipeline->magnitude().samples.size(), node.get(), this);
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     if (dialog.exec() == QDialog::Accepted)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());
 }

@@ -1,6 +1,7 @@
 #include "proportionalplacement.h"
 
 #include <QEvent>
+#include <QGroupBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -24,9 +25,30 @@ void ProportionalPlacement::place(QWidget *widget, const QRect &designRect)
     applyPlace(placed.back());
 }
 
-void ProportionalPlacement::placeChildren()
+ProportionalPlacement *ProportionalPlacement::keepInProportion(QWidget *window)
 {
-    for (QWidget *child : canvas->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    const QSize design = window->size();
+    window->setMinimumSize(design / 2);
+    window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    auto *placement = new ProportionalPlacement(window, window, design);
+    placement->scaleFont(window);
+    const QList<QWidget *> children =
+        window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        placement->place(child, child->geometry());
+        if (child->testAttribute(Qt::WA_SetFont))
+            placement->scaleFont(child);
+        if (qobject_cast<QGroupBox *>(child))
+            placement->placeChildren(child);
+    }
+    return placement;
+}
+
+void ProportionalPlacement::placeChildren(QWidget *parent)
+{
+    if (!parent)
+        parent = canvas;
+    for (QWidget *child : parent->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         place(child, child->geometry());
 }
 

@@ -29,12 +29,19 @@ class ProportionalPlacement : public QObject
 public:
     ProportionalPlacement(QWidget *canvas, QWidget *frame, const QSize &frameDesignSize);
 
+    // A window laid out by hand (a dialog) made resizable, from half its
+    // size now (its design) upwards, with every child kept in proportion:
+    // the children at their rectangles now, those of group boxes too, and the
+    // texts, the window's font and every font a child sets for itself.
+    static ProportionalPlacement *keepInProportion(QWidget *window);
+
     // Places `widget` at `designRect`, given in its parent's coordinates at
     // the design size: a child of the canvas or of the frame, or a child of a
     // widget placed here (then within its parent's scaled rectangle).
     void place(QWidget *widget, const QRect &designRect);
-    // Every child widget of the canvas, at its rectangle now as its design.
-    void placeChildren();
+    // Every child widget of `parent` (by default the canvas), at its
+    // rectangle now as its design.
+    void placeChildren(QWidget *parent = nullptr);
     // Scales the font of `widget`, as it is now, with the canvas.
     void scaleFont(QWidget *widget);
 

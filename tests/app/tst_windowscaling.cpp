@@ -1,3 +1,4 @@
+#include "dialoganswer.h"
 #include "displaysignalwidget.h"
 #include "graphmouse.h"
 #include "mainwindow.h"
@@ -79,6 +80,8 @@ private slots:
     void fullScreenKeyTogglesFullScreen_data();
     void fullScreenKeyTogglesFullScreen();
     void dragOnAScaledMagnitudeGraphMovesThePointUnderTheMouse();
+    void dialogsOpenWithinTheScreen_data();
+    void dialogsOpenWithinTheScreen();
 
 private:
     void makeWindow();
@@ -87,6 +90,7 @@ private:
     template<typename T = QWidget>
     T *child(const char *name) const;
 
+    QObject dialogAnswers;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<MainWindow> window;
 };
@@ -332,6 +336,60 @@ void TestWindowScaling::dragOnAScaledMagnitudeGraphMovesThePointUnderTheMouse()
         QVERIFY2(std::abs(shown[i] - expected[i]) < 1e-9,
                  qPrintable(QStringLiteral("sample %1 is %2, not %3")
                                 .arg(i).arg(shown[i]).arg(expected[i])));
+}
+
+void TestWindowScaling::dialogsOpenWithinTheScreen_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QString>("lastChild"); // the one nearest the lower right corner
+
+    QTest::newRow("help") << "actionViewHelp" << QSize(640, 640) << "closeButton";
+    QTest::newRow("about") << "actionAbout" << QSize(370, 240) << "separator";
+    QTest::newRow("predefined signals")
+        << "actionOpenPredefined" << QSize(850, 440) << "cancelButton";
+    QTest::newRow("filter") << "actionFilterIdealLowPass" << QSize(650, 250) << "okButton";
+}
+
+// Each dialog keeps its design size where the screen has room for it, and
+// is scaled down, its parts with it, where it has not.
+void TestWindowScaling::dialogsOpenWithinTheScreen()
+{
+    QFETCH(QString, command);
+    QFETCH(QSize, design);
+    QFETCH(QString, lastChild);
+
+    // As the program opens it.
+    window = std::make_unique<MainWindow>();
+    window->fitToScreen();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    openSignal({0.5, 1.0, -0.25, 0.75, 0.0, -1.0, 0.25, 0.5});
+    const QRect available = window->screen()->availableGeometry();
+    QRect frame;
+    QSize size;
+    QRect last;
+    answerDialog<QDialog>(&dialogAnswers, [&](QDialog *dialog) {
+        frame = dialog->frameGeometry();
+        size = dialog->size();
+        if (auto *child = dialog->findChild<QWidget *>(lastChild))
+            last = child->geometry();
+    });
+    child<QAction>(qPrintable(command))->trigger();
+    QVERIFY2(size.isValid(), "no dialog opened");
+
+    QVERIFY2(available.contains(frame),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(frame.width()).arg(frame.height())
+                            .arg(available.width()).arg(available.height())));
+    const QSize spare = available.size() - design;
+    if (spare.width() >= 40 && spare.height() >= 40) {
+        QCOMPARE(size, design);
+    } else if (spare.width() < 0 || spare.height() < 0) {
+        const double scale = double(size.width()) / design.width();
+        QVERIFY2(scale < 1.0, qPrintable(QString::number(scale)));
+        QVERIFY(std::abs(size.height() - scale * design.height()) <= 1.0);
+    }
+    QVERIFY2(last.isValid() && QRect(QPoint(), size).contains(last), qPrintable(lastChild));
 }
 
 QTEST_MAIN(TestWindowScaling)
