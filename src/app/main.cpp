@@ -76,6 +76,7 @@ int main(int argc, char *argv[])
     {
         // The window goes before the application object.
         Lore::MainWindow window;
+        window.fitToScreen();
         window.show();
         window.offerRecovery();
         if (!files.isEmpty())

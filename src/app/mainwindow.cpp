@@ -5,11 +5,13 @@
 #include "exportcommands.h"
 #include "filecommands.h"
 #include "filterdialog.h"
+#include "fullscreencommand.h"
 #include "fourierspiralwidget.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "recentfiles.h"
 #include "recentfilesmenu.h"
+#include "screenfit.h"
 #include "soundcommands.h"
 #include "spectrum.h"
 #include "statusreadout.h"
@@ -226,6 +228,7 @@ void MainWindow::connectGraphSignals()
 
 void MainWindow::connectViewCommands()
 {
+    new FullScreenCommand(this, parts.actionFullScreen);
     // The View menu acts on the four signal graphs, never on the edit canvas.
     const std::array<DisplaySignalWidget *, 4> graphs = {parts.originalGraph, parts.magnitudeGraph,
                                                          parts.phaseGraph, parts.filteredGraph};
@@ -690,6 +693,7 @@ void MainWindow::openPredefinedSignalsDialog()
     const QString folder = storedLocation(QStringLiteral("predefinedSignalsFolder"));
     PredefinedSignalsDialog dialog(this, folder, node.get());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     // Loaded while the dialog is still open, exactly like File > Open.
     connect(&dialog, &PredefinedSignalsDialog::signalChosen, this,
             [this](const QString &resourcePath) {
@@ -705,6 +709,7 @@ void MainWindow::showAboutDialog()
     AboutDialog dialog(this, node.get(), storedLocation(QStringLiteral("appIcon")),
                        locations.dataFolder());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     dialog.exec();
 }
 
@@ -713,6 +718,7 @@ void MainWindow::showHelpDialog()
     const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("HelpDialog"));
     HelpDialog dialog(this, node.get());
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     dialog.exec();
 }
 
@@ -722,8 +728,14 @@ void MainWindow::openFilterDialog(int kind)
     // The dialog only chooses; the pipeline filters once, with its undo step.
     FilterDialog dialog(kind, pipeline->magnitude().samples.size(), node.get(), this);
     dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
     if (dialog.exec() == QDialog::Accepted)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());
+}
+
+void MainWindow::fitToScreen()
+{
+    ScreenFit::fit(this, WindowParts::designSize());
 }
 
 void MainWindow::openFile(const QString &path)

@@ -52,6 +52,9 @@ public:
     // read and analysed on a worker thread behind a progress dialog with
     // Cancel, and is shown once the worker is done; a smaller one at once.
     void openFile(const QString &path);
+    // Sizes the window for the screen it opens on: its design size where the
+    // screen has room for it, otherwise scaled down to fit.
+    void fitToScreen();
     // At start: offers the unsaved work of a program that ended without
     // saving it (a crash, a kill, a power cut).
     void offerRecovery();

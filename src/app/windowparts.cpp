@@ -2,6 +2,7 @@
 
 #include "displaysignalwidget.h"
 #include "fourierspiralwidget.h"
+#include "proportionalplacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 
@@ -32,6 +34,9 @@ namespace {
 
 const int windowWidth = 1000; // pixels
 const int windowHeight = 660; // pixels
+// Room enough for every text and control, about half the design either way.
+const int smallestWindowWidth = 500; // pixels
+const int smallestWindowHeight = 330; // pixels
 const int toolBarIconSize = 12; // pixels
 const char windowTitle[] = "Wavelore: One Dimensional Spectrelle";
 
@@ -67,11 +72,10 @@ void addEntries(QMenu *menu, std::initializer_list<MenuEntry> entries)
 }
 
 template<typename Widget>
-Widget *addWidget(QWidget *parent, const char *name, const QRect &geometry)
+Widget *addWidget(QWidget *parent, const char *name)
 {
     auto *widget = new Widget(parent);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
     return widget;
 }
 
@@ -92,6 +96,13 @@ QList<QKeySequence> redoShortcuts()
     return keys;
 }
 
+// The platform's full-screen keys; F11 where it has none.
+QList<QKeySequence> fullScreenShortcuts()
+{
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::FullScreen);
+    return keys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::Key_F11)} : keys;
+}
+
 // The desktop theme's icon where there is one, else `fallback`: the offscreen
 // platform and a bare X server have no theme, and no button may be blank.
 void setIcon(QAction *action, const char *themeName, const QIcon &fallback)
@@ -107,18 +118,27 @@ QIcon ownIcon(const char *name)
 
 } // namespace
 
+QSize WindowParts::designSize()
+{
+    return QSize(windowWidth, windowHeight);
+}
+
 void WindowParts::build(QMainWindow *window)
 {
-    window->setFixedSize(windowWidth, windowHeight);
+    window->resize(designSize());
+    window->setMinimumSize(smallestWindowWidth, smallestWindowHeight);
     createMenus(window);
 
     centralArea = new QWidget(window);
     centralArea->setObjectName(QStringLiteral("centralArea"));
     window->setCentralWidget(centralArea);
+    placement = new ProportionalPlacement(centralArea, window, designSize());
     createSpectrumArea();
     createSignalArea();
     createEditModePanel(window);
     createBars(window);
+    scaleTexts();
+    scaleGraphs();
     // The panel's buttons reach below the top of the status bar, which is
     // made later and would otherwise lie over their lower part.
     editModePanel->raise();
@@ -142,6 +162,8 @@ void WindowParts::createMenus(QMainWindow *window)
     actionDisplayLinesAll->setChecked(false);
     actionAutoScalingAll->setCheckable(true);
     actionAutoScalingAll->setChecked(true);
+    actionFullScreen->setCheckable(true);
+    actionFullScreen->setChecked(false);
 
     // The shortcuts every desktop user expects; the texts stay as they are.
     actionNew->setShortcut(QKeySequence::New);
@@ -151,6 +173,7 @@ void WindowParts::createMenus(QMainWindow *window)
     actionRedo->setShortcuts(redoShortcuts());
     actionExit->setShortcut(QKeySequence::Quit);
     actionViewHelp->setShortcut(QKeySequence::HelpContents);
+    actionFullScreen->setShortcuts(fullScreenShortcuts());
 
     window->setMenuBar(menuBar);
 }
@@ -181,7 +204,8 @@ void WindowParts::createMenuEntries()
                               "actionFilterButterworthHighPass"}});
     addEntries(menuView, {{&actionDefaultScale, "actionDefaultScale"},
                           {&actionDisplayLinesAll, "actionDisplayLinesAll"},
-                          {&actionAutoScalingAll, "actionAutoScalingAll"}});
+                          {&actionAutoScalingAll, "actionAutoScalingAll"}, separator,
+                          {&actionFullScreen, "actionFullScreen"}});
     addEntries(menuSound, {{&actionPlayOriginal, "actionPlayOriginal"},
                            {&actionPlayFiltered, "actionPlayFiltered"},
                            {&actionStopSound, "actionStopSound"}});
@@ -191,8 +215,8 @@ void WindowParts::createMenuEntries()
 
 void WindowParts::createSpectrumArea()
 {
-    magPhaseTabWidget = addWidget<QTabWidget>(centralArea, "magPhaseTabWidget",
-                                              QRect(10, 0, 470, 300));
+    magPhaseTabWidget = addWidget<QTabWidget>(centralArea, "magPhaseTabWidget");
+    placement->place(magPhaseTabWidget, QRect(10, 0, 470, 300));
     magPhaseTabWidget->setTabShape(QTabWidget::Rounded);
     magPhaseTabWidget->setUsesScrollButtons(false);
     magPhaseTabWidget->setTabBarAutoHide(false);
@@ -204,41 +228,42 @@ void WindowParts::createSpectrumArea()
     magnitudeGraph->enableCentering(true);
     phaseGraph->enableCentering(true);
 
-    centeringCheckBox = addWidget<QCheckBox>(centralArea, "centeringCheckBox",
-                                             QRect(385, 0, 100, 22));
+    centeringCheckBox = addWidget<QCheckBox>(centralArea, "centeringCheckBox");
     centeringCheckBox->setMinimumSize(100, 22);
     centeringCheckBox->setMaximumSize(170, 22);
+    placement->place(centeringCheckBox, QRect(385, 0, 100, 22));
     centeringCheckBox->setChecked(true);
 
-    frequencySpectrumLabel = addWidget<QLabel>(centralArea, "frequencySpectrumLabel",
-                                               QRect(200, 0, 185, 22));
+    frequencySpectrumLabel = addWidget<QLabel>(centralArea, "frequencySpectrumLabel");
+    placement->place(frequencySpectrumLabel, QRect(200, 0, 185, 22));
 
-    spiralWidget = addWidget<FourierSpiralWidget>(centralArea, "spiralWidget",
-                                                  QRect(510, 30, 470, 270));
+    spiralWidget = addWidget<FourierSpiralWidget>(centralArea, "spiralWidget");
+    placement->place(spiralWidget, QRect(510, 30, 470, 270));
 
-    normalizedCheckBox = addWidget<QCheckBox>(centralArea, "normalizedCheckBox",
-                                              QRect(865, 0, 115, 22));
+    normalizedCheckBox = addWidget<QCheckBox>(centralArea, "normalizedCheckBox");
+    placement->place(normalizedCheckBox, QRect(865, 0, 115, 22));
     normalizedCheckBox->setChecked(true);
 
-    selectedFrequencyLabel = addWidget<QLabel>(centralArea, "selectedFrequencyLabel",
-                                               QRect(680, 0, 185, 22));
+    selectedFrequencyLabel = addWidget<QLabel>(centralArea, "selectedFrequencyLabel");
+    placement->place(selectedFrequencyLabel, QRect(680, 0, 185, 22));
 }
 
 void WindowParts::createSignalArea()
 {
-    separatorLine = addWidget<QFrame>(centralArea, "separatorLine", QRect(0, 303, 1000, 3));
+    separatorLine = addWidget<QFrame>(centralArea, "separatorLine");
+    placement->place(separatorLine, QRect(0, 303, 1000, 3));
     separatorLine->setFrameShape(QFrame::HLine);
     separatorLine->setFrameShadow(QFrame::Sunken);
 
-    originalSignalLabel = addWidget<QLabel>(centralArea, "originalSignalLabel",
-                                            QRect(200, 310, 185, 22));
+    originalSignalLabel = addWidget<QLabel>(centralArea, "originalSignalLabel");
+    placement->place(originalSignalLabel, QRect(200, 310, 185, 22));
     originalGraph = addGraph(centralArea, GraphKind::Original, true, "originalGraph");
-    originalGraph->setGeometry(10, 340, 480, 300);
+    placement->place(originalGraph, QRect(10, 340, 480, 300));
 
-    filteredSignalLabel = addWidget<QLabel>(centralArea, "filteredSignalLabel",
-                                            QRect(700, 310, 185, 22));
+    filteredSignalLabel = addWidget<QLabel>(centralArea, "filteredSignalLabel");
+    placement->place(filteredSignalLabel, QRect(700, 310, 185, 22));
     filteredGraph = addGraph(centralArea, GraphKind::Filtered, false, "filteredGraph");
-    filteredGraph->setGeometry(510, 340, 480, 300);
+    placement->place(filteredGraph, QRect(510, 340, 480, 300));
 
     originalGraph->setPartner(filteredGraph);
     magnitudeGraph->setPartner(phaseGraph);
@@ -248,7 +273,8 @@ void WindowParts::createEditModePanel(QMainWindow *window)
 {
     // A child of the window itself, so it lies in window coordinates over the
     // original graph.
-    editModePanel = addWidget<QWidget>(window, "editModePanel", QRect(5, 345, 480, 310));
+    editModePanel = addWidget<QWidget>(window, "editModePanel");
+    placement->place(editModePanel, QRect(5, 345, 480, 310));
     QPalette redBackground = window->palette();
     redBackground.setBrush(QPalette::All, QPalette::Window, QBrush(Qt::red, Qt::SolidPattern));
     editModePanel->setPalette(redBackground);
@@ -257,11 +283,35 @@ void WindowParts::createEditModePanel(QMainWindow *window)
     editModePanel->setEnabled(false);
 
     editModeGraph = addGraph(editModePanel, GraphKind::EditCanvas, false, "editModeGraph");
-    editModeGraph->setGeometry(5, 5, 480, 300);
-    editModeFinishButton = addWidget<QPushButton>(editModePanel, "editModeFinishButton",
-                                                  QRect(355, 280, 120, 25));
-    editModeCancelButton = addWidget<QPushButton>(editModePanel, "editModeCancelButton",
-                                                  QRect(5, 280, 120, 25));
+    placement->place(editModeGraph, QRect(5, 5, 480, 300));
+    editModeFinishButton = addWidget<QPushButton>(editModePanel, "editModeFinishButton");
+    placement->place(editModeFinishButton, QRect(355, 280, 120, 25));
+    editModeCancelButton = addWidget<QPushButton>(editModePanel, "editModeCancelButton");
+    placement->place(editModeCancelButton, QRect(5, 280, 120, 25));
+}
+
+// The captions, check boxes, buttons and page tabs grow and shrink with the
+// window; the menus and the bars keep the desktop's size.
+void WindowParts::scaleTexts()
+{
+    for (QWidget *text : std::initializer_list<QWidget *>{
+             magPhaseTabWidget->tabBar(), frequencySpectrumLabel, centeringCheckBox,
+             selectedFrequencyLabel, normalizedCheckBox, originalSignalLabel, filteredSignalLabel,
+             editModeFinishButton, editModeCancelButton})
+        placement->scaleFont(text);
+}
+
+// The graphs and the spiral view draw in pixels of their own.
+void WindowParts::scaleGraphs()
+{
+    for (DisplaySignalWidget *graph : signalGraphs()) {
+        QObject::connect(placement, &ProportionalPlacement::scaleChanged, graph,
+                         &DisplaySignalWidget::setDrawingScale);
+    }
+    QObject::connect(placement, &ProportionalPlacement::scaleChanged, editModeGraph,
+                     &DisplaySignalWidget::setDrawingScale);
+    QObject::connect(placement, &ProportionalPlacement::scaleChanged, spiralWidget,
+                     &FourierSpiralWidget::setDrawingScale);
 }
 
 void WindowParts::createBars(QMainWindow *window)
@@ -347,7 +397,8 @@ void WindowParts::listTexts(QMainWindow *window)
     texts.addMenu(menuView, "&View",
                   {{actionDefaultScale, "Default scale"},
                    {actionDisplayLinesAll, "Display with lines"},
-                   {actionAutoScalingAll, "Allow autoscaling"}});
+                   {actionAutoScalingAll, "Allow autoscaling"},
+                   {actionFullScreen, "Full screen"}});
     texts.addMenu(menuSound, "&Sound",
                   {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
                    {actionStopSound, "Stop"}});

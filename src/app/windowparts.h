@@ -4,6 +4,7 @@
 #include "texttable.h"
 
 #include <QList>
+#include <QSize>
 
 #include <array>
 
@@ -25,17 +26,21 @@ namespace Lore {
 
 class DisplaySignalWidget;
 class FourierSpiralWidget;
+class ProportionalPlacement;
 
-// The main window's widgets in their fixed places: the menus and their
-// entries, the spectrum pages and the selected-frequency view above, the
-// original and filtered signals below, the edit-mode panel over the original
-// and the bars. Each has the object name that language files and tests
-// address it by; the window owns them all.
+// The main window's widgets in their places: the menus and their entries,
+// the spectrum pages and the selected-frequency view above, the original and
+// filtered signals below, the edit-mode panel over the original and the bars.
+// The places are those of a 1000 by 660 window, kept in proportion as the
+// window grows or shrinks (see ProportionalPlacement). Each has the object
+// name that language files and tests address it by; the window owns them all.
 class WindowParts
 {
 public:
     // The page of the spectrum tabs that shows the magnitude.
     static constexpr int magnitudePage = 0;
+    // The window's size in the design, at which every widget is at its place.
+    static QSize designSize();
 
     // Makes every part as a child of `window`, in its place and initial
     // state, and lists their texts.
@@ -76,6 +81,7 @@ public:
     QAction *actionDefaultScale = nullptr;
     QAction *actionDisplayLinesAll = nullptr;
     QAction *actionAutoScalingAll = nullptr;
+    QAction *actionFullScreen = nullptr;
     QAction *actionPlayOriginal = nullptr;
     QAction *actionPlayFiltered = nullptr;
     QAction *actionStopSound = nullptr;
@@ -117,12 +123,18 @@ public:
     QLabel *statusValueLabel = nullptr;
     QLabel *statusSignalLabel = nullptr;
 
+    // Keeps the widgets of the central area and the edit-mode panel in
+    // proportion to the window's size.
+    ProportionalPlacement *placement = nullptr;
+
 private:
     void createMenus(QMainWindow *window);
     void createMenuEntries();
     void createSpectrumArea();
     void createSignalArea();
     void createEditModePanel(QMainWindow *window);
+    void scaleTexts();
+    void scaleGraphs();
     void createBars(QMainWindow *window);
     void fillToolBar(const QStyle *style);
     void listTexts(QMainWindow *window);

@@ -3,6 +3,7 @@
 #include "dialogtexts.h"
 #include "fallbacktext.h"
 #include "localizationnode.h"
+#include "proportionalplacement.h"
 
 #include <QDir>
 #include <QFont>
@@ -79,12 +80,13 @@ AboutDialog::AboutDialog(QWidget *parent, const LocalizationNode *windowNode,
     , m_website(websiteUrl(QString::fromUtf8(LORE_WEBSITE), dataFolder))
 {
     setEnabled(true);
-    setFixedSize(dialogWidth, dialogHeight);
+    resize(dialogWidth, dialogHeight);
     setModal(true);
     createIconView(iconPath);
     createHeadingLabels();
     createLinkLabels();
     createFooterLabels();
+    ProportionalPlacement::keepInProportion(this);
     if (windowNode)
         applyLocalization(windowNode);
     else

@@ -3,6 +3,7 @@
 #include "dialogtexts.h"
 #include "fallbacktext.h"
 #include "localizationnode.h"
+#include "proportionalplacement.h"
 
 #include <QFont>
 #include <QLabel>
@@ -105,7 +106,7 @@ QStringList defaultParagraphs()
 HelpDialog::HelpDialog(QWidget *parent, const LocalizationNode *windowNode)
     : QDialog(parent)
 {
-    setFixedSize(dialogSize, dialogSize);
+    resize(dialogSize, dialogSize);
 
     m_titleLabel = new QLabel(this);
     m_titleLabel->setObjectName(QStringLiteral("titleLabel"));
@@ -129,6 +130,7 @@ HelpDialog::HelpDialog(QWidget *parent, const LocalizationNode *windowNode)
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_closeButton->setGeometry(520, 605, 110, 30);
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    ProportionalPlacement::keepInProportion(this);
 
     if (windowNode)
         applyLocalization(windowNode);

@@ -2,11 +2,14 @@
 
 #include "fallbacktext.h"
 #include "localizationnode.h"
+#include "proportionalplacement.h"
 
 #include <QGroupBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 namespace Lore {
 
@@ -61,8 +64,6 @@ void showPicture(QPushButton *button, const QString &path)
 {
     // A missing or unreadable picture gives a null pixmap, hence an empty icon.
     button->setIcon(QIcon(QPixmap(path)));
-    button->setIconSize(QSize(pictureWidth, pictureHeight));
-    button->setFixedSize(pictureWidth, pictureHeight);
 }
 
 } // namespace
@@ -71,12 +72,13 @@ PredefinedSignalsDialog::PredefinedSignalsDialog(QWidget *parent, const QString 
                                                  const LocalizationNode *windowNode)
     : QDialog(parent)
 {
-    setFixedSize(dialogWidth, dialogHeight);
+    resize(dialogWidth, dialogHeight);
     setModal(true);
     createPictureButtons(folder);
     createSampleCountChoices(folder);
     createCancelButton();
     connectPictureButtons(folder);
+    keepInProportion();
     if (windowNode)
         applyLocalization(windowNode);
     else
@@ -108,6 +110,8 @@ void PredefinedSignalsDialog::createPictureButtons(const QString &folder)
         button->setObjectName(QString::fromUtf8(prepared.name) + QStringLiteral("Button"));
         button->setGeometry(columnX[prepared.column], pictureRowY[prepared.row], pictureWidth,
                             pictureHeight);
+        button->setFixedSize(pictureWidth, pictureHeight);
+        button->setIconSize(QSize(pictureWidth, pictureHeight));
         showPicture(button, folder + QString::fromUtf8(prepared.initialPicture));
         m_pictureButtons[i] = button;
     }
@@ -154,6 +158,18 @@ void PredefinedSignalsDialog::createCancelButton()
     m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     m_cancelButton->setGeometry(740, 400, 100, 30);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The pictures fill their buttons at any size of the dialog.
+void PredefinedSignalsDialog::keepInProportion()
+{
+    ProportionalPlacement *placement = ProportionalPlacement::keepInProportion(this);
+    connect(placement, &ProportionalPlacement::scaleChanged, this, [this](double scale) {
+        const QSize pictureSize(int(std::lround(pictureWidth * scale)),
+                                int(std::lround(pictureHeight * scale)));
+        for (QPushButton *button : m_pictureButtons)
+            button->setIconSize(pictureSize);
+    });
 }
 
 void PredefinedSignalsDialog::connectPictureButtons(const QString &folder)

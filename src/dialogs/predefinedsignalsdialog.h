@@ -39,6 +39,7 @@ private:
     void createPictureButtons(const QString &folder);
     void createSampleCountChoices(const QString &folder);
     void createCancelButton();
+    void keepInProportion();
     void connectPictureButtons(const QString &folder);
     void choose(int signalIndex, const QString &folder);
 

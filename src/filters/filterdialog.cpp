@@ -3,6 +3,7 @@
 #include "fallbacktext.h"
 #include "filterpreview.h"
 #include "localizationnode.h"
+#include "proportionalplacement.h"
 #include "sampledsignal.h"
 
 #include <QBrush>
@@ -135,10 +136,11 @@ FilterDialog::FilterDialog(int kind, Signal *magnitude, int half,
     , m_magnitude(magnitude)
     , m_half(half)
 {
-    setFixedSize(dialogWidth, dialogHeight);
+    resize(dialogWidth, dialogHeight);
     setModal(true);
     createWidgets();
     setUpControls();
+    keepInProportion();
     if (localization)
         applyLocalization(localization, kind);
     else
@@ -243,6 +245,23 @@ void FilterDialog::createPreview()
                                      QRect(275, 143, 20, 20), QStringLiteral(u"ω"));
     gainAxisLabel = createLabel(previewPlot, QStringLiteral("gainAxisLabel"), QRect(4, 0, 34, 20),
                                 QStringLiteral(u"G(ω)"));
+}
+
+// The preview's captions are laid over it by hand, and its tick labels have
+// fonts of their own: both follow the dialog's size with the rest.
+void FilterDialog::keepInProportion()
+{
+    ProportionalPlacement *placement = ProportionalPlacement::keepInProportion(this);
+    placement->placeChildren(previewPlot);
+    const QFont tickLabelFont = previewPlot->xAxis->tickLabelFont();
+    connect(placement, &ProportionalPlacement::scaleChanged, this,
+            [this, tickLabelFont](double scale) {
+                QFont font = tickLabelFont;
+                font.setPointSizeF(tickLabelFont.pointSizeF() * scale);
+                previewPlot->xAxis->setTickLabelFont(font);
+                previewPlot->yAxis->setTickLabelFont(font);
+                previewPlot->replot();
+            });
 }
 
 void FilterDialog::setUpControls()

@@ -70,6 +70,7 @@ private:
                  QWidget *parent);
     void createWidgets();
     void createPreview();
+    void keepInProportion();
     void setUpControls();
     void setUpSingleCutOff(bool invertedSlider, const QString &fieldText);
     void setUpBandPass();

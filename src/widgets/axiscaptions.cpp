@@ -4,6 +4,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Lore {
 
@@ -46,10 +47,27 @@ void AxisCaptions::setTexts(const QString &keyCaption, const QString &valueCapti
     plot->replot();  // lays the plot out anew, which places the captions
 }
 
+void AxisCaptions::setScale(double scale)
+{
+    this->scale = scale;
+    for (QLabel *label : {keyLabel, valueLabel}) {
+        QFont font = label->font();
+        font.setPointSizeF(captionPointSize * scale);
+        label->setFont(font);
+        label->adjustSize();
+    }
+    reserveRoom();
+}
+
+int AxisCaptions::gap() const
+{
+    return int(std::lround(captionGap * scale));
+}
+
 void AxisCaptions::reserveRoom()
 {
-    const int top = valueLabel->height() + captionGap;
-    const int right = std::max(smallestMargin, keyLabel->width() + 2 * captionGap);
+    const int top = valueLabel->height() + gap();
+    const int right = std::max(smallestMargin, keyLabel->width() + 2 * gap());
     QCPAxisRect *area = plot->axisRect();
     area->setMargins(QMargins(area->margins().left(), top, right, area->margins().bottom()));
 }
@@ -57,8 +75,8 @@ void AxisCaptions::reserveRoom()
 void AxisCaptions::place()
 {
     const QRect area = plot->axisRect()->rect();
-    valueLabel->move(area.left() + captionGap, area.top() - valueLabel->height() - captionGap);
-    keyLabel->move(area.right() + captionGap, area.bottom() - keyLabel->height());
+    valueLabel->move(area.left() + gap(), area.top() - valueLabel->height() - gap());
+    keyLabel->move(area.right() + gap(), area.bottom() - keyLabel->height());
 }
 
 } // namespace Lore

@@ -25,6 +25,8 @@ public:
     explicit AxisCaptions(QCustomPlot *plot);
 
     void setTexts(const QString &keyCaption, const QString &valueCaption);
+    // Captions and their gaps `scale` times their design sizes.
+    void setScale(double scale);
 
     QLabel *keyCaption() const { return keyLabel; }
     QLabel *valueCaption() const { return valueLabel; }
@@ -32,10 +34,12 @@ public:
 private:
     void reserveRoom();
     void place();
+    int gap() const;
 
     QCustomPlot *plot;
     QLabel *keyLabel;
     QLabel *valueLabel;
+    double scale = 1.0;
 };
 
 } // namespace Lore

@@ -30,6 +30,13 @@ void CursorLine::hide()
     line->setVisible(false);
 }
 
+void CursorLine::setScale(double scale)
+{
+    QPen pen = line->pen();
+    pen.setWidthF(scale);
+    line->setPen(pen);
+}
+
 bool CursorLine::isItem(const QCPAbstractItem *item) const
 {
     return item == line;

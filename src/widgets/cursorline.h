@@ -19,6 +19,8 @@ public:
     void showAt(double key);
     void hide();
     bool isItem(const QCPAbstractItem *item) const;
+    // The line `scale` pixels wide, as the graph is drawn `scale` times its design size.
+    void setScale(double scale);
 
 private:
     QCPItemLine *line;

@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Lore {
 
@@ -61,12 +62,28 @@ QCPGraph *addSignalGraph(QCustomPlot *plot)
     return graph;
 }
 
-void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinColour, bool withLines)
+// A pen `scale` pixels wide, for a graph drawn `scale` times its design size.
+QPen scaledPen(const QColor &colour, double scale)
 {
-    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(pointColour),
-                                           QBrush(pointColour), pointSize));
+    QPen pen(colour);
+    pen.setWidthF(pen.widthF() * scale);
+    return pen;
+}
+
+QFont scaledFont(QFont font, double scale)
+{
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinColour,
+                bool withLines, double scale)
+{
+    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
+                                           scaledPen(pointColour, scale), QBrush(pointColour),
+                                           pointSize * scale));
     if (withLines) {
-        graph->setPen(QPen(joinColour));
+        graph->setPen(scaledPen(joinColour, scale));
         graph->setLineStyle(QCPGraph::lsLine);
         graph->setBrush(Qt::NoBrush);
     } else {
@@ -156,6 +173,50 @@ void DisplaySignalWidget::setUpAxes()
     plot->yAxis->setRange(0.0, 2.2, Qt::AlignCenter);
     ReadableAxisTicker::install(plot->xAxis);
     ReadableAxisTicker::install(plot->yAxis);
+    xAxisDesign = designOf(plot->xAxis);
+    yAxisDesign = designOf(plot->yAxis);
+}
+
+// QCustomPlot's own lengths, which differ from one side of the plot to another.
+DisplaySignalWidget::AxisDesign DisplaySignalWidget::designOf(const QCPAxis *axis)
+{
+    return {axis->tickLabelFont(), axis->selectedTickLabelFont(), axis->padding(),
+            axis->tickLabelPadding(), axis->tickLengthIn(), axis->subTickLengthIn()};
+}
+
+void DisplaySignalWidget::scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale)
+{
+    const auto scaled = [scale](int length) { return int(std::lround(length * scale)); };
+    axis->setTickLabelFont(scaledFont(design.tickLabelFont, scale));
+    axis->setSelectedTickLabelFont(scaledFont(design.selectedTickLabelFont, scale));
+    axis->setPadding(scaled(design.padding));
+    axis->setTickLabelPadding(scaled(design.tickLabelPadding));
+    axis->setTickLengthIn(scaled(design.tickLengthIn));
+    axis->setSubTickLengthIn(scaled(design.subTickLengthIn));
+}
+
+void DisplaySignalWidget::setDrawingScale(double scale)
+{
+    if (scale == drawingScale)
+        return;
+    drawingScale = scale;
+    plot->setGeometry(0, 0, int(std::lround(widgetWidth * scale)),
+                      int(std::lround(plotHeight * scale)));
+    plot->setViewport(plot->rect());
+    scaleAxis(plot->xAxis, xAxisDesign, scale);
+    scaleAxis(plot->yAxis, yAxisDesign, scale);
+    // Rebuilt in the same style at the new size, points and view kept.
+    for (int i = 0; i < plot->graphCount(); ++i) {
+        QCPGraph *graph = plot->graph(i);
+        QCPScatterStyle points = graph->scatterStyle();
+        points.setPen(scaledPen(points.pen().color(), scale));
+        points.setSize(pointSize * scale);
+        graph->setScatterStyle(points);
+        graph->setPen(scaledPen(graph->pen().color(), scale));
+    }
+    cursorLine->setScale(scale);
+    captions->setScale(scale);
+    requestReplot();
 }
 
 void DisplaySignalWidget::createActions(bool withEditModeAction)
@@ -238,12 +299,12 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
             shadow->setName(QStringLiteral("shadowGraph"));
             shadow->setSelectable(QCP::stNone);
             setGraphPoints(shadow, shadowKeys, shadowValues);
-            styleGraph(shadow, Qt::gray, Qt::gray, withLines);
+            styleGraph(shadow, Qt::gray, Qt::gray, withLines, drawingScale);
         }
         QCPGraph *graph = addSignalGraph(plot);
         if (canvas)
             canvas->plotSamples();
-        styleGraph(graph, Qt::blue, lineColour, withLines);
+        styleGraph(graph, Qt::blue, lineColour, withLines, drawingScale);
         mainGraphWithLines = withLines;
     }
     // The points of the other kinds are written once, after the view has

@@ -75,6 +75,10 @@ public:
     // graph group of a language file; null gives the defaults.
     void applyLocalization(const LocalizationNode *node);
 
+    // Draws the plot `scale` times its design size: the plot itself, its
+    // texts, points and lines; the widget is resized by its owner.
+    void setDrawingScale(double scale);
+
     GraphKind graphKind() const { return kind; }
     QAction *autoScalingAction() const;
     QCustomPlot *customPlot() const { return plot; }
@@ -114,10 +118,23 @@ private slots:
     void forwardReleaseToPartner(QMouseEvent *event);
 
 private:
+    // The axes' own fonts and pixel lengths, at the design size.
+    struct AxisDesign
+    {
+        QFont tickLabelFont;
+        QFont selectedTickLabelFont;
+        int padding;
+        int tickLabelPadding;
+        int tickLengthIn;
+        int subTickLengthIn;
+    };
+
     void setUpSignalGraph();
     void setUpEditCanvas();
     void setUpAxes();
     void createActions(bool withEditModeAction);
+    static AxisDesign designOf(const QCPAxis *axis);
+    static void scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale);
 
     QCPGraph *mainGraph() const;
     bool plotsSignalVectors() const;
@@ -160,6 +177,9 @@ private:
     // writes new ones.
     bool pointsShared = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
+    double drawingScale = 1.0;        // of the plot, its texts, points and lines
+    AxisDesign xAxisDesign; // the axes' own, at the design size
+    AxisDesign yAxisDesign;
     PeriodicCopies periodicCopies;
     std::unique_ptr<GraphEventRelay> partnerRelay;
 };

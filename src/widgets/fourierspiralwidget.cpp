@@ -136,10 +136,23 @@ void FourierSpiralWidget::setNormalized(bool normalized)
     repaint();
 }
 
+void FourierSpiralWidget::setDrawingScale(double scale)
+{
+    drawingScale = scale;
+    update();
+}
+
+QRect FourierSpiralWidget::drawingArea() const
+{
+    return QRect(0, 0, int(std::lround(width() / drawingScale)),
+                 int(std::lround(height() / drawingScale)));
+}
+
 void FourierSpiralWidget::paintEvent(QPaintEvent * /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    painter.scale(drawingScale, drawingScale);
     const SpiralGeometry geometry = currentGeometry();
     drawGrid(painter, geometry);
     drawAxes(painter, geometry);
@@ -261,7 +274,7 @@ void FourierSpiralWidget::drawLabelAt(QPainter &painter, const QPointF &baseline
     const QFontMetricsF metrics(painter.font(), painter.device());
     const QRectF textRect(baseline.x(), baseline.y() - metrics.ascent(),
                           metrics.horizontalAdvance(text), metrics.height());
-    const qreal shift = keptWithinWidth(textRect, width()).left() - textRect.left();
+    const qreal shift = keptWithinWidth(textRect, drawingArea().width()).left() - textRect.left();
     painter.drawText(baseline + QPointF(shift, 0.0), text);
 }
 
@@ -275,7 +288,7 @@ void FourierSpiralWidget::drawRightAlignedLabel(QPainter &painter, const QRectF 
     QRectF writingBox = box;
     if (textRect.width() > box.width())
         writingBox.setLeft(box.right() - textRect.width());
-    const qreal shift = keptWithinWidth(textRect, width()).left() - textRect.left();
+    const qreal shift = keptWithinWidth(textRect, drawingArea().width()).left() - textRect.left();
     painter.drawText(writingBox.translated(shift, 0.0), Qt::AlignRight, text);
 }
 
@@ -409,7 +422,7 @@ void FourierSpiralWidget::sampleDots(const SpiralGeometry &geometry, int omega,
     for (QPolygonF *family : {&dots->sideWall, &dots->floor, &dots->backWall, &dots->curve})
         family->clear();
     dots->thinned = true;
-    SpiralSampleThinning thinning(transform, geometry, rect());
+    SpiralSampleThinning thinning(transform, geometry, drawingArea());
     thinning.collect(omega, &dots->sideWall, &dots->floor, &dots->backWall, &dots->curve);
 }
 

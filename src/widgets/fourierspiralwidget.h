@@ -40,6 +40,9 @@ public:
     QString realAxisCaption() const { return realCaption; }
     QString imaginaryAxisCaption() const { return imaginaryCaption; }
     QString timeAxisCaption() const { return timeCaption; }
+    // Draws the view `scale` times its design size, lines and texts alike;
+    // the widget is resized by its owner.
+    void setDrawingScale(double scale);
 
 public slots:
     // Selects the component of signed frequency `omega` (truncated toward zero);
@@ -58,6 +61,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The widget's area in the pixels of the design, which paints draw in.
+    QRect drawingArea() const;
     SpiralGeometry currentGeometry() const;
     QPointF project(const QVector3D &scenePoint) const;
     QPolygonF projectAll(const QVector<QVector3D> &scenePoints) const;
@@ -143,6 +148,7 @@ private:
     bool hasSelection = false;
     bool showActualValues = false;
     mutable std::optional<ComponentPicture> picture;
+    double drawingScale = 1.0;
     QString realCaption;
     QString imaginaryCaption;
     QString timeCaption;

@@ -510,9 +510,11 @@ void TestMainWindow::startupWritesTheDefaults()
     QFile::remove(configPath());
     makeWindow();
     QCOMPARE(window->windowTitle(), QStringLiteral("Wavelore: One Dimensional Spectrelle"));
+    // It opens at the size of its design and may be resized to half of it
+    // and beyond any screen.
     QCOMPARE(window->size(), QSize(1000, 660));
-    QCOMPARE(window->minimumSize(), QSize(1000, 660));
-    QCOMPARE(window->maximumSize(), QSize(1000, 660));
+    QCOMPARE(window->minimumSize(), QSize(500, 330));
+    QCOMPARE(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     window.reset();
 
     QVERIFY(QFile::exists(configPath()));

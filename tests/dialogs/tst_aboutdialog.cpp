@@ -118,7 +118,7 @@ void TestAboutDialog::layoutIsFixed()
     AboutDialog dialog(nullptr, nullptr, m_wideIcon, dataFolder);
     dialog.show();
     QCOMPARE(dialog.size(), QSize(370, 240));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.minimumSize(), QSize(185, 120)); // it may shrink to half its size
     QVERIFY(dialog.isModal());
 
     const auto *widget = dialog.findChild<QWidget *>(name);

@@ -164,7 +164,7 @@ void TestHelpDialog::layoutIsFixed()
     HelpDialog dialog(nullptr, nullptr);
     dialog.show();
     QCOMPARE(dialog.size(), QSize(640, 640));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QCOMPARE(dialog.minimumSize(), QSize(320, 320)); // it may shrink to half its size
 
     const auto *title = dialog.findChild<QLabel *>("titleLabel");
     QCOMPARE(title->geometry(), QRect(10, 10, 621, 31));

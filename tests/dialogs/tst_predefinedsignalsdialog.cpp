@@ -147,8 +147,9 @@ void TestPredefinedSignalsDialog::layoutIsFixed()
     QFETCH(QPoint, choicePosition);
 
     PredefinedSignalsDialog dialog(nullptr, m_folder.path(), nullptr);
-    QCOMPARE(dialog.minimumSize(), QSize(850, 440));
-    QCOMPARE(dialog.maximumSize(), QSize(850, 440));
+    // It opens at its design size and may shrink to half of it.
+    QCOMPARE(dialog.size(), QSize(850, 440));
+    QCOMPARE(dialog.minimumSize(), QSize(425, 220));
     QVERIFY(dialog.isModal());
 
     const QPushButton *button = pictureButton(dialog, signal);

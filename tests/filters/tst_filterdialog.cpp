@@ -189,8 +189,9 @@ void TestFilterDialog::fixedGeometry()
 {
     Signal magnitude = rampSpectrum();
     FilterDialog dialog(6, &magnitude, nullptr);
-    QCOMPARE(dialog.minimumSize(), QSize(650, 250));
-    QCOMPARE(dialog.maximumSize(), QSize(650, 250));
+    // It opens at its design size and may shrink to half of it.
+    QCOMPARE(dialog.size(), QSize(650, 250));
+    QCOMPARE(dialog.minimumSize(), QSize(325, 125));
     QVERIFY(dialog.isModal());
 
     const QList<QPair<const char *, QRect>> geometries{
