@@ -3,6 +3,7 @@
 #include "axiscaptions.h"
 #include "cursorline.h"
 #include "editcanvascontroller.h"
+#include "envelopegraph.h"
 #include "fallbacktext.h"
 #include "graphcontextmenu.h"
 #include "grapheventrelay.h"
@@ -13,7 +14,6 @@
 #include "readableaxisticker.h"
 #include "sampledsignal.h"
 #include "spectrumpointdrag.h"
-#include "stampedscattergraph.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -56,7 +56,7 @@ QString defaultValueCaption(GraphKind kind)
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
 QCPGraph *addSignalGraph(QCustomPlot *plot)
 {
-    auto *graph = new StampedScatterGraph(plot->xAxis, plot->yAxis);
+    auto *graph = new EnvelopeGraph(plot->xAxis, plot->yAxis);
     graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
     return graph;
 }
