@@ -64,13 +64,16 @@ void EnvelopeGraph::drawEnvelope(QCPPainter *painter, QCPGraphDataContainer::con
     const QCPAxis *value = valueAxis();
     const QTransform toDevice = painter->deviceTransform();
     const QRect axisRect = key->axisRect()->rect();
-    const int firstColumn =
-        static_cast<int>(std::floor(toDevice.map(QPointF(axisRect.topLeft())).x()));
-    const int columnCount = static_cast<int>(std::ceil(axisRect.width() * toDevice.m11())) + 2;
+    // The columns the axis rect covers; the points just beyond it only
+    // end or start joins.
+    const double left = toDevice.map(QPointF(axisRect.left(), 0.0)).x();
+    const double right = toDevice.map(QPointF(axisRect.right() + 1, 0.0)).x();
+    const int firstColumn = static_cast<int>(std::floor(left));
+    const int endColumn = static_cast<int>(std::ceil(right));
     const bool joined = lineStyle() == lsLine;
 
     // The one pass over the points.
-    ColumnEnvelope envelope(firstColumn - 1, columnCount, joined);
+    ColumnEnvelope envelope(firstColumn, endColumn - firstColumn, joined);
     for (auto it = begin; it != end; ++it) {
         if (std::isnan(it->value)) {
             envelope.breakJoin();
@@ -80,9 +83,12 @@ void EnvelopeGraph::drawEnvelope(QCPPainter *painter, QCPGraphDataContainer::con
         envelope.add(toDevice.map(point), point);
     }
 
-    // Spans in device pixels, filled exactly, without antialiasing.
+    // Spans in device pixels, filled exactly. Without any antialiasing hint
+    // (QCustomPlot's buffers set a second one) the raster engine fills
+    // whole-pixel rectangles directly instead of as paths.
     painter->save();
     painter->setAntialiasing(false);
+    painter->setRenderHints(painter->renderHints(), false);
     paintInDevicePixels(painter);
     painter->setPen(Qt::NoPen);
     painter->setBrush(envelopeColour());
