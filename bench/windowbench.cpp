@@ -12,13 +12,15 @@
 // After the run a table compares each goal with the figure measured; with
 // --window_baseline=<file> (a JSON file this program wrote before through
 // --benchmark_out=<file> --benchmark_out_format=json) it shows the figures of
-// that earlier run beside them.
+// that earlier run beside them. A second table shows the steps again at
+// device pixel ratios 1.5 and 2, run in child processes (screenratioruns.h).
 
 #include "displaysignalwidget.h"
 #include "dragstepwork.h"
 #include "fourierspiralwidget.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
+#include "screenratioruns.h"
 #include "signalfileloader.h"
 #include "spectrum.h"
 
@@ -272,7 +274,10 @@ void spiralPaint(benchmark::State &state, int length, double omega, double magni
     view.setNormalized(normalized);
     view.setSampleCount(static_cast<unsigned>(length));
     view.setSelection(omega, magnitude, 0.3, std::abs(magnitude), static_cast<unsigned>(length));
-    QImage image(470, 270, QImage::Format_RGB32);
+    // As on the screen: device pixels of the screen's ratio.
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image(QSize(470, 270) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     int paints = 0;
     for (auto _ : state) {
         if (fresh) {
@@ -356,6 +361,10 @@ void registerBenchmarks(bool longOpen)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(2);
+    benchmark::RegisterBenchmark(name("open file", 4096).c_str(), openFile, 4096)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(5);
     // Writing the file alone takes a while, and one open many seconds.
     if (longOpen) {
         benchmark::RegisterBenchmark(name("open file", longOpenedLength).c_str(), openFile,
@@ -546,6 +555,7 @@ int main(int argc, char **argv)
         else
             arguments.push_back(argv[i]);
     }
+    LoreBench::ScreenRatioRuns screenRatios(arguments);
     int count = static_cast<int>(arguments.size());
     QApplication application(count, arguments.data());
     benchmark::Initialize(&count, arguments.data());
@@ -554,9 +564,12 @@ int main(int argc, char **argv)
     registerBenchmarks(longOpen);
     FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    screenRatios.run(QCoreApplication::applicationFilePath(), readBaseline);
     const QMap<QString, double> before =
         baselinePath.isEmpty() ? QMap<QString, double>() : readBaseline(baselinePath);
-    printGoals(collector.figures, before);
+    if (!screenRatios.isChild())
+        printGoals(collector.figures, before);
+    screenRatios.printTable(collector.figures);
     benchmark::Shutdown();
     return EXIT_SUCCESS;
 }
