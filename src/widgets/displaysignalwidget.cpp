@@ -2,6 +2,7 @@
 
 #include "axiscaptions.h"
 #include "cursorline.h"
+#include "devicepixelplot.h"
 #include "editcanvascontroller.h"
 #include "envelopegraph.h"
 #include "fallbacktext.h"
@@ -79,7 +80,7 @@ void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinCo
 DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction, QWidget *parent)
     : QWidget(parent)
     , kind(kind)
-    , plot(new QCustomPlot(this))
+    , plot(new DevicePixelPlot(this))
     , partnerRelay(std::make_unique<GraphEventRelay>())
 {
     resize(widgetWidth, widgetHeight);
