@@ -18,6 +18,11 @@ struct BufferPixels : QCPPaintBufferPixmap
 DevicePixelPlot::DevicePixelPlot(QWidget *parent)
     : QCustomPlot(parent)
 {
+    // QCustomPlot gives its overlay layer a paint buffer of its own, for a
+    // selection rectangle the graphs never draw; empty, it was still copied
+    // onto the widget with every paint.
+    if (QCPLayer *overlay = layer(QStringLiteral("overlay")))
+        overlay->setMode(QCPLayer::lmLogical);
 }
 
 bool DevicePixelPlot::buffersArePixmaps(double ratio) const

@@ -8,7 +8,8 @@ namespace Lore {
 // A QCustomPlot that shows its paint buffers pixel for pixel at any device
 // pixel ratio. QCustomPlot draws them through the painter's scale, which the
 // raster engine copies directly only at ratios 1 and 2: at 1.25 or 1.5 every
-// pixel of every buffer went through scaled drawing on every repaint.
+// pixel of every buffer went through scaled drawing on every repaint. Its
+// layers share one buffer.
 class DevicePixelPlot : public QCustomPlot
 {
     Q_OBJECT
