@@ -12,7 +12,8 @@
 // After the run a table compares each goal with the figure measured; with
 // --window_baseline=<file> (a JSON file this program wrote before through
 // --benchmark_out=<file> --benchmark_out_format=json) it shows the figures of
-// that earlier run beside them.
+// that earlier run beside them. A second table shows the steps again at
+// device pixel ratios 1.5 and 2, run in child processes (screenratioruns.h).
 
 #include "displaysignalwidget.h"
 #include "dragstepwork.h"
@@ -20,6 +21,7 @@
 #include "freshopenbench.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
+#include "screenratioruns.h"
 #include "signalfileloader.h"
 #include "spectrum.h"
 
@@ -273,7 +275,10 @@ void spiralPaint(benchmark::State &state, int length, double omega, double magni
     view.setNormalized(normalized);
     view.setSampleCount(static_cast<unsigned>(length));
     view.setSelection(omega, magnitude, 0.3, std::abs(magnitude), static_cast<unsigned>(length));
-    QImage image(470, 270, QImage::Format_RGB32);
+    // As on the screen: device pixels of the screen's ratio.
+    const qreal ratio = qApp->devicePixelRatio();
+    QImage image(QSize(470, 270) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     int paints = 0;
     for (auto _ : state) {
         if (fresh) {
@@ -357,6 +362,10 @@ void registerBenchmarks(bool longOpen)
         ->Unit(benchmark::kMillisecond)
         ->MeasureProcessCPUTime()
         ->Iterations(2);
+    benchmark::RegisterBenchmark(name("open file", 4096).c_str(), openFile, 4096)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(5);
     // Writing the file alone takes a while, and one open many seconds.
     if (longOpen) {
         benchmark::RegisterBenchmark(name("open file", longOpenedLength).c_str(), openFile,
@@ -550,6 +559,7 @@ int main(int argc, char **argv)
         else
             arguments.push_back(argv[i]);
     }
+    LoreBench::ScreenRatioRuns screenRatios(arguments);
     int count = static_cast<int>(arguments.size());
     QApplication application(count, arguments.data());
     benchmark::Initialize(&count, arguments.data());
@@ -558,10 +568,14 @@ int main(int argc, char **argv)
     registerBenchmarks(longOpen);
     FigureCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
+    screenRatios.run(QCoreApplication::applicationFilePath(), readBaseline);
     const QMap<QString, double> before =
         baselinePath.isEmpty() ? QMap<QString, double>() : readBaseline(baselinePath);
-    printGoals(collector.figures, before);
-    LoreBench::printFreshOpenGoals(baselinePath);
+    if (!screenRatios.isChild()) {
+        printGoals(collector.figures, before);
+        LoreBench::printFreshOpenGoals(baselinePath);
+    }
+    screenRatios.printTable(collector.figures);
     benchmark::Shutdown();
     return EXIT_SUCCESS;
 }

@@ -2,7 +2,9 @@
 
 #include "axiscaptions.h"
 #include "cursorline.h"
+#include "devicepixelplot.h"
 #include "editcanvascontroller.h"
+#include "envelopegraph.h"
 #include "fallbacktext.h"
 #include "graphcontextmenu.h"
 #include "grapheventrelay.h"
@@ -13,7 +15,6 @@
 #include "readableaxisticker.h"
 #include "sampledsignal.h"
 #include "spectrumpointdrag.h"
-#include "stampedscattergraph.h"
 
 #include <QAction>
 #include <QMouseEvent>
@@ -57,7 +58,7 @@ QString defaultValueCaption(GraphKind kind)
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
 QCPGraph *addSignalGraph(QCustomPlot *plot)
 {
-    auto *graph = new StampedScatterGraph(plot->xAxis, plot->yAxis);
+    auto *graph = new EnvelopeGraph(plot->xAxis, plot->yAxis);
     graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
     return graph;
 }
@@ -96,7 +97,7 @@ void styleGraph(QCPGraph *graph, const QColor &pointColour, const QColor &joinCo
 DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction, QWidget *parent)
     : QWidget(parent)
     , kind(kind)
-    , plot(new QCustomPlot(this))
+    , plot(new DevicePixelPlot(this))
     , partnerRelay(std::make_unique<GraphEventRelay>())
 {
     resize(widgetWidth, widgetHeight);

@@ -496,15 +496,22 @@ void FourierSpiralWidget::drawTrace(QPainter &painter, const Trace &trace, const
 }
 
 // Dots are ellipses in the square of side `diameter` centred on each point;
-// the many dots of a long signal are stamped from one drawn dot instead.
+// the many dots of a long signal are stamped from one drawn dot instead, in
+// the device's pixels, so that a scaled screen copies it rather than
+// resampling it.
 void FourierSpiralWidget::drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
                                    const QColor &fill, bool stamped) const
 {
     if (stamped) {
-        const QImage stamp = dotStamp(diameter, fill);
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        const QImage stamp = dotStamp(diameter, fill, ratio);
         const QPointF halfStamp(stamp.width() / 2.0, stamp.height() / 2.0);
+        const QTransform toDevice = painter.deviceTransform();
+        painter.save();
+        painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
         for (const QPointF &centre : centres)
-            painter.drawImage(centre - halfStamp, stamp);
+            painter.drawImage(toDevice.map(centre) - halfStamp, stamp);
+        painter.restore();
         return;
     }
     painter.save();
@@ -516,18 +523,23 @@ void FourierSpiralWidget::drawDots(QPainter &painter, const QPolygonF &centres, 
     painter.restore();
 }
 
-// One dot with its outline, centred in a transparent square image.
-QImage FourierSpiralWidget::dotStamp(qreal diameter, const QColor &fill)
+// One dot with its outline, centred in a transparent square image of device
+// pixels, drawn as a painter on a device of `ratio` device pixels per px draws it.
+QImage FourierSpiralWidget::dotStamp(qreal diameter, const QColor &fill, qreal ratio)
 {
-    const int side = static_cast<int>(std::ceil(diameter)) + 3;
+    const int side = static_cast<int>(std::ceil((diameter + 3.0) * ratio));
     QImage stamp(side, side, QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(ratio);
     stamp.fill(Qt::transparent);
-    QPainter painter(&stamp);
-    painter.setPen(plainPen(Qt::black, 1.0));
-    painter.setBrush(fill);
-    const QPointF halfDiagonal(diameter / 2.0, diameter / 2.0);
-    painter.drawEllipse(
-        QRectF(QPointF(side / 2.0, side / 2.0) - halfDiagonal, QSizeF(diameter, diameter)));
+    {
+        QPainter painter(&stamp);
+        painter.setPen(plainPen(Qt::black, 1.0));
+        painter.setBrush(fill);
+        const QPointF centre(side / 2.0 / ratio, side / 2.0 / ratio);
+        const QPointF halfDiagonal(diameter / 2.0, diameter / 2.0);
+        painter.drawEllipse(QRectF(centre - halfDiagonal, QSizeF(diameter, diameter)));
+    }
+    stamp.setDevicePixelRatio(1.0); // drawn in device pixels
     return stamp;
 }
 

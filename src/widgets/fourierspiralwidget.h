@@ -137,7 +137,7 @@ private:
                           qreal penWidth);
     void drawDots(QPainter &painter, const QPolygonF &centres, qreal diameter,
                   const QColor &fill, bool stamped = false) const;
-    static QImage dotStamp(qreal diameter, const QColor &fill);
+    static QImage dotStamp(qreal diameter, const QColor &fill, qreal ratio);
 
     QMatrix4x4 transform;
     int omega = 0;

@@ -67,11 +67,13 @@ struct StampStyle
     QPen pen;
     QBrush brush;
     bool antialiased = false;
+    double devicePixelRatio = 1.0; // device pixels per px of the painter drawing the shapes
 
     bool operator==(const StampStyle &other) const
     {
         return shape == other.shape && size == other.size && pen == other.pen
-               && brush == other.brush && antialiased == other.antialiased;
+               && brush == other.brush && antialiased == other.antialiased
+               && devicePixelRatio == other.devicePixelRatio;
     }
 };
 
@@ -83,8 +85,10 @@ public:
                   const QPen &graphPen);
 
     const StampStyle &style() const { return drawnStyle; }
-    // Lays the stamp of every point (device pixels, less `origin`) over `target`.
-    void stampInto(QImage &target, const QPointF &origin, const QVector<QPointF> &points) const;
+    // Lays the stamp of every point over `target`; `toTarget` scales and
+    // moves the points onto the target's pixels.
+    void stampInto(QImage &target, const QTransform &toTarget,
+                   const QVector<QPointF> &points) const;
 
     // The stamps of `style` for this thread: kept from an earlier call or rendered now.
     static std::shared_ptr<const ScatterStamps> of(const StampStyle &style,
@@ -105,34 +109,41 @@ private:
     };
 
     StampStyle drawnStyle;
-    double reach = 0.0;   // px, farthest a shape's pixels lie from its centre
+    double reach = 0.0;   // device pixels, farthest a shape's pixels lie from its centre
     QVector<Stamp> stamps; // stampSteps * stampSteps, one row of horizontal steps after another
 };
 
 // Renders the shape at every quantized position in one atlas with one
-// painter, then keeps each position's nonzero pixels.
+// painter, then keeps each position's nonzero pixels. The atlas has the
+// target's device pixel ratio, so its painter scales the shape and treats
+// cosmetic pens just as the target's painter does.
 ScatterStamps::ScatterStamps(const StampStyle &style, const QCPScatterStyle &scatterStyle,
                              const QPen &graphPen)
     : drawnStyle(style)
 {
-    const double extent = style.size / 2.0 + std::max(1.0, style.pen.widthF()) / 2.0;
+    const double penWidth = std::max(1.0, style.pen.widthF());
+    const double extent = (style.size / 2.0 + penWidth / 2.0) * style.devicePixelRatio;
     const int cellReach = static_cast<int>(std::ceil(extent)) + stampMargin;
-    const int cell = 2 * cellReach + 2; // px; room for a centre anywhere within its pixel
+    const int cell = 2 * cellReach + 2; // device pixels; room for a centre anywhere in its pixel
     reach = cellReach + 1.0;
     QImage atlas(cell * stampSteps, cell * stampSteps, QImage::Format_ARGB32_Premultiplied);
+    atlas.setDevicePixelRatio(style.devicePixelRatio);
     atlas.fill(Qt::transparent);
     {
         QCPPainter painter(&atlas);
         painter.setAntialiasing(style.antialiased);
         scatterStyle.applyTo(&painter, graphPen);
-        // An antialiasing QCPPainter is translated by half a pixel; each
-        // centre is to land on its quantized device position.
-        const double dx = painter.deviceTransform().dx();
-        const double dy = painter.deviceTransform().dy();
+        // Each centre is to land on its quantized device position, through
+        // the painter's scale and the half pixel an antialiasing QCPPainter
+        // is translated by.
+        const QTransform toDevice = painter.deviceTransform();
+        const QTransform fromDevice = toDevice.inverted();
         for (int sy = 0; sy < stampSteps; ++sy) {
-            for (int sx = 0; sx < stampSteps; ++sx)
-                scatterStyle.drawShape(&painter, sx * cell + cellReach + double(sx) / stampSteps - dx,
-                                       sy * cell + cellReach + double(sy) / stampSteps - dy);
+            for (int sx = 0; sx < stampSteps; ++sx) {
+                const QPointF centre(sx * cell + cellReach + double(sx) / stampSteps,
+                                     sy * cell + cellReach + double(sy) / stampSteps);
+                scatterStyle.drawShape(&painter, fromDevice.map(centre));
+            }
         }
     }
 
@@ -193,16 +204,20 @@ std::shared_ptr<const ScatterStamps> ScatterStamps::of(const StampStyle &style,
     return stamps;
 }
 
-void ScatterStamps::stampInto(QImage &target, const QPointF &origin,
+void ScatterStamps::stampInto(QImage &target, const QTransform &toTarget,
                               const QVector<QPointF> &points) const
 {
+    const double scaleX = toTarget.m11();
+    const double scaleY = toTarget.m22();
+    const double shiftX = toTarget.dx();
+    const double shiftY = toTarget.dy();
     const int width = target.width();
     const int height = target.height();
     const int stride = target.bytesPerLine() / int(sizeof(quint32));
     auto *pixels = reinterpret_cast<quint32 *>(target.bits());
     for (const QPointF &point : points) {
-        const double x = point.x() - origin.x();
-        const double y = point.y() - origin.y();
+        const double x = point.x() * scaleX + shiftX;
+        const double y = point.y() * scaleY + shiftY;
         if (!(x > -reach && x < width + reach && y > -reach && y < height + reach))
             continue; // off the target, or not a number
         const auto qx = static_cast<int>(std::floor(x * stampSteps + 0.5));
@@ -254,14 +269,23 @@ bool StampedScatterGraph::canStamp(const QCPPainter *painter, const QCPScatterSt
 
     const QPaintEngine *engine = painter->paintEngine();
     const QPaintDevice *device = painter->device();
-    const QTransform transform = painter->deviceTransform();
     const auto exportModes = QCPPainter::pmVectorized | QCPPainter::pmNoCaching
                              | QCPPainter::pmNonCosmetic;
     return engine && engine->type() == QPaintEngine::Raster && device
-           && device->devicePixelRatioF() == 1.0 && !(painter->modes() & exportModes)
+           && !(painter->modes() & exportModes)
            && painter->compositionMode() == QPainter::CompositionMode_SourceOver
-           && painter->opacity() == 1.0 && transform.type() <= QTransform::TxTranslate
-           && std::isfinite(transform.dx()) && std::isfinite(transform.dy());
+           && painter->opacity() == 1.0 && scalesByDeviceRatioOnly(painter);
+}
+
+// Whether the painter maps its coordinates to device pixels by the device's
+// pixel ratio and a shift alone: no scale, rotation or shear of its own.
+bool StampedScatterGraph::scalesByDeviceRatioOnly(const QPainter *painter)
+{
+    const QTransform transform = painter->deviceTransform();
+    const double ratio = painter->device()->devicePixelRatioF();
+    return transform.type() <= QTransform::TxScale && transform.m11() == ratio
+           && transform.m22() == ratio && std::isfinite(transform.dx())
+           && std::isfinite(transform.dy());
 }
 
 void StampedScatterGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPointF> &scatters,
@@ -283,21 +307,40 @@ void StampedScatterGraph::drawScatterPlot(QCPPainter *painter, const QVector<QPo
     stampStyle.pen = style.isPenDefined() ? style.pen() : mPen;
     stampStyle.brush = style.brush();
     stampStyle.antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    stampStyle.devicePixelRatio = painter->device()->devicePixelRatioF();
     if (!stamps || !(stamps->style() == stampStyle))
         stamps = ScatterStamps::of(stampStyle, style, mPen);
 
     // The layer covers what the painter may draw on, in device pixels.
-    const QPointF shift(painter->deviceTransform().dx(), painter->deviceTransform().dy());
+    const QTransform toDevice = painter->deviceTransform();
     QRect area(0, 0, painter->device()->width(), painter->device()->height());
     if (painter->hasClipping())
-        area &= painter->clipBoundingRect().translated(shift).toAlignedRect();
+        area &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
     if (area.isEmpty())
         return;
     if (layer.size() != area.size())
         layer = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
-    stamps->stampInto(layer, QPointF(area.topLeft()) - shift, scatters);
-    painter->drawImage(QPointF(area.topLeft()) - shift, layer);
+    stamps->stampInto(layer, toDevice * QTransform::fromTranslate(-area.left(), -area.top()),
+                      scatters);
+    drawInDevicePixels(painter, area.topLeft(), layer);
+}
+
+void StampedScatterGraph::paintInDevicePixels(QPainter *painter)
+{
+    // The painter scales by the device's pixel ratio after its world transform.
+    const double ratio = painter->device()->devicePixelRatioF();
+    painter->setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+}
+
+void StampedScatterGraph::drawInDevicePixels(QPainter *painter, const QPoint &topLeft,
+                                             const QImage &image)
+{
+    // Unscaled, the image is copied pixel for pixel, not resampled.
+    painter->save();
+    paintInDevicePixels(painter);
+    painter->drawImage(topLeft, image);
+    painter->restore();
 }
 
 } // namespace Lore

@@ -1,12 +1,15 @@
 // The stamped scatter graph against QCustomPlot's own QCPGraph, both drawn in
 // a plot of a graph widget's size with the graph widgets' point style: the
 // same pictures, byte for byte, at the sizes a lesson uses and in exports; at
-// thousands of points the same picture up to the stamps' quantized positions.
+// thousands of points the same picture up to the stamps' quantized positions,
+// at device pixel ratios 1, 1.5 and 2.
 //
 // With the environment variable WAVELORE_WRITE_STAMP_PICTURES set to a folder,
 // every compared pair is written there as PNG files to look at.
 
 #include "stampedscattergraph.h"
+
+#include "plotpicture.h"
 
 #include <QDir>
 #include <QImage>
@@ -86,6 +89,12 @@ struct Plot
         plot.replot();
         return plot.grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
+
+    // The plot as on a screen of `ratio` device pixels per px.
+    QImage picture(double ratio)
+    {
+        return ratio == 1.0 ? picture() : plotPicture(plot, ratio);
+    }
 };
 
 struct Difference
@@ -144,26 +153,30 @@ Difference compareRowPictures()
     QFETCH(int, periods);
     QFETCH(QCPRange, keyRange);
     QFETCH(bool, withLines);
+    QFETCH(double, ratio);
     QVector<double> keys;
     QVector<double> values;
     periodicSignal(count, periods, keys, values);
 
     Plot stamped(true, keys, values, keyRange, withLines);
     Plot reference(false, keys, values, keyRange, withLines);
-    const QImage stampedPicture = stamped.picture();
-    const QImage referencePicture = reference.picture();
+    const QImage stampedPicture = stamped.picture(ratio);
+    const QImage referencePicture = reference.picture(ratio);
     keepForViewing(QString::fromLatin1(QTest::currentDataTag()), stampedPicture, referencePicture);
 
     const Difference difference = compare(stampedPicture, referencePicture);
     return difference;
 }
 
-void addRows(int count, int periods, double from, double to)
+void addRows(int count, int periods, double from, double to, double ratio = 1.0)
 {
     for (const bool withLines : {false, true}) {
-        const QByteArray name = QByteArray::number(count) + "x" + QByteArray::number(periods) + "-"
-                                + QByteArray::number(to - from) + (withLines ? "-lines" : "");
-        QTest::newRow(name.constData()) << count << periods << QCPRange(from, to) << withLines;
+        QByteArray name = QByteArray::number(count) + "x" + QByteArray::number(periods) + "-"
+                          + QByteArray::number(to - from) + (withLines ? "-lines" : "");
+        if (ratio != 1.0)
+            name += "-ratio" + QByteArray::number(ratio);
+        QTest::newRow(name.constData())
+            << count << periods << QCPRange(from, to) << withLines << ratio;
     }
 }
 
@@ -173,6 +186,7 @@ void addColumns()
     QTest::addColumn<int>("periods");
     QTest::addColumn<QCPRange>("keyRange");
     QTest::addColumn<bool>("withLines");
+    QTest::addColumn<double>("ratio"); // device pixels per px
 }
 
 } // namespace
@@ -200,6 +214,11 @@ void TestStampedScatterGraph::crowdedPointsStayCloseToQCustomPlotsDrawing_data()
     addRows(4096, 7, -12288.0, 16383.0);
     addRows(4096, 1, -10.0, 900.0); // zoomed in
     addRows(65536, 1, -6553.5, 72088.5);
+    for (const double ratio : {1.5, 2.0}) {
+        addRows(4096, 1, -409.5, 4504.5, ratio);
+        addRows(4096, 7, -12288.0, 16383.0, ratio);
+        addRows(65536, 1, -6553.5, 72088.5, ratio);
+    }
 }
 
 void TestStampedScatterGraph::crowdedPointsStayCloseToQCustomPlotsDrawing()
@@ -221,12 +240,11 @@ void TestStampedScatterGraph::unstampedDrawingIsQCustomPlots_data()
     QTest::addColumn<QString>("drawing");
     QTest::newRow("pixmap export") << QStringLiteral("toPixmap");
     QTest::newRow("painter export") << QStringLiteral("toPainter");
-    QTest::newRow("high-dpi buffers") << QStringLiteral("bufferRatio2");
 }
 
 // Exports (QCustomPlot::toPixmap, and toPainter as the picture composer
-// uses it) and scaled paint buffers draw every shape, whatever the number of
-// points: the same picture as QCPGraph's, byte for byte.
+// uses it) draw every shape, whatever the number of points: the same picture
+// as QCPGraph's, byte for byte.
 void TestStampedScatterGraph::unstampedDrawingIsQCustomPlots()
 {
     QFETCH(QString, drawing);
@@ -238,15 +256,11 @@ void TestStampedScatterGraph::unstampedDrawingIsQCustomPlots()
         Plot plot(stamped, keys, values, keyRange, false);
         if (drawing == QLatin1String("toPixmap"))
             return plot.plot.toPixmap().toImage();
-        if (drawing == QLatin1String("toPainter")) {
-            QImage image(plotSize, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::white);
-            QCPPainter painter(&image);
-            plot.plot.toPainter(&painter, plotSize.width(), plotSize.height());
-            return image;
-        }
-        plot.plot.setBufferDevicePixelRatio(2.0);
-        return plot.picture();
+        QImage image(plotSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QCPPainter painter(&image);
+        plot.plot.toPainter(&painter, plotSize.width(), plotSize.height());
+        return image;
     };
     const QImage stampedPicture = draw(true);
     const QImage referencePicture = draw(false);
