@@ -93,4 +93,19 @@ QVector<QString> tickLabels(const QVector<double> &ticks, double step)
     return labels;
 }
 
+double roundStepAtLeast(double least)
+{
+    if (!(least > 0.0))
+        return 1.0;
+    if (std::isinf(least))
+        return least;
+    double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (;; power *= 10.0) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            if (mantissa * power >= least)
+                return mantissa * power;
+        }
+    }
+}
+
 } // namespace Lore

@@ -17,6 +17,11 @@ namespace Lore {
 // with the rounding errors of floating-point arithmetic.
 QVector<QString> tickLabels(const QVector<double> &ticks, double step);
 
+// The smallest round step, 1, 2 or 5 times a power of ten, that is at least
+// `least`: 1 for 0.7, 20 for 12.5, 5e6 for 2.1e6; 1 when `least` is not
+// above 0, infinity for infinity.
+double roundStepAtLeast(double least);
+
 } // namespace Lore
 
 #endif // LORE_TICKLABELS_H

@@ -6,6 +6,7 @@
 #include <cmath>
 
 using Lore::ReadableAxisTicker;
+using Lore::roundStepAtLeast;
 using Lore::tickLabels;
 
 class TestTickLabels : public QObject
@@ -17,6 +18,8 @@ private slots:
     void knownLabels();
     void labelsOfRealTicks_data();
     void labelsOfRealTicks();
+    void roundStepsAreOneTwoOrFiveTimesAPower_data();
+    void roundStepsAreOneTwoOrFiveTimesAPower();
 };
 
 namespace {
@@ -156,6 +159,33 @@ void TestTickLabels::labelsOfRealTicks()
         if (i > 0)
             QVERIFY2(label != labels[i - 1], shown.constData());
     }
+}
+
+void TestTickLabels::roundStepsAreOneTwoOrFiveTimesAPower_data()
+{
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("step");
+
+    QTest::newRow("0.7") << 0.7 << 1.0;
+    QTest::newRow("1") << 1.0 << 1.0;
+    QTest::newRow("1.01") << 1.01 << 2.0;
+    QTest::newRow("2") << 2.0 << 2.0;
+    QTest::newRow("2.5") << 2.5 << 5.0;
+    QTest::newRow("5.5") << 5.5 << 10.0;
+    QTest::newRow("12.5") << 12.5 << 20.0;
+    QTest::newRow("1000") << 1000.0 << 1000.0;
+    QTest::newRow("2.1e6") << 2.1e6 << 5e6;
+    QTest::newRow("0.003") << 0.003 << 0.005;
+    QTest::newRow("no size: 1") << 0.0 << 1.0;
+    QTest::newRow("negative: 1") << -3.0 << 1.0;
+}
+
+void TestTickLabels::roundStepsAreOneTwoOrFiveTimesAPower()
+{
+    QFETCH(double, least);
+    QFETCH(double, step);
+
+    QCOMPARE(roundStepAtLeast(least), step);
 }
 
 QTEST_MAIN(TestTickLabels)
