@@ -15,9 +15,6 @@ namespace {
 
 // Where a sample index is written, from the front end of its tick.
 const QPointF sampleIndexOffset(-25.0, 10.0); // pixels
-// Least room between neighbouring numbers, and between a number and any
-// other text of the view.
-constexpr qreal smallestLabelGap = 2.0; // pixels
 // Each candidate step is tried by placing its numbers; past this many the
 // step is too small for the axis anyway.
 constexpr qint64 mostLabelsTried = 1000;
@@ -32,12 +29,6 @@ QPointF shiftIntoView(const QRectF &ink, const QSizeF &viewSize)
     if (ink.top() + dy < 0.0)
         dy = -ink.top();
     return QPointF(dx, dy);
-}
-
-QRectF withGap(const QRectF &box)
-{
-    const qreal half = smallestLabelGap / 2.0;
-    return box.adjusted(-half, -half, half, half);
 }
 
 } // namespace
@@ -61,18 +52,11 @@ bool labelsCrowd(const QVector<GridLabel> &labels)
 {
     for (int i = 0; i < labels.size(); ++i) {
         for (int j = i + 1; j < labels.size(); ++j) {
-            if (inkTouches(labels[i].ink, {labels[j].ink}))
+            if (boxTouches(labels[i].ink, {labels[j].ink}))
                 return true;
         }
     }
     return false;
-}
-
-bool inkTouches(const QRectF &ink, const QVector<QRectF> &others)
-{
-    return std::any_of(others.cbegin(), others.cend(), [&ink](const QRectF &other) {
-        return withGap(ink).intersects(withGap(other));
-    });
 }
 
 SpiralTimeLabels::SpiralTimeLabels(const SpiralGeometry &geometry, const QMatrix4x4 &transform,
@@ -110,7 +94,7 @@ QVector<GridLabel> SpiralTimeLabels::labels(const QVector<QRectF> &others) const
     QVector<GridLabel> kept = labelsEvery(labelStep);
     kept.erase(std::remove_if(kept.begin(), kept.end(),
                               [&others](const GridLabel &label) {
-                                  return inkTouches(label.ink, others);
+                                  return boxTouches(label.ink, others);
                               }),
                kept.end());
     return kept;

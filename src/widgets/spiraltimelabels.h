@@ -58,10 +58,8 @@ private:
     qint64 labelStep;
 };
 
-// Whether the ink of any two of `labels` comes closer than the gap texts keep.
+// Whether the ink of any two of `labels` comes closer than the gap labels keep.
 bool labelsCrowd(const QVector<GridLabel> &labels);
-// Whether `ink` comes closer to any of `others` than that gap.
-bool inkTouches(const QRectF &ink, const QVector<QRectF> &others);
 
 } // namespace Lore
 

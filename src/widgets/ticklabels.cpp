@@ -108,4 +108,13 @@ double roundStepAtLeast(double least)
     }
 }
 
+bool boxTouches(const QRectF &box, const QVector<QRectF> &others)
+{
+    const qreal half = smallestLabelGap / 2.0;
+    const QRectF around = box.adjusted(-half, -half, half, half);
+    return std::any_of(others.cbegin(), others.cend(), [&around, half](const QRectF &other) {
+        return around.intersects(other.adjusted(-half, -half, half, half));
+    });
+}
+
 } // namespace Lore

@@ -159,10 +159,10 @@ void TestSpiralTimeLabels::labelsKeepApartAndWithinTheView()
                  qPrintable(describe(label)));
         previous = index;
         QVERIFY2(viewRect.contains(label.ink), qPrintable(describe(label) + " is cut"));
-        QVERIFY2(!Lore::inkTouches(label.ink, others),
+        QVERIFY2(!Lore::boxTouches(label.ink, others),
                  qPrintable(describe(label) + " touches another axis' text"));
         for (int j = i + 1; j < labels.time.size(); ++j) {
-            QVERIFY2(!Lore::inkTouches(label.ink, {labels.time[j].ink}),
+            QVERIFY2(!Lore::boxTouches(label.ink, {labels.time[j].ink}),
                      qPrintable(describe(label) + " touches " + describe(labels.time[j])));
         }
     }
