@@ -36,6 +36,7 @@ const QColor previewTint(0, 0, 255, 20);     // light blue under the curve
 constexpr int maximumLabelWidth = 20; // px, wide enough for short numbers
 constexpr int dialogMargin = 5;       // px, between a widened label and the dialog's edge
 constexpr int sliderLabelGap = 5;     // px, between a slider and its maximum label
+constexpr int maximumLabelPadding = 2; // px, for glyphs that reach past their advance
 
 const QString defaultWindowTitle = QStringLiteral("Setup filter properties...");
 
@@ -335,7 +336,8 @@ void FilterDialog::showRow1()
 void FilterDialog::setMaximumText(QSlider *slider, QLabel *label)
 {
     label->setText(QString::number(m_half));
-    const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    const int needed =
+        QFontMetrics(label->font()).horizontalAdvance(label->text()) + maximumLabelPadding;
     QRect place = label->geometry();
     place.setWidth(std::max(maximumLabelWidth, needed));
     if (place.right() > width() - dialogMargin)

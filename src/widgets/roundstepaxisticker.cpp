@@ -14,6 +14,9 @@ namespace {
 // A step that would put more ticks than this on the axis is too small for
 // any screen; it is passed over without placing its labels.
 constexpr double mostTicksTried = 1000.0;
+// QCustomPlot writes a label on whole pixels: its box may lie this much
+// further to either side than where its tick falls.
+constexpr double pixelRounding = 1.0; // pixels
 
 } // namespace
 
@@ -72,7 +75,8 @@ QVector<double> RoundStepAxisTicker::createTickVector(double tickStep, const QCP
 }
 
 // Where QCustomPlot writes the labels of `ticks`: centred below each tick,
-// beyond the axis's offset, outer tick length and label padding.
+// beyond the axis's offset, outer tick length and label padding; widened by
+// the rounding to whole pixels.
 QVector<QRectF> RoundStepAxisTicker::labelBoxes(const QVector<double> &ticks, double step) const
 {
     const QFontMetricsF metrics(axis->tickLabelFont());
@@ -83,15 +87,19 @@ QVector<QRectF> RoundStepAxisTicker::labelBoxes(const QVector<double> &ticks, do
     boxes.reserve(ticks.size());
     for (int i = 0; i < ticks.size(); ++i) {
         const QSizeF size = metrics.boundingRect(QRectF(), Qt::TextDontClip, labels[i]).size();
-        boxes.append(QRectF(QPointF(axis->coordToPixel(ticks[i]) - size.width() / 2.0, top), size));
+        const QRectF box(QPointF(axis->coordToPixel(ticks[i]) - size.width() / 2.0, top), size);
+        boxes.append(box.adjusted(-pixelRounding, 0.0, pixelRounding, 0.0));
     }
     return boxes;
 }
 
-// Neighbouring labels stand side by side; those further apart then do too.
+// Neighbouring labels of the ticks shown stand side by side; those further
+// apart then do too.
 bool RoundStepAxisTicker::labelsKeepApart(const QCPRange &range, double step)
 {
-    const QVector<QRectF> boxes = labelBoxes(QCPAxisTicker::createTickVector(step, range), step);
+    QVector<double> ticks = QCPAxisTicker::createTickVector(step, range);
+    trimTicks(range, ticks, false);
+    const QVector<QRectF> boxes = labelBoxes(ticks, step);
     for (int i = 1; i < boxes.size(); ++i) {
         if (boxTouches(boxes[i - 1], {boxes[i]}))
             return false;

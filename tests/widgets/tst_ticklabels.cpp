@@ -237,7 +237,8 @@ void TestTickLabels::roundStepTicksFitTheAxis()
     const double step = ticks[1] - ticks[0];
     QVERIFY(step >= 1.0);
     QCOMPARE(roundStepAtLeast(step), step);
-    // The next smaller round step would crowd the labels.
+    // The next smaller round step would crowd the labels, written on whole
+    // pixels (up to a pixel off to either side).
     const double smaller = roundStepAtLeast(step / 2.5);
     if (smaller < 1.0)
         return;
@@ -254,7 +255,7 @@ void TestTickLabels::roundStepTicksFitTheAxis()
         const double gap = plot.xAxis->coordToPixel(denser[i])
                            - plot.xAxis->coordToPixel(denser[i - 1]);
         const double needed =
-            (widthOf(labels[i - 1]) + widthOf(labels[i])) / 2.0 + Lore::smallestLabelGap;
+            (widthOf(labels[i - 1]) + widthOf(labels[i])) / 2.0 + Lore::smallestLabelGap + 2.0;
         crowded = gap < needed;
     }
     QVERIFY2(crowded, qPrintable(QString::number(smaller)));
