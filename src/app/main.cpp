@@ -38,11 +38,13 @@ void describeCommandLine(QCommandLineParser &parser)
 
 // The window is laid out in fixed pixels; on a screen of more dots per inch
 // it scales as a whole, text and layout alike, by the exact factor (1.5 at
-// 144 dpi, not rounded to 2).
+// 144 dpi, not rounded to 2). Icons with pictures for such screens (the
+// gallery's @2x pictures) show them, as Qt 6 always does.
 void scaleWithTheScreen()
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
 #endif
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
         Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -5,6 +5,7 @@
 #include "proportionalplacement.h"
 
 #include <QGroupBox>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,10 +61,27 @@ constexpr int radioWidth = 50;                 // px
 const QString defaultTitle = QStringLiteral("Choose one of the prepared functions...");
 const QString defaultCancelText = QStringLiteral("Cancel");
 
+constexpr qreal sharpPixelRatio = 2.0; // device pixels per pixel of an @2x picture
+
+// The picture at `path` and, for screens of device pixel ratio 2, the one
+// beside it with twice the pixels ("sinus_16@2x.png") where there is one.
+// A missing or unreadable picture gives a null pixmap, hence an empty icon.
+QIcon pictureIcon(const QString &path)
+{
+    QIcon icon{QPixmap(path)};
+    QString sharpPath = path;
+    sharpPath.insert(sharpPath.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+    QPixmap sharp(sharpPath);
+    if (!icon.isNull() && !sharp.isNull()) {
+        sharp.setDevicePixelRatio(sharpPixelRatio);
+        icon.addPixmap(sharp);
+    }
+    return icon;
+}
+
 void showPicture(QPushButton *button, const QString &path)
 {
-    // A missing or unreadable picture gives a null pixmap, hence an empty icon.
-    button->setIcon(QIcon(QPixmap(path)));
+    button->setIcon(pictureIcon(path));
 }
 
 } // namespace

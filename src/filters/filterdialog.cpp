@@ -4,11 +4,13 @@
 #include "filterpreview.h"
 #include "localizationnode.h"
 #include "proportionalplacement.h"
+#include "roundstepaxisticker.h"
 #include "sampledsignal.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,10 +30,14 @@ constexpr int dialogWidth = 650;  // px
 constexpr int dialogHeight = 250; // px
 constexpr int titlePointSize = 14;
 constexpr int initialOrder = 2;
-constexpr double previewTickStep = 2.0;      // frequency indices
+constexpr double smallestPreviewTickStep = 1.0; // frequency indices are whole numbers
 constexpr double previewLowestGain = -0.1;   // leaves room below a zero gain
 constexpr double previewHighestGain = 1.2;   // leaves room above a unit gain
 const QColor previewTint(0, 0, 255, 20);     // light blue under the curve
+constexpr int maximumLabelWidth = 20; // px, wide enough for short numbers
+constexpr int dialogMargin = 5;       // px, between a widened label and the dialog's edge
+constexpr int sliderLabelGap = 5;     // px, between a slider and its maximum label
+constexpr int maximumLabelPadding = 2; // px, for glyphs that reach past their advance
 
 const QString defaultWindowTitle = QStringLiteral("Setup filter properties...");
 
@@ -230,21 +236,24 @@ void FilterDialog::createPreview()
     QCPGraph *graph = previewPlot->addGraph();
     graph->setBrush(QBrush(previewTint));
 
-    auto ticker = QSharedPointer<QCPAxisTickerFixed>::create();
-    ticker->setTickStep(previewTickStep);
-    ticker->setScaleStrategy(QCPAxisTickerFixed::ssNone);
-    previewPlot->xAxis->setTicker(ticker);
-    previewPlot->xAxis->setRange(0.0, m_half + 1.0);
-    previewPlot->xAxis->setNumberFormat(QStringLiteral("f"));
-    previewPlot->xAxis->setNumberPrecision(0);
-    previewPlot->yAxis->setRange(previewLowestGain, previewHighestGain);
-    previewPlot->yAxis->setNumberFormat(QStringLiteral("f"));
-    previewPlot->yAxis->setNumberPrecision(2);
-
     frequencyAxisLabel = createLabel(previewPlot, QStringLiteral("frequencyAxisLabel"),
                                      QRect(275, 143, 20, 20), QStringLiteral(u"ω"));
     gainAxisLabel = createLabel(previewPlot, QStringLiteral("gainAxisLabel"), QRect(4, 0, 34, 20),
                                 QStringLiteral(u"G(ω)"));
+
+    // Frequencies at round steps that leave the labels apart at any length,
+    // clear of the axis's caption.
+    RoundStepAxisTicker::install(previewPlot->xAxis, smallestPreviewTickStep)
+        ->keepClearOf(frequencyAxisLabel);
+    previewPlot->xAxis->setRange(0.0, m_half + 1.0);
+    previewPlot->yAxis->setRange(previewLowestGain, previewHighestGain);
+    previewPlot->yAxis->setNumberFormat(QStringLiteral("f"));
+    previewPlot->yAxis->setNumberPrecision(2);
+    // Lays the plot out at its size, which the frequency ticks are fitted to.
+    // The plot takes its size from resize events, which a dialog not yet
+    // shown has not had.
+    previewPlot->setViewport(previewPlot->rect());
+    previewPlot->replot();
 }
 
 // The preview's captions are laid over it by hand, and its tick labels have
@@ -328,7 +337,7 @@ void FilterDialog::setUpBandPass()
     showRow1();
     parameterLabel2->setText(QStringLiteral(u"ω₂: "));
     valueField2->setText(QString::number(m_half - 1));
-    maximumLabel2->setText(QString::number(m_half));
+    setMaximumText(slider2, maximumLabel2);
     setWidgetsVisible({parameterLabel2, valueField2, minimumLabel2, slider2, maximumLabel2}, true);
 
     setInitialSliderValue(slider1, m_half - 1);
@@ -337,8 +346,25 @@ void FilterDialog::setUpBandPass()
 
 void FilterDialog::showRow1()
 {
-    maximumLabel1->setText(QString::number(m_half));
+    setMaximumText(slider1, maximumLabel1);
     setWidgetsVisible({parameterLabel1, valueField1, minimumLabel1, slider1, maximumLabel1}, true);
+}
+
+// The label right of `slider` shows half whole: it widens into the room left
+// of the dialog's edge, and past that the slider gives up room to it.
+void FilterDialog::setMaximumText(QSlider *slider, QLabel *label)
+{
+    label->setText(QString::number(m_half));
+    const int needed =
+        QFontMetrics(label->font()).horizontalAdvance(label->text()) + maximumLabelPadding;
+    QRect place = label->geometry();
+    place.setWidth(std::max(maximumLabelWidth, needed));
+    if (place.right() > width() - dialogMargin)
+        place.moveRight(width() - dialogMargin);
+    label->setGeometry(place);
+    QRect track = slider->geometry();
+    track.setRight(std::min(track.right(), place.left() - sliderLabelGap - 1));
+    slider->setGeometry(track);
 }
 
 // On a tiny spectrum the initial value can be clamped to the slider's current

@@ -75,6 +75,7 @@ private:
     void setUpSingleCutOff(bool invertedSlider, const QString &fieldText);
     void setUpBandPass();
     void showRow1();
+    void setMaximumText(QSlider *slider, QLabel *label);
     void setInitialSliderValue(QSlider *slider, int value);
     void applyKind(FilterKind kind, const FilterParameters &parameters);
 

@@ -5,11 +5,13 @@
 #include "spiralgeometry.h"
 #include "spiralprojection.h"
 #include "spiralsamplethinning.h"
+#include "spiraltimelabels.h"
 
 #include <QColor>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineF>
+#include <QPair>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -49,7 +51,6 @@ constexpr float arrowLength = 0.3f;     // scene units, arrow base to tip
 constexpr float realAxisOvershoot = 0.7f; // scene units beyond zMin
 
 // Offsets of the grid numbers from the projected grid line ends, in pixels.
-const QPointF sampleIndexOffset(-25.0, 10.0);
 const QPointF realValueOffset(0.0, 15.0);
 const QPointF imaginaryValueOffset(-22.0, -3.0);
 const QSizeF imaginaryValueBox(20.0, 15.0);
@@ -180,6 +181,32 @@ QPolygonF FourierSpiralWidget::projectAll(const QVector<QVector3D> &scenePoints)
     return projectScenePoints(transform, scenePoints);
 }
 
+FourierSpiralWidget::GridLabels FourierSpiralWidget::gridLabels() const
+{
+    return gridLabels(currentGeometry(), QFontMetricsF(font(), this));
+}
+
+// The numbers of the walls first: the sample indices keep clear of them and
+// of the captions.
+FourierSpiralWidget::GridLabels FourierSpiralWidget::gridLabels(const SpiralGeometry &geometry,
+                                                                const QFontMetricsF &metrics) const
+{
+    GridLabels labels;
+    const qint64 stride = geometry.valueLineStride(transform);
+    labels.floor = floorLabels(geometry, metrics, stride);
+    labels.sideWall = sideWallLabels(geometry, metrics, stride);
+    labels.captions = captions(metrics);
+    QVector<QRectF> others;
+    for (const QVector<GridLabel> &family : {labels.floor, labels.sideWall, labels.captions}) {
+        for (const GridLabel &label : family)
+            others.append(label.ink);
+    }
+    const SpiralTimeLabels timeLabels(geometry, transform, metrics, drawingArea().size());
+    labels.timeStep = timeLabels.step();
+    labels.time = timeLabels.labels(others);
+    return labels;
+}
+
 void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geometry) const
 {
     painter.save();
@@ -190,30 +217,27 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
     const float topY = box.topY();
     const float backZ = box.backWallZ();
     const float frontZ = box.frontZ();
+    const GridLabels labels = gridLabels(geometry, QFontMetricsF(painter.font(), painter.device()));
     // Long signals would pack the ticks into a solid floor: draw every k-th.
-    const QVector<TimeTick> ticks = geometry.drawnTimeTicks(geometry.timeTickStride(transform));
+    const QVector<TimeTick> ticks =
+        geometry.drawnTimeTicks(geometry.timeTickStride(transform, labels.timeStep));
 
     // Floor, across the time axis, numbered with the sample indices.
-    for (const TimeTick &tick : ticks) {
-        const QVector3D front(tick.x, floorY, frontZ);
-        painter.drawLine(project(front), project(QVector3D(tick.x, floorY, backZ)));
-        if (geometry.isTimeTickLabelled(tick.index))
-            drawLabelAt(painter, project(front) + sampleIndexOffset,
-                        SpiralGeometry::sampleIndexText(tick.index - 1));
-    }
+    for (const TimeTick &tick : ticks)
+        painter.drawLine(project(QVector3D(tick.x, floorY, frontZ)),
+                         project(QVector3D(tick.x, floorY, backZ)));
+    drawLabels(painter, labels.time, Qt::AlignLeft);
 
     // Large scales would pack the value lines into a solid wall: draw every k-th.
     const qint64 stride = geometry.valueLineStride(transform);
 
-    // Floor, along the time axis: z = -v, so the front half holds negative values.
-    // The longest number is the outermost one, with its sign.
-    const QString longestNumber = QString::number(-geometry.outermostLabelledLine());
-    const qint64 floorLabelPeriod = geometry.floorLabelPeriod(
-        transform, QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(longestNumber));
-    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMax, stride),
-                        floorLabelPeriod, -1);
-    drawFloorValueLines(painter, geometry, geometry.valueLinesFromCentre(box.zMin, stride),
-                        floorLabelPeriod, 1);
+    // Floor, along the time axis, numbered with real values.
+    for (const float z : {box.zMax, box.zMin}) {
+        for (const ValueLine &line : geometry.valueLinesFromCentre(z, stride))
+            painter.drawLine(project(QVector3D(box.xMax, floorY, line.coordinate)),
+                             project(QVector3D(box.xMin, floorY, line.coordinate)));
+    }
+    drawLabels(painter, labels.floor, Qt::AlignLeft);
 
     // Back wall, no numbers.
     for (const TimeTick &tick : ticks)
@@ -224,72 +248,103 @@ void FourierSpiralWidget::drawGrid(QPainter &painter, const SpiralGeometry &geom
                          project(QVector3D(box.xMax, -y, backZ)));
 
     // Side wall: lines across, numbered with imaginary values, then upright lines.
-    drawSideWallValueLines(painter, geometry, geometry.valueLinesFromCentre(box.yMax, stride), -1);
-    drawSideWallValueLines(painter, geometry, geometry.valueLinesFromCentre(box.yMin, stride), 1);
+    for (const float y : {box.yMax, box.yMin}) {
+        for (const ValueLine &line : geometry.valueLinesFromCentre(y, stride))
+            painter.drawLine(project(QVector3D(box.xMin, -line.coordinate, backZ)),
+                             project(QVector3D(box.xMin, -line.coordinate, frontZ)));
+    }
+    drawLabels(painter, labels.sideWall, Qt::AlignRight);
     for (const float z : geometry.valueLinesAcross(box.zMin, box.zMax, stride))
         painter.drawLine(project(QVector3D(box.xMin, floorY, z)),
                          project(QVector3D(box.xMin, topY, z)));
     painter.restore();
 }
 
-// Lines at z = coordinate; those a multiple of labelPeriod steps from the centre
-// carry the real value valueSign * steps in units
-// of one magnitude.
-void FourierSpiralWidget::drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                                              const QVector<ValueLine> &lines,
-                                              qint64 labelPeriod, int valueSign) const
+// Lines at z = -v carry the real value v, in units of one magnitude; the
+// front half (z > 0) holds the negative values. Long numbers are written only
+// on every few numbered lines, so that they stay apart.
+QVector<GridLabel> FourierSpiralWidget::floorLabels(const SpiralGeometry &geometry,
+                                                    const QFontMetricsF &metrics,
+                                                    qint64 stride) const
 {
     const SpiralBox &box = geometry.box();
-    for (const ValueLine &line : lines) {
-        const QVector3D end(box.xMax, box.floorY(), line.coordinate);
-        painter.drawLine(project(end), project(QVector3D(box.xMin, box.floorY(), line.coordinate)));
-        if (line.steps % labelPeriod == 0)
-            drawLabelAt(painter, project(end) + realValueOffset,
-                        QString::number(valueSign * line.steps));
+    // The longest number is the outermost one, with its sign.
+    const QString longestNumber = QString::number(-geometry.outermostLabelledLine());
+    const qint64 labelPeriod =
+        geometry.floorLabelPeriod(transform, metrics.horizontalAdvance(longestNumber));
+    QVector<GridLabel> labels;
+    for (const float bound : {box.zMax, box.zMin}) {
+        const int valueSign = bound > 0.0f ? -1 : 1;
+        for (const ValueLine &line : geometry.valueLinesFromCentre(bound, stride)) {
+            if (line.steps % labelPeriod != 0)
+                continue;
+            const QPointF end = project(QVector3D(box.xMax, box.floorY(), line.coordinate));
+            labels.append(labelAt(metrics, end + realValueOffset,
+                                  QString::number(valueSign * line.steps)));
+        }
     }
+    return labels;
 }
 
-// Lines at height -coordinate, carrying the imaginary value valueSign * steps.
-void FourierSpiralWidget::drawSideWallValueLines(QPainter &painter,
-                                                 const SpiralGeometry &geometry,
-                                                 const QVector<ValueLine> &lines,
-                                                 int valueSign) const
+// Lines at height y carry the imaginary value y; each number stands
+// right-aligned in a small box left of the wall's front edge.
+QVector<GridLabel> FourierSpiralWidget::sideWallLabels(const SpiralGeometry &geometry,
+                                                       const QFontMetricsF &metrics,
+                                                       qint64 stride) const
 {
     const SpiralBox &box = geometry.box();
-    for (const ValueLine &line : lines) {
-        const QVector3D front(box.xMin, -line.coordinate, box.frontZ());
-        painter.drawLine(project(QVector3D(box.xMin, -line.coordinate, box.backWallZ())),
-                         project(front));
-        if (geometry.isValueLineLabelled(line.steps))
-            drawRightAlignedLabel(painter,
-                                  QRectF(project(front) + imaginaryValueOffset, imaginaryValueBox),
-                                  QString::number(valueSign * line.steps));
+    QVector<GridLabel> labels;
+    for (const float bound : {box.yMax, box.yMin}) {
+        const int valueSign = bound > 0.0f ? -1 : 1;
+        for (const ValueLine &line : geometry.valueLinesFromCentre(bound, stride)) {
+            if (!geometry.isValueLineLabelled(line.steps))
+                continue;
+            const QPointF front = project(QVector3D(box.xMin, -line.coordinate, box.frontZ()));
+            labels.append(rightAlignedLabel(metrics,
+                                            QRectF(front + imaginaryValueOffset, imaginaryValueBox),
+                                            QString::number(valueSign * line.steps)));
+        }
     }
+    return labels;
 }
 
 // Text starting at `baseline`, moved sideways when it would run out of the widget.
-void FourierSpiralWidget::drawLabelAt(QPainter &painter, const QPointF &baseline,
-                                      const QString &text) const
+GridLabel FourierSpiralWidget::labelAt(const QFontMetricsF &metrics, const QPointF &baseline,
+                                       const QString &text) const
 {
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const QRectF textRect(baseline.x(), baseline.y() - metrics.ascent(),
-                          metrics.horizontalAdvance(text), metrics.height());
-    const qreal shift = keptWithinWidth(textRect, drawingArea().width()).left() - textRect.left();
-    painter.drawText(baseline + QPointF(shift, 0.0), text);
+    const QRectF box = keptWithinWidth(textBoxAt(baseline, text, metrics), drawingArea().width());
+    return gridLabel(text, box, metrics);
 }
 
 // Text right-aligned in `box`. A text wider than the box gets the room it needs
-// to the left (the box would clip it), and moves right when it would start left
-// of the widget: long negative numbers keep their sign.
-void FourierSpiralWidget::drawRightAlignedLabel(QPainter &painter, const QRectF &box,
-                                                const QString &text) const
+// to the left, and moves right when it would start left of the widget: long
+// negative numbers keep their sign.
+GridLabel FourierSpiralWidget::rightAlignedLabel(const QFontMetricsF &metrics, const QRectF &box,
+                                                 const QString &text) const
 {
-    const QRectF textRect = painter.boundingRect(box, Qt::AlignRight, text);
+    const QRectF textRect = metrics.boundingRect(box, Qt::AlignRight, text);
     QRectF writingBox = box;
     if (textRect.width() > box.width())
         writingBox.setLeft(box.right() - textRect.width());
     const qreal shift = keptWithinWidth(textRect, drawingArea().width()).left() - textRect.left();
-    painter.drawText(writingBox.translated(shift, 0.0), Qt::AlignRight, text);
+    GridLabel label = gridLabel(text, textRect.translated(shift, 0.0), metrics);
+    label.textBox = writingBox.translated(shift, 0.0);
+    return label;
+}
+
+// Each text in its box: from the box's left end on its baseline, or
+// right-aligned in it.
+void FourierSpiralWidget::drawLabels(QPainter &painter, const QVector<GridLabel> &labels,
+                                     Qt::Alignment alignment) const
+{
+    const qreal ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
+    for (const GridLabel &label : labels) {
+        if (alignment == Qt::AlignRight)
+            painter.drawText(label.textBox, Qt::AlignRight, label.text);
+        else
+            painter.drawText(QPointF(label.textBox.left(), label.textBox.top() + ascent),
+                             label.text);
+    }
 }
 
 void FourierSpiralWidget::drawAxes(QPainter &painter, const SpiralGeometry &geometry) const
@@ -336,17 +391,27 @@ void FourierSpiralWidget::drawAxis(QPainter &painter, const QColor &colour, cons
     painter.restore();
 }
 
+// The captions at fixed places; a real-axis caption longer than the built-in
+// one ends where that one ends, in the view.
+QVector<GridLabel> FourierSpiralWidget::captions(const QFontMetricsF &metrics) const
+{
+    const qreal overhang = std::max(0.0, metrics.horizontalAdvance(realCaption)
+                                             - metrics.horizontalAdvance(defaultRealCaption()));
+    QVector<GridLabel> placed;
+    const QPair<QString, QPointF> baselines[] = {
+        {imaginaryCaption, QPointF(imaginaryCaptionAt)},
+        {timeCaption, QPointF(timeCaptionAt)},
+        {realCaption, QPointF(realCaptionAt) - QPointF(overhang, 0.0)}};
+    for (const auto &[text, baseline] : baselines)
+        placed.append(gridLabel(text, textBoxAt(baseline, text, metrics), metrics));
+    return placed;
+}
+
 void FourierSpiralWidget::drawAxisLabels(QPainter &painter) const
 {
     painter.save();
     painter.setPen(QColor(QStringLiteral("black")));
-    painter.drawText(imaginaryCaptionAt, imaginaryCaption);
-    painter.drawText(timeCaptionAt, timeCaption);
-    // A caption longer than the built-in one ends where that one ends, in the view.
-    const QFontMetricsF metrics(painter.font(), painter.device());
-    const qreal overhang = std::max(0.0, metrics.horizontalAdvance(realCaption)
-                                             - metrics.horizontalAdvance(defaultRealCaption()));
-    painter.drawText(QPointF(realCaptionAt) - QPointF(overhang, 0.0), realCaption);
+    drawLabels(painter, captions(QFontMetricsF(painter.font(), painter.device())), Qt::AlignLeft);
     painter.restore();
 }
 

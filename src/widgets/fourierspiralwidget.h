@@ -1,6 +1,8 @@
 #ifndef LORE_FOURIERSPIRALWIDGET_H
 #define LORE_FOURIERSPIRALWIDGET_H
 
+#include "spiraltimelabels.h"
+
 #include <QMatrix4x4>
 #include <QPolygonF>
 #include <QString>
@@ -9,6 +11,7 @@
 #include <optional>
 
 class QColor;
+class QFontMetricsF;
 class QImage;
 class QLineF;
 class QPainter;
@@ -19,7 +22,6 @@ namespace Lore {
 
 class LocalizationNode;
 class SpiralGeometry;
-struct ValueLine;
 
 // One Fourier component of the signal drawn as a helix along the time axis,
 // with its real part on the floor, its imaginary part on the back wall and the
@@ -44,6 +46,20 @@ public:
     // the widget is resized by its owner.
     void setDrawingScale(double scale);
 
+    // The texts of the grid as the next paint writes them, each with its
+    // boxes in pixels: sample indices below the time axis every `timeStep`
+    // samples, real values on the floor, imaginary values on the side wall,
+    // and the three axis captions.
+    struct GridLabels
+    {
+        QVector<GridLabel> time;
+        qint64 timeStep = 1;
+        QVector<GridLabel> floor;
+        QVector<GridLabel> sideWall;
+        QVector<GridLabel> captions;
+    };
+    GridLabels gridLabels() const;
+
 public slots:
     // Selects the component of signed frequency `omega` (truncated toward zero);
     // `scale` is the largest magnitude of the spectrum. Schedules a repaint.
@@ -67,14 +83,19 @@ private:
     QPointF project(const QVector3D &scenePoint) const;
     QPolygonF projectAll(const QVector<QVector3D> &scenePoints) const;
 
+    GridLabels gridLabels(const SpiralGeometry &geometry, const QFontMetricsF &metrics) const;
+    QVector<GridLabel> floorLabels(const SpiralGeometry &geometry, const QFontMetricsF &metrics,
+                                   qint64 stride) const;
+    QVector<GridLabel> sideWallLabels(const SpiralGeometry &geometry,
+                                      const QFontMetricsF &metrics, qint64 stride) const;
+    GridLabel labelAt(const QFontMetricsF &metrics, const QPointF &baseline,
+                      const QString &text) const;
+    GridLabel rightAlignedLabel(const QFontMetricsF &metrics, const QRectF &box,
+                                const QString &text) const;
+    QVector<GridLabel> captions(const QFontMetricsF &metrics) const;
     void drawGrid(QPainter &painter, const SpiralGeometry &geometry) const;
-    void drawFloorValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                             const QVector<ValueLine> &lines, qint64 labelPeriod,
-                             int valueSign) const;
-    void drawSideWallValueLines(QPainter &painter, const SpiralGeometry &geometry,
-                                const QVector<ValueLine> &lines, int valueSign) const;
-    void drawLabelAt(QPainter &painter, const QPointF &baseline, const QString &text) const;
-    void drawRightAlignedLabel(QPainter &painter, const QRectF &box, const QString &text) const;
+    void drawLabels(QPainter &painter, const QVector<GridLabel> &labels,
+                    Qt::Alignment alignment) const;
     void drawAxes(QPainter &painter, const SpiralGeometry &geometry) const;
     void drawAxis(QPainter &painter, const QColor &colour, const QLineF &line,
                   const QVector<QVector3D> &arrowHead) const;

@@ -12,8 +12,13 @@ void ReadableAxisTicker::install(QCPAxis *axis)
 // The labels need the step, which QCPAxisTicker::generate asks for first.
 double ReadableAxisTicker::getTickStep(const QCPRange &range)
 {
-    lastStep = QCPAxisTicker::getTickStep(range);
+    lastStep = chooseTickStep(range);
     return lastStep;
+}
+
+double ReadableAxisTicker::chooseTickStep(const QCPRange &range)
+{
+    return QCPAxisTicker::getTickStep(range);
 }
 
 QVector<QString> ReadableAxisTicker::createLabelVector(const QVector<double> &ticks,

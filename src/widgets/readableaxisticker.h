@@ -18,9 +18,13 @@ protected:
     double getTickStep(const QCPRange &range) override;
     QVector<QString> createLabelVector(const QVector<double> &ticks, const QLocale &locale,
                                        QChar formatChar, int precision) override;
+    // The step of the ticks over `range`: QCustomPlot's own choice.
+    virtual double chooseTickStep(const QCPRange &range);
+    // The step of the ticks being generated.
+    double tickStep() const { return lastStep; }
 
 private:
-    double lastStep = 1.0;  // the step of the ticks being generated
+    double lastStep = 1.0;
 };
 
 } // namespace Lore

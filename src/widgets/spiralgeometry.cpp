@@ -57,13 +57,6 @@ bool withinBound(float coordinate, float step, float bound)
                        : coordinate >= bound - loopTolerance;
 }
 
-// Every Lx-th time tick carries a sample index: Lx = floor(1/dx), at least 1.
-int timeLabelPeriodFor(float dx)
-{
-    const float perUnit = std::floor(1.0f / dx);
-    return perUnit >= 1.0f ? static_cast<int>(std::min(perUnit, largestLabelPeriod)) : 1;
-}
-
 // Fine grids number every second line, or every fourth (or a multiple of four)
 // once there are five or more lines to a scene unit.
 int valueLabelPeriodFor(float dy)
@@ -184,7 +177,6 @@ SpiralGeometry::SpiralGeometry(unsigned sampleCount, double scale, bool showActu
     divisions = (!showActualValues || smallScale) ? normalizedDivisions
                                                   : 2.0 * std::ceil(absoluteScale);
     dy = (sceneBox.yMax - sceneBox.yMin) / static_cast<float>(divisions);
-    timePeriod = timeLabelPeriodFor(dx);
     valuePeriod = valueLabelPeriodFor(dy);
 }
 
@@ -198,23 +190,19 @@ QVector<float> SpiralGeometry::timeTicks() const
     return steppedCoordinates(sceneBox.xMin, dx, sceneBox.xMax);
 }
 
-bool SpiralGeometry::isTimeTickLabelled(int tick) const
-{
-    return tick > 0 && (tick + 1) % timePeriod == 0;
-}
-
 bool SpiralGeometry::isValueLineLabelled(qint64 line) const
 {
     return line % valuePeriod == 0;
 }
 
-qint64 SpiralGeometry::timeTickStride(const QMatrix4x4 &transform) const
+qint64 SpiralGeometry::timeTickStride(const QMatrix4x4 &transform, qint64 labelStep) const
 {
     const QVector3D alongX(1.0f, 0.0f, 0.0f);
     const qreal gapPerSceneUnit = std::min(
         projectedLineGap(transform, QVector3D(0.0f, 0.0f, 1.0f), alongX),  // floor
         projectedLineGap(transform, QVector3D(0.0f, 1.0f, 0.0f), alongX)); // back wall
-    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dx), timePeriod, smallestTickGap);
+    const auto labelPeriod = static_cast<int>(std::clamp<qint64>(labelStep, 1, 1 << 30));
+    return gridLineStride(gapPerSceneUnit * static_cast<qreal>(dx), labelPeriod, smallestTickGap);
 }
 
 QVector<TimeTick> SpiralGeometry::drawnTimeTicks(qint64 stride) const
@@ -227,14 +215,12 @@ QVector<TimeTick> SpiralGeometry::drawnTimeTicks(qint64 stride) const
             ticks.append({t, xs[t]});
         return ticks;
     }
-    // Every stride-th tick counted so that numbered ticks ((t + 1) a multiple
-    // of the label period) stay, and both edges of the box.
+    // The ticks of samples 0, stride, 2 stride, ..., so that numbered ticks
+    // stay, and both edges of the box.
     const qint64 lastTick = static_cast<qint64>(samples) + 1;
     ticks.append({0, sceneBox.xMin});
-    for (qint64 t = stride - 1; t < lastTick; t += stride) {
-        if (t > 0)
-            ticks.append({static_cast<int>(t), sceneBox.xMin + static_cast<float>(t) * dx});
-    }
+    for (qint64 t = 1; t < lastTick; t += stride)
+        ticks.append({static_cast<int>(t), sceneBox.xMin + static_cast<float>(t) * dx});
     ticks.append({static_cast<int>(lastTick), sceneBox.xMax});
     return ticks;
 }

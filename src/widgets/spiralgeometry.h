@@ -104,21 +104,21 @@ public:
     // one unit of magnitude.
     double gridDivisions() const { return divisions; }
     float gridStep() const { return dy; }
-    // Lx: every Lx-th time tick is numbered; Ly: every Ly-th value line is.
-    int timeLabelPeriod() const { return timePeriod; }
+    // Ly: every Ly-th value line is numbered.
     int valueLabelPeriod() const { return valuePeriod; }
 
     // x of the ticks across the floor, from xMin to xMax; tick t > 0 is sample t - 1.
     QVector<float> timeTicks() const;
-    bool isTimeTickLabelled(int tick) const;
     // Value line i counts grid steps away from the box's centre.
     bool isValueLineLabelled(qint64 line) const;
 
     // k of gridLineStride for the time ticks on the floor and the back wall,
-    // kept 1.5 pixels apart; numbered ticks stay.
-    qint64 timeTickStride(const QMatrix4x4 &transform) const;
-    // With stride 1 every tick of timeTicks(); otherwise tick 0, every tick t
-    // with t + 1 a multiple of the stride, and the last tick at xMax.
+    // kept 1.5 pixels apart; the ticks of every `labelStep`-th sample, which
+    // are numbered, stay.
+    qint64 timeTickStride(const QMatrix4x4 &transform, qint64 labelStep) const;
+    // With stride 1 every tick of timeTicks(); otherwise tick 0, the tick of
+    // every sample whose index is a multiple of the stride, and the last tick
+    // at xMax.
     QVector<TimeTick> drawnTimeTicks(qint64 stride) const;
 
     // Distance in pixels between neighbouring samples along the time axis.
@@ -199,7 +199,6 @@ private:
     double phi; // radians
     double divisions;
     float dy;
-    int timePeriod;
     int valuePeriod;
 };
 

@@ -93,4 +93,28 @@ QVector<QString> tickLabels(const QVector<double> &ticks, double step)
     return labels;
 }
 
+double roundStepAtLeast(double least)
+{
+    if (!(least > 0.0))
+        return 1.0;
+    if (std::isinf(least))
+        return least;
+    double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (;; power *= 10.0) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            if (mantissa * power >= least)
+                return mantissa * power;
+        }
+    }
+}
+
+bool boxTouches(const QRectF &box, const QVector<QRectF> &others)
+{
+    const qreal half = smallestLabelGap / 2.0;
+    const QRectF around = box.adjusted(-half, -half, half, half);
+    return std::any_of(others.cbegin(), others.cend(), [&around, half](const QRectF &other) {
+        return around.intersects(other.adjusted(-half, -half, half, half));
+    });
+}
+
 } // namespace Lore

@@ -1,6 +1,7 @@
 #ifndef LORE_TICKLABELS_H
 #define LORE_TICKLABELS_H
 
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -16,6 +17,16 @@ namespace Lore {
 // `ticks` are multiples of `step` (> 0) as an axis ticker produces them,
 // with the rounding errors of floating-point arithmetic.
 QVector<QString> tickLabels(const QVector<double> &ticks, double step);
+
+// The smallest round step, 1, 2 or 5 times a power of ten, that is at least
+// `least`: 1 for 0.7, 20 for 12.5, 5e6 for 2.1e6; 1 when `least` is not
+// above 0, infinity for infinity.
+double roundStepAtLeast(double least);
+
+// Least room between two labels, and between a label and any other text, in pixels.
+constexpr qreal smallestLabelGap = 2.0;
+// Whether `box` comes closer to any of `others` than smallestLabelGap.
+bool boxTouches(const QRectF &box, const QVector<QRectF> &others);
 
 } // namespace Lore
 

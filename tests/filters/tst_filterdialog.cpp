@@ -1,10 +1,14 @@
 #include "filterdialog.h"
 #include "filtergain.h"
 #include "filterpreview.h"
+#include "localization.h"
 #include "localizationnode.h"
+#include "roundstepaxisticker.h"
 #include "sampledsignal.h"
 
 #include "filtertestdata.h"
+#include "ticklabelboxes.h"
+#include "ticklabels.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -183,6 +187,10 @@ private slots:
     void localizedTexts();
     void localizationFallbacks_data();
     void localizationFallbacks();
+    void previewLabelsKeepApartAtAnyLength_data();
+    void previewLabelsKeepApartAtAnyLength();
+    void maximumLabelsAreShownWhole_data();
+    void maximumLabelsAreShownWhole();
 };
 
 void TestFilterDialog::fixedGeometry()
@@ -198,14 +206,23 @@ void TestFilterDialog::fixedGeometry()
         {"titleLabel", {0, 5, 650, 25}},       {"formulaLabel", {10, 35, 300, 25}},
         {"previewPlot", {10, 70, 290, 170}},   {"parameterLabel1", {320, 70, 25, 30}},
         {"valueField1", {345, 70, 45, 30}},    {"minimumLabel1", {400, 70, 10, 30}},
-        {"slider1", {410, 70, 200, 30}},       {"maximumLabel1", {615, 70, 20, 30}},
+        {"slider1", {410, 70, 200, 30}},
         {"parameterLabel2", {320, 110, 25, 30}}, {"valueField2", {345, 110, 45, 30}},
         {"orderSpinBox", {345, 110, 45, 30}},  {"minimumLabel2", {400, 110, 10, 30}},
-        {"slider2", {410, 110, 200, 30}},      {"maximumLabel2", {615, 110, 20, 30}},
+        {"slider2", {410, 110, 200, 30}},
         {"okButton", {540, 210, 100, 30}},     {"cancelButton", {430, 210, 100, 30}},
     };
     for (const auto &expected : geometries)
         QCOMPARE(part<QWidget>(dialog, expected.first)->geometry(), expected.second);
+    // Right of the sliders, at least 20 pixels wide: more where "16" needs it.
+    const QPair<const char *, int> maximumLabels[] = {{"maximumLabel1", 70},
+                                                      {"maximumLabel2", 110}};
+    for (const auto &[name, y] : maximumLabels) {
+        const QRect geometry = part<QWidget>(dialog, name)->geometry();
+        QCOMPARE(geometry.topLeft(), QPoint(615, y));
+        QCOMPARE(geometry.height(), 30);
+        QVERIFY(geometry.width() >= 20);
+    }
 
     const auto *plot = part<QCustomPlot>(dialog, "previewPlot");
     QCOMPARE(plot->cursor().shape(), Qt::CrossCursor);
@@ -225,12 +242,14 @@ void TestFilterDialog::previewAxesAreFixed()
     const auto *plot = part<QCustomPlot>(dialog, "previewPlot");
     QCOMPARE(plot->xAxis->range(), QCPRange(0, half + 1));
     QCOMPARE(plot->yAxis->range(), QCPRange(-0.1, 1.2));
-    const auto ticker = plot->xAxis->ticker().dynamicCast<QCPAxisTickerFixed>();
-    QVERIFY(ticker);
-    QCOMPARE(ticker->tickStep(), 2.0);
-    QCOMPARE(ticker->scaleStrategy(), QCPAxisTickerFixed::ssNone);
-    QCOMPARE(plot->xAxis->numberFormat(), QStringLiteral("f"));
-    QCOMPARE(plot->xAxis->numberPrecision(), 0);
+    QVERIFY(plot->xAxis->ticker().dynamicCast<Lore::RoundStepAxisTicker>());
+    // Whole frequencies, 1 or 2 apart here: labels as the other graphs write them.
+    const QVector<double> ticks = plot->xAxis->tickVector();
+    QVERIFY(ticks.size() >= 2);
+    QCOMPARE(ticks.constFirst(), 0.0);
+    const double step = ticks[1] - ticks[0];
+    QVERIFY2(step == 1.0 || step == 2.0, qPrintable(QString::number(step)));
+    QCOMPARE(plot->xAxis->tickVectorLabels().constFirst(), QStringLiteral("0"));
     QCOMPARE(plot->yAxis->numberFormat(), QStringLiteral("f"));
     QCOMPARE(plot->yAxis->numberPrecision(), 2);
     QCOMPARE(plot->graphCount(), 1);
@@ -761,6 +780,168 @@ void TestFilterDialog::localizationFallbacks()
     QCOMPARE(part<QLabel>(dialog, "titleLabel")->text(), titleLabel);
     QCOMPARE(part<QPushButton>(dialog, "okButton")->text(), okText);
     QCOMPARE(part<QPushButton>(dialog, "cancelButton")->text(), cancelText);
+}
+
+namespace {
+
+// The dialog of `kind` for `sampleCount` coefficients with the texts of the
+// shipped language `language` ("" for the built-in English ones).
+std::unique_ptr<FilterDialog> dialogIn(const QString &language, int kind, int sampleCount)
+{
+    static Lore::Localization languages;
+    if (!languages.isLoaded() && !languages.loadFolder(QStringLiteral(LORE_TRANSLATION_DIR)))
+        qFatal("no language files in %s", LORE_TRANSLATION_DIR);
+    std::unique_ptr<LocalizationNode> window;
+    if (!language.isEmpty() && languages.selectLanguage(language))
+        window = languages.currentLanguage()->findWindow(QStringLiteral("FilterDialog"));
+    return std::make_unique<FilterDialog>(kind, sampleCount, window.get());
+}
+
+void addLengthRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("sampleCount");
+
+    const auto addRow = [](const char *language, int kind, int sampleCount) {
+        QTest::addRow("%s %s N=%d", *language ? language : "English",
+                      kind == 0 ? "low-pass" : "band-pass", sampleCount)
+            << QString::fromUtf8(language) << kind << sampleCount;
+    };
+    for (const char *language : {"", "Deutsch"}) {
+        for (const int sampleCount : {1, 2, 5, 16, 33, 64, 4096, 100000, 10000000}) {
+            for (const int kind : {0, 6})
+                addRow(language, kind, sampleCount);
+        }
+    }
+    for (const int sampleCount : {16, 100000})
+        addRow("Čeština", 6, sampleCount);
+}
+
+QString describe(const QString &text, const QRect &box)
+{
+    return QStringLiteral("\"%1\" at (%2, %3) %4×%5")
+        .arg(text)
+        .arg(box.x())
+        .arg(box.y())
+        .arg(box.width())
+        .arg(box.height());
+}
+
+bool isRoundStep(double step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    const double mantissa = step / power;
+    return std::abs(mantissa - std::round(mantissa)) < 1e-9
+           && (std::round(mantissa) == 1 || std::round(mantissa) == 2
+               || std::round(mantissa) == 5);
+}
+
+// Columns of `image` that hold a dark pixel: the first and the last, or -1.
+QPair<int, int> darkColumns(const QImage &image)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+void TestFilterDialog::previewLabelsKeepApartAtAnyLength_data()
+{
+    addLengthRows();
+}
+
+// Frequencies at a round step, their labels apart from one another, from the
+// gain axis' labels and from the captions, and within the plot.
+void TestFilterDialog::previewLabelsKeepApartAtAnyLength()
+{
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(int, sampleCount);
+
+    const std::unique_ptr<FilterDialog> dialog = dialogIn(language, kind, sampleCount);
+    auto *plot = part<QCustomPlot>(*dialog, "previewPlot");
+    plot->replot();
+
+    const QVector<double> ticks = plot->xAxis->tickVector();
+    const QVector<QString> labels = plot->xAxis->tickVectorLabels();
+    QVERIFY(!ticks.isEmpty());
+    if (sampleCount / 2 >= 2)
+        QVERIFY2(ticks.size() >= 2, qPrintable(labels.constFirst()));
+    if (ticks.size() >= 2) {
+        const double step = ticks[1] - ticks[0];
+        QVERIFY2(step >= 1.0 && isRoundStep(step), qPrintable(QString::number(step)));
+    }
+
+    const QVector<QRect> boxes = TickLabelBoxes::ofAxis(plot->xAxis);
+    QVector<QRectF> gainLabels;
+    for (const QRect &box : TickLabelBoxes::ofAxis(plot->yAxis))
+        gainLabels.append(box);
+    for (int i = 0; i < boxes.size(); ++i) {
+        const QString shown = describe(labels[i], boxes[i]);
+        QVERIFY2(plot->rect().contains(boxes[i]), qPrintable(shown + " is cut"));
+        QVERIFY2(!Lore::boxTouches(boxes[i], gainLabels),
+                 qPrintable(shown + " touches a gain label"));
+        for (int j = i + 1; j < boxes.size(); ++j) {
+            QVERIFY2(!Lore::boxTouches(boxes[i], {boxes[j]}),
+                     qPrintable(shown + " touches " + describe(labels[j], boxes[j])));
+        }
+    }
+    const QStringList touching = TickLabelBoxes::captionsOnTickLabels(plot);
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
+}
+
+void TestFilterDialog::maximumLabelsAreShownWhole_data()
+{
+    addLengthRows();
+}
+
+// Half as a number right of each slider, whole, inside the dialog and clear
+// of its slider, as the dialog shows it.
+void TestFilterDialog::maximumLabelsAreShownWhole()
+{
+    QFETCH(QString, language);
+    QFETCH(int, kind);
+    QFETCH(int, sampleCount);
+
+    const std::unique_ptr<FilterDialog> dialog = dialogIn(language, kind, sampleCount);
+    QVector<QPair<QSlider *, QLabel *>> rows{
+        {slider1(*dialog), part<QLabel>(*dialog, "maximumLabel1")}};
+    if (kind == 6)
+        rows.append({slider2(*dialog), part<QLabel>(*dialog, "maximumLabel2")});
+    for (const auto &[slider, label] : rows) {
+        QCOMPARE(label->text(), QString::number(sampleCount / 2));
+        const QString shown = describe(label->text(), label->geometry());
+        QVERIFY2(dialog->rect().contains(label->geometry()), qPrintable(shown));
+        QVERIFY2(!slider->geometry().intersects(label->geometry()), qPrintable(shown));
+        QVERIFY2(slider->width() >= 100, qPrintable(QString::number(slider->width())));
+        const QFontMetrics metrics(label->font());
+        QVERIFY2(label->contentsRect().width() >= metrics.horizontalAdvance(label->text()),
+                 qPrintable(shown));
+
+        // The whole number shows: its glyphs end before the label's edge and
+        // span about as many columns as they need (their edges are light).
+        const QImage image = label->grab().toImage();
+        const QPair<int, int> columns = darkColumns(image);
+        const int inkWidth = metrics.tightBoundingRect(label->text()).width();
+        QVERIFY2(columns.first >= 0 && columns.second < image.width() - 1
+                     && columns.second - columns.first + 4 >= inkWidth,
+                 qPrintable(shown + QStringLiteral(": dark columns %1 ... %2, ink %3")
+                                        .arg(columns.first)
+                                        .arg(columns.second)
+                                        .arg(inkWidth)));
+    }
 }
 
 QTEST_MAIN(TestFilterDialog)

@@ -29,8 +29,8 @@ private slots:
     void radiusAndPhase();
     void gridDivisionsAndValueLabels_data();
     void gridDivisionsAndValueLabels();
-    void samplePositionsAndTimeLabels_data();
-    void samplePositionsAndTimeLabels();
+    void samplePositions_data();
+    void samplePositions();
     void sampleIndexTextIsPaddedBelowTen();
     void helixTurnsWithTheSignOfOmega_data();
     void helixTurnsWithTheSignOfOmega();
@@ -251,33 +251,24 @@ void TestSpiralGeometry::gridDivisionsAndValueLabels()
         QCOMPARE(geometry.isValueLineLabelled(line), line % labelPeriod == 0);
 }
 
-void TestSpiralGeometry::samplePositionsAndTimeLabels_data()
+void TestSpiralGeometry::samplePositions_data()
 {
     QTest::addColumn<unsigned>("sampleCount");
     QTest::addColumn<float>("spacing");
-    QTest::addColumn<int>("labelPeriod");
-    QTest::addColumn<QStringList>("tickLabels"); // "" for an unlabelled tick
 
-    QTest::newRow("N = 8") << 8u << 8.0f / 9 << 1
-                           << QStringList{"", "  0", "  1", "  2", "  3", "  4", "  5", "  6",
-                                          "  7", "  8"};
-    QTest::newRow("N = 0: the two end ticks") << 0u << 8.0f << 1 << QStringList{"", "  0"};
-    QTest::newRow("N = 16") << 16u << 8.0f / 17 << 2
-                            << QStringList{"", "  0", "", "  2", "", "  4", "", "  6", "",
-                                           "  8", "", "10", "", "12", "", "14", "", "16"};
-    QTest::newRow("N = 32: every fourth tick") << 32u << 8.0f / 33 << 4 << QStringList();
+    QTest::newRow("N = 8") << 8u << 8.0f / 9;
+    QTest::newRow("N = 0: the two end ticks") << 0u << 8.0f;
+    QTest::newRow("N = 16") << 16u << 8.0f / 17;
+    QTest::newRow("N = 32") << 32u << 8.0f / 33;
 }
 
-void TestSpiralGeometry::samplePositionsAndTimeLabels()
+void TestSpiralGeometry::samplePositions()
 {
     QFETCH(unsigned, sampleCount);
     QFETCH(float, spacing);
-    QFETCH(int, labelPeriod);
-    QFETCH(QStringList, tickLabels);
 
     const SpiralGeometry geometry = normalized(sampleCount);
     QCOMPARE(geometry.sampleSpacing(), spacing);
-    QCOMPARE(geometry.timeLabelPeriod(), labelPeriod);
 
     // Ticks run from xMin to xMax, one per sample plus both ends.
     const QVector<float> ticks = geometry.timeTicks();
@@ -287,16 +278,6 @@ void TestSpiralGeometry::samplePositionsAndTimeLabels()
     for (unsigned j = 0; j < sampleCount; ++j) {
         LORE_COMPARE_NEAR(geometry.sampleX(j), -1.0 + (j + 1) * 8.0 / (sampleCount + 1), 1e-5);
         LORE_COMPARE_NEAR(ticks[static_cast<int>(j) + 1], geometry.sampleX(j), 1e-5);
-    }
-
-    if (tickLabels.isEmpty())
-        return;
-    QCOMPARE(tickLabels.size(), ticks.size());
-    for (int t = 0; t < ticks.size(); ++t) {
-        const QString label = geometry.isTimeTickLabelled(t)
-            ? SpiralGeometry::sampleIndexText(t - 1)
-            : QString();
-        QCOMPARE(label, tickLabels[t]);
     }
 }
 
@@ -635,16 +616,18 @@ void TestSpiralGeometry::floorNumbersDoNotRunIntoEachOther()
 void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals_data()
 {
     QTest::addColumn<unsigned>("sampleCount");
+    QTest::addColumn<qint64>("labelStep"); // samples from one number to the next
     QTest::addColumn<bool>("thinned");
 
-    QTest::newRow("1") << 1u << false;
-    QTest::newRow("16") << 16u << false;
-    QTest::newRow("64: 1.8 pixels apart") << 64u << false;
-    QTest::newRow("100: 1.15 pixels apart") << 100u << true;
-    QTest::newRow("4096") << 4096u << true;
-    QTest::newRow("65536") << 65536u << true;
-    QTest::newRow("1048576") << 1048576u << true;
-    QTest::newRow("100000007") << 100000007u << true;
+    QTest::newRow("1") << 1u << qint64(1) << false;
+    QTest::newRow("16") << 16u << qint64(2) << false;
+    QTest::newRow("64: 1.8 pixels apart") << 64u << qint64(10) << false;
+    QTest::newRow("100: 1.15 pixels apart") << 100u << qint64(10) << true;
+    QTest::newRow("4096") << 4096u << qint64(500) << true;
+    QTest::newRow("4096, step 1000") << 4096u << qint64(1000) << true;
+    QTest::newRow("65536") << 65536u << qint64(10000) << true;
+    QTest::newRow("1048576") << 1048576u << qint64(200000) << true;
+    QTest::newRow("100000007") << 100000007u << qint64(20000000) << true;
 }
 
 // Ticks stay 1.5 pixels apart, as many as the floor has room for, with both
@@ -652,11 +635,12 @@ void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals_data()
 void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals()
 {
     QFETCH(unsigned, sampleCount);
+    QFETCH(qint64, labelStep);
     QFETCH(bool, thinned);
 
     const QMatrix4x4 transform = Lore::spiralSceneTransform();
     const SpiralGeometry geometry = normalized(sampleCount);
-    const qint64 stride = geometry.timeTickStride(transform);
+    const qint64 stride = geometry.timeTickStride(transform, labelStep);
     QCOMPARE(stride > 1, thinned);
     const QVector<Lore::TimeTick> ticks = geometry.drawnTimeTicks(stride);
     if (!thinned) {
@@ -684,14 +668,12 @@ void TestSpiralGeometry::timeTicksAreThinnedOnlyForLongSignals()
         // The box's edges are drawn wherever the stride puts its neighbours.
         if (i > 1 && i + 1 < ticks.size())
             QVERIFY((ticks[i].x - ticks[i - 1].x) * floorGap >= 1.49);
-        if (geometry.isTimeTickLabelled(ticks[i].index))
+        // Tick t stands at sample t - 1.
+        if (ticks[i].index - 1 < qint64(sampleCount) && (ticks[i].index - 1) % labelStep == 0)
             ++labelled;
     }
-    // Every numbered tick is drawn when the stride allows it.
-    const int period = geometry.timeLabelPeriod();
-    if (period % stride == 0)
-        QCOMPARE(labelled, int((sampleCount + 2) / period));
-    QVERIFY(labelled >= 1);
+    // The tick of every numbered sample 0, labelStep, ... below N is drawn.
+    QCOMPARE(labelled, int((sampleCount - 1) / labelStep + 1));
 }
 
 void TestSpiralGeometry::samplesCrowdOnlyBeyondLessonSizes_data()

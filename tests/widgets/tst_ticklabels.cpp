@@ -1,11 +1,15 @@
 #include "readableaxisticker.h"
+#include "roundstepaxisticker.h"
+#include "ticklabelboxes.h"
 #include "ticklabels.h"
 
+#include <QLabel>
 #include <QtTest>
 
 #include <cmath>
 
 using Lore::ReadableAxisTicker;
+using Lore::roundStepAtLeast;
 using Lore::tickLabels;
 
 class TestTickLabels : public QObject
@@ -17,6 +21,10 @@ private slots:
     void knownLabels();
     void labelsOfRealTicks_data();
     void labelsOfRealTicks();
+    void roundStepsAreOneTwoOrFiveTimesAPower_data();
+    void roundStepsAreOneTwoOrFiveTimesAPower();
+    void roundStepTicksFitTheAxis_data();
+    void roundStepTicksFitTheAxis();
 };
 
 namespace {
@@ -156,6 +164,101 @@ void TestTickLabels::labelsOfRealTicks()
         if (i > 0)
             QVERIFY2(label != labels[i - 1], shown.constData());
     }
+}
+
+void TestTickLabels::roundStepsAreOneTwoOrFiveTimesAPower_data()
+{
+    QTest::addColumn<double>("least");
+    QTest::addColumn<double>("step");
+
+    QTest::newRow("0.7") << 0.7 << 1.0;
+    QTest::newRow("1") << 1.0 << 1.0;
+    QTest::newRow("1.01") << 1.01 << 2.0;
+    QTest::newRow("2") << 2.0 << 2.0;
+    QTest::newRow("2.5") << 2.5 << 5.0;
+    QTest::newRow("5.5") << 5.5 << 10.0;
+    QTest::newRow("12.5") << 12.5 << 20.0;
+    QTest::newRow("1000") << 1000.0 << 1000.0;
+    QTest::newRow("2.1e6") << 2.1e6 << 5e6;
+    QTest::newRow("0.003") << 0.003 << 0.005;
+    QTest::newRow("no size: 1") << 0.0 << 1.0;
+    QTest::newRow("negative: 1") << -3.0 << 1.0;
+}
+
+void TestTickLabels::roundStepsAreOneTwoOrFiveTimesAPower()
+{
+    QFETCH(double, least);
+    QFETCH(double, step);
+
+    QCOMPARE(roundStepAtLeast(least), step);
+}
+
+void TestTickLabels::roundStepTicksFitTheAxis_data()
+{
+    QTest::addColumn<int>("width"); // pixels, of the plot
+    QTest::addColumn<double>("upper");
+
+    for (const int width : {120, 290, 800}) {
+        for (const double upper : {1.0, 3.0, 9.0, 17.0, 33.0, 2049.0, 50001.0, 5000001.0})
+            QTest::addRow("%d pixels, 0 ... %g", width, upper) << width << upper;
+    }
+}
+
+// The smallest round step of at least 1 whose labels keep apart, none of
+// them touching the caption at the axis's right end.
+void TestTickLabels::roundStepTicksFitTheAxis()
+{
+    QFETCH(int, width);
+    QFETCH(double, upper);
+
+    QCustomPlot plot;
+    plot.resize(width, 170);
+    plot.setViewport(plot.rect());
+    auto *caption = new QLabel(QStringLiteral("x"), &plot);
+    caption->setGeometry(width - 15, 143, 20, 20);
+    Lore::RoundStepAxisTicker::install(plot.xAxis, 1.0)->keepClearOf(caption);
+    plot.xAxis->setRange(0.0, upper);
+    plot.replot(); // lays the plot out
+    plot.replot();
+
+    const QVector<double> ticks = plot.xAxis->tickVector();
+    const QVector<QRect> boxes = TickLabelBoxes::ofAxis(plot.xAxis);
+    QVERIFY(!ticks.isEmpty());
+    QCOMPARE(ticks.constFirst(), 0.0);
+    for (int i = 1; i < boxes.size(); ++i) {
+        const QByteArray shown = plot.xAxis->tickVectorLabels()[i].toUtf8();
+        QVERIFY2(!Lore::boxTouches(boxes[i - 1], {boxes[i]}), shown.constData());
+        QVERIFY2(plot.rect().contains(boxes[i]), shown.constData());
+    }
+    QVERIFY2(TickLabelBoxes::captionsOnTickLabels(&plot).isEmpty(),
+             qPrintable(TickLabelBoxes::captionsOnTickLabels(&plot).join("; ")));
+    if (ticks.size() < 2)
+        return;
+    const double step = ticks[1] - ticks[0];
+    QVERIFY(step >= 1.0);
+    QCOMPARE(roundStepAtLeast(step), step);
+    // The next smaller round step would crowd the labels, written on whole
+    // pixels (up to a pixel off to either side).
+    const double smaller = roundStepAtLeast(step / 2.5);
+    if (smaller < 1.0)
+        return;
+    QVector<double> denser;
+    for (double tick = 0.0; tick <= upper; tick += smaller)
+        denser.append(tick);
+    const QVector<QString> labels = tickLabels(denser, smaller);
+    const QFontMetricsF metrics(plot.xAxis->tickLabelFont());
+    const auto widthOf = [&metrics](const QString &label) {
+        return metrics.boundingRect(QRectF(), Qt::TextDontClip, label).width();
+    };
+    bool crowded = false;
+    for (int i = 1; i < denser.size() && !crowded; ++i) {
+        const double gap = plot.xAxis->coordToPixel(denser[i])
+                           - plot.xAxis->coordToPixel(denser[i - 1]);
+        const double needed =
+            (widthOf(labels[i - 1]) + widthOf(labels[i])) / 2.0 + Lore::smallestLabelGap + 2.0;
+        crowded = gap < needed;
+    }
+    QVERIFY2(crowded, qPrintable(QString::number(smaller)));
 }
 
 QTEST_MAIN(TestTickLabels)

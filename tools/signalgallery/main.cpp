@@ -1,7 +1,9 @@
 // Writes the sixteen predefined signal files into the folder given as the only
-// argument and draws the twenty-four gallery pictures beside them. Each file
-// is written with Signal::save, read back with Signal::load and drawn by the
-// program's own graph widget, so every picture shows exactly what loads.
+// argument and draws the twenty-four gallery pictures beside them, each also
+// at twice the pixels ("sinus_16@2x.png") for screens of device pixel ratio 2.
+// Each file is written with Signal::save, read back with Signal::load and
+// drawn by the program's own graph widget, so every picture shows exactly
+// what loads.
 
 #include "displaysignalwidget.h"
 #include "gallerysignals.h"
@@ -17,6 +19,7 @@ constexpr int pictureWidth = 200;  // px
 constexpr int pictureHeight = 150; // px
 constexpr int tickLabelSize = 9;   // px
 constexpr int tickCount = 4;       // per axis, roughly
+constexpr double sharpScale = 2.0; // device pixels per pixel of the @2x pictures
 
 // At a quarter of the graph's usual size the tick labels need a smaller font
 // and fewer ticks to stay apart; everything else is drawn as the program does.
@@ -28,6 +31,14 @@ void fitAxisToPicture(QCPAxis *axis)
     axis->ticker()->setTickCount(tickCount);
 }
 
+// "name.png" becomes "name@2x.png".
+QString sharpName(const QString &pictureName)
+{
+    QString name = pictureName;
+    return name.insert(name.lastIndexOf(QLatin1Char('.')), QStringLiteral("@2x"));
+}
+
+// The picture at `path` and, drawn at twice the pixels, at its @2x name.
 bool drawPicture(Lore::Signal &signal, const QString &path)
 {
     Lore::DisplaySignalWidget graph(Lore::GraphKind::Original, false);
@@ -36,7 +47,14 @@ bool drawPicture(Lore::Signal &signal, const QString &path)
     QCustomPlot *plot = graph.customPlot();
     fitAxisToPicture(plot->xAxis);
     fitAxisToPicture(plot->yAxis);
-    return plot->savePng(path, pictureWidth, pictureHeight);
+    return plot->savePng(path, pictureWidth, pictureHeight)
+           && plot->savePng(sharpName(path), pictureWidth, pictureHeight, sharpScale);
+}
+
+bool copyPicture(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
 }
 
 bool writeGallerySignal(const Lore::GallerySignal &entry, const QString &folder)
@@ -50,8 +68,9 @@ bool writeGallerySignal(const Lore::GallerySignal &entry, const QString &folder)
         return false;
     if (entry.initialPicture.isEmpty())
         return true;
-    QFile::remove(folder + entry.initialPicture);
-    return QFile::copy(folder + entry.pictureName, folder + entry.initialPicture);
+    return copyPicture(folder + entry.pictureName, folder + entry.initialPicture)
+           && copyPicture(folder + sharpName(entry.pictureName),
+                          folder + sharpName(entry.initialPicture));
 }
 
 } // namespace
