@@ -32,10 +32,11 @@ void prepare(QDataStream &stream)
 // little-endian), a block at a time: a long signal is not copied whole.
 bool writeDoubles(QIODevice &device, const QVector<double> &numbers)
 {
-    const int blockSize = 65536;
-    QByteArray block(int(sizeof(double)) * std::min(blockSize, numbers.size()), Qt::Uninitialized);
-    for (int first = 0; first < numbers.size(); first += blockSize) {
-        const int count = std::min(blockSize, numbers.size() - first);
+    const qsizetype blockSize = 65536;
+    const qsizetype size = numbers.size();
+    QByteArray block(int(sizeof(double) * std::min(blockSize, size)), Qt::Uninitialized);
+    for (qsizetype first = 0; first < size; first += blockSize) {
+        const qsizetype count = std::min(blockSize, size - first);
         qToLittleEndian<quint64>(numbers.constData() + first, count, block.data());
         const qint64 bytes = qint64(sizeof(double)) * count;
         if (device.write(block.constData(), bytes) != bytes)

@@ -114,7 +114,8 @@ void TestRecoveryWriter::keepReturnsBeforeTheWrite()
     gate->open();
     writer.waitForDone();
     QCOMPARE(firstSampleIn(store.copyPath()), 7.0);
-    QCOMPARE(filesBesideTheLock(folder->path()), {QFileInfo(store.copyPath()).fileName()});
+    QCOMPARE(filesBesideTheLock(folder->path()),
+             QStringList{QFileInfo(store.copyPath()).fileName()});
 }
 
 void TestRecoveryWriter::discardLeavesNoCopy_data()
