@@ -48,8 +48,8 @@ RecoveryStore::~RecoveryStore() = default;
 
 bool RecoveryStore::keep(const RecoveredWork &work)
 {
-    return isUsable()
-        && writeFileAtomically(ownCopy, recoveryFileContent(work)) == FileWriteResult::Written;
+    const auto writeContent = [&work](QIODevice &file) { return writeRecoveryFile(file, work); };
+    return isUsable() && writeFileAtomically(ownCopy, writeContent) == FileWriteResult::Written;
 }
 
 void RecoveryStore::discard()

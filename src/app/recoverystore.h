@@ -17,6 +17,9 @@ namespace Lore {
 // copy whose lock nobody holds (its program ended without removing it: a
 // crash, a power cut, a kill) is an orphan that a later program may take.
 // Two programs running at once never take each other's copy.
+//
+// What it knows is fixed once it is made, so keep() and discard() may run on
+// a thread of their own (one at a time) while the rest run on another.
 class RecoveryStore
 {
 public:
@@ -39,7 +42,8 @@ public:
     bool isUsable() const { return lock != nullptr; }
     QString copyPath() const { return ownCopy; }
 
-    // Writes this program's copy, whole or not at all.
+    // Writes this program's copy, whole or not at all, as it is made: the
+    // file's bytes are never held in memory beside the work.
     bool keep(const RecoveredWork &work);
     // Removes this program's copy, if there is one.
     void discard();

@@ -3,7 +3,29 @@
 #include "signalpipeline.h"
 #include "unsavedworkquestions.h"
 
+#include <utility>
+
 namespace Lore {
+
+namespace {
+
+// What the recovery file holds of `signal`, for the worker: the samples are
+// shared, not copied. The window's views write samples in place only through
+// SampleMap::valueData() and QVector's own non-const access, which copy a
+// vector that is shared first, so this copy never changes under the worker.
+// The plot-ready vectors are left out: holding them would make the next view
+// that writes over them copy every periodic copy of the signal.
+Signal samplesOf(const Signal &signal)
+{
+    Signal copy;
+    copy.samples = signal.samples;
+    copy.spacing = signal.spacing;
+    copy.minValue = signal.minValue;
+    copy.maxValue = signal.maxValue;
+    return copy;
+}
+
+} // namespace
 
 WorkRecovery::WorkRecovery(const QString &folder, QWidget *window, SignalPipeline *pipeline,
                            const Localization &localization, QObject *parent)
@@ -25,7 +47,9 @@ void WorkRecovery::followPipeline()
 {
     if (!pipeline->isModified()) {
         keepTimer.stop();
-        store.discard();
+        if (copyMayExist)
+            writer.discard();
+        copyMayExist = false;
         return;
     }
     if (!keepTimer.isActive())
@@ -38,11 +62,12 @@ void WorkRecovery::keepNow()
         return;
     const bool drawing = pipeline->mode() == SignalPipeline::Mode::Editing;
     RecoveredWork work;
-    work.document = {drawing ? pipeline->editSignal() : pipeline->original(),
-                     pipeline->magnitude(), pipeline->phase()};
+    work.document = {samplesOf(drawing ? pipeline->editSignal() : pipeline->original()),
+                     samplesOf(pipeline->magnitude()), samplesOf(pipeline->phase())};
     work.sourcePath = sourcePath;
     work.keptAt = QDateTime::currentDateTimeUtc();
-    store.keep(work);
+    writer.keep(std::move(work));
+    copyMayExist = true;
 }
 
 void WorkRecovery::offer()
@@ -64,6 +89,7 @@ void WorkRecovery::offer()
         // The work is this program's now: its own copy first, then the old one goes.
         keepTimer.stop();
         keepNow();
+        writer.waitForDone();
         RecoveryStore::remove(orphan);
         return;
     }
@@ -72,7 +98,9 @@ void WorkRecovery::offer()
 void WorkRecovery::discard()
 {
     keepTimer.stop();
-    store.discard();
+    writer.discard();
+    writer.waitForDone();
+    copyMayExist = false;
 }
 
 } // namespace Lore

@@ -2,6 +2,7 @@
 #define LORE_WORKRECOVERY_H
 
 #include "recoverystore.h"
+#include "recoverywriter.h"
 
 #include <QObject>
 #include <QTimer>
@@ -17,8 +18,9 @@ class SignalPipeline;
 // a crash or a power cut loses at most the last few seconds: the copy is
 // written a moment after a change (never more than keepDelayMs after it,
 // however long a drag goes on) and removed once the signal is saved or
-// given up. At start it offers the work of programs that ended without
-// removing theirs.
+// given up. The copy is written on a worker thread (see RecoveryWriter), so
+// a long signal does not hold up a drag. At start it offers the work of
+// programs that ended without removing theirs.
 class WorkRecovery : public QObject
 {
     Q_OBJECT
@@ -37,7 +39,8 @@ public:
     // Asks about each copy left behind, newest first, until one is
     // recovered; a damaged copy is moved aside with a warning.
     void offer();
-    // A clean end: the copy goes.
+    // A clean end: the copy goes, also one being written, and is gone when
+    // this returns.
     void discard();
 
 signals:
@@ -49,11 +52,13 @@ private:
     void keepNow();
 
     RecoveryStore store;
+    RecoveryWriter writer{store}; // after the store, which it writes to
     QWidget *window;
     SignalPipeline *pipeline;
     const Localization &localization;
     QString sourcePath;
     QTimer keepTimer;
+    bool copyMayExist = false; // a copy was asked for since the last removal
 };
 
 } // namespace Lore

@@ -1,9 +1,14 @@
 #include "recoveredwork.h"
 
+#include "checksumwriter.h"
+
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Lore {
@@ -23,14 +28,30 @@ void prepare(QDataStream &stream)
     stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
 }
 
-void writeSignal(QDataStream &stream, const Signal &signal)
+// The doubles as the stream would write them one by one (their 64 bits,
+// little-endian), a block at a time: a long signal is not copied whole.
+bool writeDoubles(QIODevice &device, const QVector<double> &numbers)
+{
+    const qsizetype blockSize = 65536;
+    const qsizetype size = numbers.size();
+    QByteArray block(int(sizeof(double) * std::min(blockSize, size)), Qt::Uninitialized);
+    for (qsizetype first = 0; first < size; first += blockSize) {
+        const qsizetype count = std::min(blockSize, size - first);
+        qToLittleEndian<quint64>(numbers.constData() + first, count, block.data());
+        const qint64 bytes = qint64(sizeof(double)) * count;
+        if (device.write(block.constData(), bytes) != bytes)
+            return false;
+    }
+    return true;
+}
+
+bool writeSignal(QDataStream &stream, const Signal &signal)
 {
     stream << qint64(signal.samples.size()) << signal.spacing << signal.minValue
            << signal.maxValue;
-    for (double key : signal.samples.keyVector())
-        stream << key;
-    for (double value : signal.samples.valueVector())
-        stream << value;
+    return stream.status() == QDataStream::Ok
+        && writeDoubles(*stream.device(), signal.samples.keyVector())
+        && writeDoubles(*stream.device(), signal.samples.valueVector());
 }
 
 QVector<double> readDoubles(QDataStream &stream, qint64 count)
@@ -65,18 +86,27 @@ std::optional<Signal> readSignal(QDataStream &stream, qint64 bytesLeft)
 
 } // namespace
 
+bool writeRecoveryFile(QIODevice &device, const RecoveredWork &work)
+{
+    ChecksumWriter body(&device, checksumAlgorithm);
+    QDataStream stream(&body);
+    prepare(stream);
+    stream << fileMagic << fileVersion << work.keptAt.toMSecsSinceEpoch() << work.sourcePath;
+    const bool written = stream.status() == QDataStream::Ok
+        && writeSignal(stream, work.document.original)
+        && writeSignal(stream, work.document.magnitude)
+        && writeSignal(stream, work.document.phase);
+    const QByteArray checksum = body.checksum();
+    return written && device.write(checksum) == checksum.size();
+}
+
 QByteArray recoveryFileContent(const RecoveredWork &work)
 {
     QByteArray content;
-    {
-        QDataStream stream(&content, QIODevice::WriteOnly);
-        prepare(stream);
-        stream << fileMagic << fileVersion << work.keptAt.toMSecsSinceEpoch() << work.sourcePath;
-        writeSignal(stream, work.document.original);
-        writeSignal(stream, work.document.magnitude);
-        writeSignal(stream, work.document.phase);
-    }
-    return content + QCryptographicHash::hash(content, checksumAlgorithm);
+    QBuffer buffer(&content);
+    buffer.open(QIODevice::WriteOnly);
+    writeRecoveryFile(buffer, work);
+    return content;
 }
 
 std::optional<RecoveredWork> readRecoveryFileContent(const QByteArray &content)

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace Lore {
 
 // Unsaved work kept aside while the program runs, so that it survives a
@@ -25,6 +27,10 @@ struct RecoveredWork
 // checksum over the whole, so that a file cut short or changed is told
 // apart from one that is whole.
 QByteArray recoveryFileContent(const RecoveredWork &work);
+// The same bytes written into `device` as they are made, the checksum last;
+// false when the device refused some of them. It reads the work and nothing
+// else, so it may run on any thread that holds a copy of the work of its own.
+bool writeRecoveryFile(QIODevice &device, const RecoveredWork &work);
 
 // The work a recovery file holds; none when the bytes are not a whole,
 // unchanged recovery file of this program (a damaged one is never

@@ -7,7 +7,9 @@
 #include "recentfiles.h"
 #include "recoveredwork.h"
 #include "recoverystore.h"
+#include "recoverywriter.h"
 #include "spectrum.h"
+#include "threadgate.h"
 #include "windowsettings.h"
 #include "workrecovery.h"
 
@@ -24,11 +26,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtTest>
 
 #include <cstring>
 #include <memory>
+#include <thread>
 
 using namespace Lore;
 
@@ -86,6 +90,7 @@ private slots:
     void recentFilesAndTheLastFolder();
     void saveOriginalKeepsTheSpectrumEditsUnsaved();
     void modifiedSignalIsKeptForRecovery();
+    void closingWaitsForTheCopyAndRemovesIt();
     void recoveryBringsBackTheWorkExactly();
     void runningProgramKeepsItsCopy();
     void damagedCopyIsMovedAside();
@@ -445,8 +450,47 @@ void TestUnsavedWork::modifiedSignalIsKeptForRecovery()
     QVERIFY(sameBits(valuesOf(&kept->document.phase),
                      valuesOf(graph("phaseGraph")->displayedSignal())));
 
+    // Removed on the worker that writes the copies, a moment later.
     action("actionUndo")->trigger();
+    QTRY_VERIFY(recoveryCopies().isEmpty());
+}
+
+// The copy is written while the window goes on; closing the window while
+// it is written waits for the write and then removes the copy, so that a
+// clean end leaves nothing behind.
+void TestUnsavedWork::closingWaitsForTheCopyAndRemovesIt()
+{
+    ThreadGate gate;
+    RecoveryWriter::setWorkerHook([&gate] { gate.pass(); });
+    // Should a check fail, the window and its worker go before the gate.
+    const auto windowFirst = qScopeGuard([this, &gate] {
+        gate.open();
+        window.reset();
+        RecoveryWriter::setWorkerHook({});
+    });
+    makeWindow();
+    openThroughTheMenu(writeSignal("first.lore", firstSignal));
+    dragMagnitudePoint(1, 0.05);
+    // The window's thread runs this test: it went on with the write held.
+    QTRY_VERIFY_WITH_TIMEOUT(gate.isHeld(), 2 * WorkRecovery::keepDelayMs);
     QVERIFY(recoveryCopies().isEmpty());
+
+    QString asked;
+    answerSaveChangesQuestion(&dialogAnswers, QMessageBox::Discard, &asked);
+    // Opened from another thread while the window closes.
+    std::thread opener([&gate] {
+        QThread::msleep(100);
+        gate.open();
+    });
+    const bool closed = window->close();
+    const int requestsDoneAtClose = gate.passes;
+    const QStringList copiesAtClose = recoveryCopies();
+    opener.join();
+
+    QVERIFY(closed);
+    QCOMPARE(asked, QString("Save changes to the signal?"));
+    QCOMPARE(requestsDoneAtClose, 2); // the write, then the removal
+    QCOMPARE(copiesAtClose, QStringList());
 }
 
 // The work of a program that ended unsaved is offered at start; Recover

@@ -4,7 +4,9 @@
 
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -52,6 +54,46 @@ QByteArray withChecksum(const QByteArray &body)
     return body + QCryptographicHash::hash(body, QCryptographicHash::Sha256);
 }
 
+// Work of `count` samples, analysed.
+RecoveredWork longWork(int count)
+{
+    QVector<double> xs(count);
+    QVector<double> ys(count);
+    for (int i = 0; i < count; ++i) {
+        xs[i] = 0.25 * i;
+        ys[i] = std::sin(0.01 * i) + 1.0 / (i + 3);
+    }
+    RecoveredWork work;
+    work.document.original = Signal(xs, ys);
+    analyse(work.document.original, work.document.magnitude, work.document.phase);
+    work.sourcePath = QStringLiteral("/tmp/long.lore");
+    work.keptAt = QDateTime(QDate(2026, 12, 18), QTime(10, 0), Qt::UTC);
+    return work;
+}
+
+// The file format spelled out, value by value: the header, each signal's
+// count, spacing, extremes, keys and values, all little-endian, and the
+// SHA-256 of all that.
+QByteArray formatOf(const RecoveredWork &work)
+{
+    QByteArray body;
+    QDataStream stream(&body, QIODevice::WriteOnly);
+    stream.setVersion(QDataStream::Qt_5_15);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    stream << quint32(0x574c5257) << quint32(1) << work.keptAt.toMSecsSinceEpoch()
+           << work.sourcePath;
+    for (const Signal *signal :
+         {&work.document.original, &work.document.magnitude, &work.document.phase}) {
+        stream << qint64(signal->samples.size()) << signal->spacing << signal->minValue
+               << signal->maxValue;
+        for (double key : signal->samples.keyVector())
+            stream << key;
+        for (double value : signal->samples.valueVector())
+            stream << value;
+    }
+    return withChecksum(body);
+}
+
 } // namespace
 
 class TestRecoveredWork : public QObject
@@ -64,6 +106,9 @@ private slots:
     void damagedFilesAreRefused_data();
     void damagedFilesAreRefused();
     void checksummedNonsenseIsRefused();
+    void writtenFileIsTheFormat_data();
+    void writtenFileIsTheFormat();
+    void refusedBytesFailTheWrite();
 };
 
 void TestRecoveredWork::readsBackBitForBit()
@@ -139,6 +184,49 @@ void TestRecoveredWork::checksummedNonsenseIsRefused()
     QVERIFY(!readRecoveryFileContent(withChecksum(body(2, {0.0, std::nan("")}))));
     QVERIFY(!readRecoveryFileContent(withChecksum(body(-1, {}))));
     QVERIFY(!readRecoveryFileContent(withChecksum(body(qint64(1) << 40, {0.0, 1.0}))));
+}
+
+void TestRecoveredWork::writtenFileIsTheFormat_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("6 samples") << 6;
+    QTest::newRow("no samples") << 0;
+    // More samples than the writer converts at a time.
+    QTest::newRow("200003 samples") << 200003;
+}
+
+// Written into a file as it is made, or into memory, the bytes are those of
+// the format, and they read back.
+void TestRecoveredWork::writtenFileIsTheFormat()
+{
+    QFETCH(int, count);
+    const RecoveredWork work = count == 6 ? someWork() : longWork(count);
+    const QByteArray expected = formatOf(work);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile file(folder.filePath("own.recovery"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(writeRecoveryFile(file, work));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+
+    QCOMPARE(written.size(), expected.size());
+    QVERIFY(written == expected);
+    QVERIFY(recoveryFileContent(work) == expected);
+    const std::optional<RecoveredWork> read = readRecoveryFileContent(written);
+    QVERIFY(read);
+    QVERIFY(sameSignal(read->document.magnitude, work.document.magnitude));
+}
+
+// A device that takes no more bytes (a full disk) fails the write.
+void TestRecoveredWork::refusedBytesFailTheWrite()
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        QSKIP("no /dev/full here");
+    QVERIFY(!writeRecoveryFile(full, someWork()));
 }
 
 QTEST_GUILESS_MAIN(TestRecoveredWork)
