@@ -45,11 +45,11 @@ bool SignalPipeline::load(const QByteArray &path, SignalFileStatus *status)
     return true;
 }
 
-void SignalPipeline::setOriginal(const Signal &signal)
+void SignalPipeline::setOriginal(const Signal &signal, double sampleRate)
 {
     if (currentMode == Mode::Editing)
         return;
-    AnalysedSignal analysed{signal, {}, {}};
+    AnalysedSignal analysed{signal, {}, {}, sampleRate};
     analyse(analysed.original, analysed.magnitude, analysed.phase);
     setAnalysed(analysed);
 }
@@ -61,6 +61,7 @@ void SignalPipeline::setAnalysed(const AnalysedSignal &analysed)
     originalSignal = analysed.original;
     magnitudeSignal = analysed.magnitude;
     phaseSignal = analysed.phase;
+    rate = analysed.sampleRate;
     rememberAnalysis(originalSignal);
     filteredSignal = originalSignal;
     spectrumHistory.clear();
@@ -77,6 +78,7 @@ void SignalPipeline::restore(const AnalysedSignal &document)
         return;
     originalSignal = document.original;
     originalSignal.rebuildVectors();
+    rate = document.sampleRate;
     analyseSpectrum(originalSignal);
     // The filtered signal as the spectrum gives it: the original itself
     // while the spectrum is still the analysed one, bit for bit.
@@ -175,11 +177,13 @@ void SignalPipeline::startEditMode(const Signal &initial, EditStart start)
 {
     if (currentMode == Mode::Editing)
         return;
-    editModeBackup = EditModeBackup{originalSignal,  spectrum(), filteredSignal,
-                                    spectrumHistory, analysis,   saved};
+    editModeBackup = EditModeBackup{originalSignal, spectrum(), filteredSignal, spectrumHistory,
+                                    analysis,       saved,      rate};
     modifiedBeforeDrawing = start == EditStart::SameSignal && modified;
-    if (start == EditStart::NewSignal)
+    if (start == EditStart::NewSignal) {
         saved = SavedState();
+        rate = 0;
+    }
     drawnSignal = initial;
     drawnSignal.rebuildVectors();
     filteredSignal = drawnSignal;
@@ -237,6 +241,7 @@ void SignalPipeline::cancelEditMode()
     spectrumHistory = editModeBackup->history;
     analysis = editModeBackup->analysis;
     saved = editModeBackup->saved;
+    rate = editModeBackup->rate;
     leaveEditMode();
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
 }

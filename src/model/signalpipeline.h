@@ -22,6 +22,9 @@ struct AnalysedSignal
     Signal original;
     Signal magnitude;
     Signal phase;
+    // Samples per second when the original was sampled in time (a sound file
+    // or a recording: x in seconds); 0 when its x has no unit.
+    double sampleRate = 0;
 };
 
 // Reads the signal file at `path` (UTF-8) into `result.original` and
@@ -98,6 +101,10 @@ public:
     // The signal or its spectrum differ from what was last opened or saved;
     // a recovered signal counts as modified until it is saved.
     bool isModified() const { return modified; }
+    // Samples per second of a signal from a sound file or a recording (x in
+    // seconds), kept through filters and undo; 0 for every other signal and
+    // for a new drawing. It changes only with the original (Original).
+    double sampleRate() const { return rate; }
     // The magnitude and phase are exactly those analysed from the original:
     // the filtered signal is the original itself.
     bool spectrumIsAnalysed() const;
@@ -108,8 +115,9 @@ public:
     // changes, when it cannot be read (`status` says why, as loadSignalFile
     // gives it) or while a signal is being drawn.
     bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
-    // The same for a signal in memory.
-    void setOriginal(const Signal &signal);
+    // The same for a signal in memory, sampled at `sampleRate` (see
+    // AnalysedSignal::sampleRate).
+    void setOriginal(const Signal &signal, double sampleRate = 0);
     // The same for a signal already analysed (see readAndAnalyse); ignored
     // while a signal is being drawn.
     void setAnalysed(const AnalysedSignal &analysed);
@@ -184,6 +192,7 @@ private:
         SnapshotHistory<SpectrumState> history;
         Analysis analysis;
         std::optional<SavedState> saved;
+        double rate;
     };
 
     SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
@@ -204,6 +213,7 @@ private:
     Signal phaseSignal;
     Signal filteredSignal;
     Signal drawnSignal;
+    double rate = 0;
     Analysis analysis;
     Mode currentMode = Mode::NoSignal;
     SnapshotHistory<SpectrumState> spectrumHistory;

@@ -201,6 +201,7 @@ private slots:
     void restoredSignalIsModifiedAndExact();
     void undoStepsShareWhatTheyLeftUnchanged_data();
     void undoStepsShareWhatTheyLeftUnchanged();
+    void sampleRateFollowsTheOriginal();
 
 private:
     void run(const QString &operation);
@@ -837,6 +838,36 @@ void TestSignalPipeline::operationsOutsideTheirModeChangeNothing()
     QCOMPARE(after.original.samples, before.original.samples);
     QCOMPARE(after.magnitude.samples, before.magnitude.samples);
     QCOMPARE(after.edit.samples, before.edit.samples);
+}
+
+// A recording's rate stays through what keeps its samples in time (filters,
+// undo, drawing over it, a cancelled new drawing) and goes with a new signal.
+void TestSignalPipeline::sampleRateFollowsTheOriginal()
+{
+    pipeline->setOriginal(spacedSignal(eightValues, 1.0 / 8000), 8000);
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+    FilterParameters lowPass;
+    lowPass.cutOff = 2;
+    pipeline->applyFilter(FilterKind::IdealLowPass, lowPass);
+    pipeline->undo();
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+
+    pipeline->startEditMode(pipeline->original());
+    pipeline->finishEditMode();
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+
+    pipeline->startEditMode(Signal(), SignalPipeline::EditStart::NewSignal);
+    QCOMPARE(pipeline->sampleRate(), 0.0);
+    pipeline->cancelEditMode();
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+
+    pipeline->startEditMode(Signal(), SignalPipeline::EditStart::NewSignal);
+    pipeline->finishEditMode();
+    QCOMPARE(pipeline->sampleRate(), 0.0);
+
+    pipeline->setOriginal(spacedSignal(eightValues, 1.0 / 44100), 44100);
+    pipeline->setOriginal(spacedSignal(eightValues, 0.5));
+    QCOMPARE(pipeline->sampleRate(), 0.0);
 }
 
 QTEST_GUILESS_MAIN(TestSignalPipeline)
