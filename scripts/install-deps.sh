@@ -5,10 +5,12 @@ set -euo pipefail
 
 packages=(
     # build
-    cmake g++ make
+    cmake g++ make pkg-config
     qtbase5-dev libqcustomplot-dev
     # sound output and picture export
     qtmultimedia5-dev libqt5svg5-dev
+    # sound files in and out
+    libsndfile1-dev
     # real sound in the tests: Qt 5's PulseAudio plugin (Qt 6 reaches PulseAudio through its own
     # libpulse), a private PulseAudio daemon and its recorder, parec
     libqt5multimedia5-plugins pulseaudio pulseaudio-utils
