@@ -6,6 +6,7 @@
 #include "editcanvascontroller.h"
 #include "envelopegraph.h"
 #include "fallbacktext.h"
+#include "frequencyaxisticker.h"
 #include "graphcontextmenu.h"
 #include "grapheventrelay.h"
 #include "graphpoints.h"
@@ -42,6 +43,16 @@ QString defaultKeyCaption(GraphKind kind)
 {
     return isSpectrum(kind) ? QStringLiteral("ω") : QStringLiteral("x");
 }
+
+// Captions of a key axis for each FrequencyScale::Unit.
+std::array<QString, 3> defaultKeyCaptions(GraphKind kind)
+{
+    return {defaultKeyCaption(kind), QStringLiteral("f [Hz]"), QStringLiteral("f [1/x]")};
+}
+
+// The elements of a graph group that hold them.
+const std::array<const char *, 3> keyCaptionElements = {"xCaption", "xCaptionHertz",
+                                                        "xCaptionPerUnitOfX"};
 
 QString defaultValueCaption(GraphKind kind)
 {
@@ -118,7 +129,7 @@ DisplaySignalWidget::DisplaySignalWidget(GraphKind kind, bool withEditModeAction
         setUpSignalGraph();
     setUpAxes();
     captions = new AxisCaptions(plot);
-    captions->setTexts(defaultKeyCaption(kind), defaultValueCaption(kind));
+    setCaptionTexts(defaultKeyCaptions(kind), defaultValueCaption(kind));
     createActions(withEditModeAction);
 }
 
@@ -172,7 +183,10 @@ void DisplaySignalWidget::setUpAxes()
 {
     plot->xAxis->setRange(0.0, 1.0, Qt::AlignCenter);
     plot->yAxis->setRange(0.0, 2.2, Qt::AlignCenter);
-    ReadableAxisTicker::install(plot->xAxis);
+    if (isSpectrum(kind))
+        frequencyTicker = FrequencyAxisTicker::install(plot->xAxis);
+    else
+        ReadableAxisTicker::install(plot->xAxis);
     ReadableAxisTicker::install(plot->yAxis);
     xAxisDesign = designOf(plot->xAxis);
     yAxisDesign = designOf(plot->yAxis);
@@ -525,7 +539,7 @@ void DisplaySignalWidget::setPartner(DisplaySignalWidget *other)
 void DisplaySignalWidget::applyDefaultTexts()
 {
     contextMenu->applyDefaultTexts();
-    captions->setTexts(defaultKeyCaption(kind), defaultValueCaption(kind));
+    setCaptionTexts(defaultKeyCaptions(kind), defaultValueCaption(kind));
 }
 
 void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
@@ -535,9 +549,36 @@ void DisplaySignalWidget::applyLocalization(const LocalizationNode *node)
         return;
     }
     contextMenu->applyLocalization(node);
-    captions->setTexts(
-        textOrFallback(node->elementText(QStringLiteral("xCaption")), defaultKeyCaption(kind)),
-        textOrFallback(node->elementText(QStringLiteral("yCaption")), defaultValueCaption(kind)));
+    std::array<QString, 3> keyTexts = defaultKeyCaptions(kind);
+    for (std::size_t unit = 0; unit < keyTexts.size(); ++unit) {
+        keyTexts[unit] = textOrFallback(
+            node->elementText(QLatin1String(keyCaptionElements[unit])), keyTexts[unit]);
+    }
+    setCaptionTexts(keyTexts,
+                    textOrFallback(node->elementText(QStringLiteral("yCaption")),
+                                   defaultValueCaption(kind)));
+}
+
+void DisplaySignalWidget::setCaptionTexts(const std::array<QString, 3> &keyTexts,
+                                          const QString &valueText)
+{
+    keyCaptions = keyTexts;
+    valueCaption = valueText;
+    showCaptions();
+}
+
+void DisplaySignalWidget::showCaptions()
+{
+    captions->setTexts(keyCaptions[static_cast<std::size_t>(frequencyScale.unit())], valueCaption);
+}
+
+void DisplaySignalWidget::setFrequencyScale(const FrequencyScale &scale)
+{
+    if (!frequencyTicker || scale == frequencyScale)
+        return;
+    frequencyScale = scale;
+    frequencyTicker->setScale(scale);
+    showCaptions(); // replots, with the new ticks
 }
 
 bool DisplaySignalWidget::event(QEvent *e)

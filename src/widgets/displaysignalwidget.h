@@ -1,6 +1,7 @@
 #ifndef LORE_DISPLAYSIGNALWIDGET_H
 #define LORE_DISPLAYSIGNALWIDGET_H
 
+#include "frequencyscale.h"
 #include "graphkind.h"
 #include "periodiccopies.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <qcustomplot.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,7 @@ namespace Lore {
 class AxisCaptions;
 class CursorLine;
 class EditCanvasController;
+class FrequencyAxisTicker;
 class GraphContextMenu;
 class GraphEventRelay;
 class LocalizationNode;
@@ -71,9 +74,16 @@ public:
     void setPartner(DisplaySignalWidget *other);
 
     void applyDefaultTexts();
-    // Context-menu texts and axis captions ("xCaption", "yCaption") from a
-    // graph group of a language file; null gives the defaults.
+    // Context-menu texts and axis captions ("xCaption", "yCaption", and for
+    // the key axis of a spectrum read in Hz or in cycles per unit of x
+    // "xCaptionHertz" and "xCaptionPerUnitOfX") from a graph group of a
+    // language file; null gives the defaults.
     void applyLocalization(const LocalizationNode *node);
+
+    // Spectrum kinds: the key axis reads its frequencies in `scale`'s unit,
+    // ticks and caption alike. The keys stay the index ω, so the mouse picks
+    // and drags the same points whatever the unit.
+    void setFrequencyScale(const FrequencyScale &scale);
 
     // Draws the plot `scale` times its design size: the plot itself, its
     // texts, points and lines; the widget is resized by its owner.
@@ -132,6 +142,8 @@ private:
     void setUpSignalGraph();
     void setUpEditCanvas();
     void setUpAxes();
+    void setCaptionTexts(const std::array<QString, 3> &keyTexts, const QString &valueText);
+    void showCaptions();
     void createActions(bool withEditModeAction);
     static AxisDesign designOf(const QCPAxis *axis);
     static void scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale);
@@ -162,6 +174,12 @@ private:
     QCPItemRect *domainRect = nullptr;
     std::unique_ptr<CursorLine> cursorLine;
     AxisCaptions *captions = nullptr;  // a child of the plot
+    // The key caption for each FrequencyScale::Unit, and the value caption.
+    std::array<QString, 3> keyCaptions;
+    QString valueCaption;
+    // The key axis of a spectrum kind, and the unit it reads.
+    QSharedPointer<FrequencyAxisTicker> frequencyTicker;
+    FrequencyScale frequencyScale;
     // The mouse over the points of the other kinds, and on the edit canvas;
     // each kind has one of them.
     SpectrumPointDrag *pointDrag = nullptr;
