@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace Lore {
 
@@ -34,6 +35,22 @@ QString partText(double value, bool signed_)
     return text;
 }
 
+// A physical frequency with up to six significant digits ("15.625",
+// "43.0664"), its unit after it; zero reads "0", never "-0".
+QString physicalFrequencyText(double frequency, FrequencyScale::Unit unit)
+{
+    const QString number = QString::number(frequency + 0.0, 'g', 6);
+    return unit == FrequencyScale::Unit::Hertz ? number + QStringLiteral(" Hz") : number;
+}
+
+// The symbol of the frequency and its value, as the read-outs write them.
+std::pair<QString, QString> frequencyParts(double omega, const FrequencyScale &scale)
+{
+    if (scale.isIndex())
+        return {QStringLiteral("\u03c9"), xText(omega, true)};
+    return {QStringLiteral("f"), physicalFrequencyText(scale.frequencyOf(omega), scale.unit())};
+}
+
 } // namespace
 
 double sampleValueAt(const Signal &signal, int index)
@@ -43,12 +60,19 @@ double sampleValueAt(const Signal &signal, int index)
     return std::next(signal.samples.constBegin(), index).value();
 }
 
-QString spectrumReadout(double x, double magnitude, double phase)
+QString spectrumReadout(double x, double magnitude, double phase, const FrequencyScale &scale)
 {
     const double re = magnitude * std::cos(phase);
     const double im = magnitude * std::sin(phase);
-    return QStringLiteral("(\u03c9, F(\u03c9)) = (") + xText(x, true) + QStringLiteral(", ")
+    const auto [symbol, frequency] = frequencyParts(x, scale);
+    return QStringLiteral("(%1, F(%1)) = (").arg(symbol) + frequency + QStringLiteral(", ")
         + partText(re, false) + partText(im, true) + QStringLiteral("i)");
+}
+
+QString frequencyText(double omega, const FrequencyScale &scale)
+{
+    const auto [symbol, frequency] = frequencyParts(omega, scale);
+    return symbol + QStringLiteral(" = ") + frequency;
 }
 
 QString signalReadout(double x, double y, bool integerX)

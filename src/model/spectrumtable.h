@@ -1,6 +1,8 @@
 #ifndef LORE_SPECTRUMTABLE_H
 #define LORE_SPECTRUMTABLE_H
 
+#include "frequencyscale.h"
+
 #include <QByteArray>
 
 namespace Lore {
@@ -15,7 +17,12 @@ class Signal;
 // Numbers are written in the C locale, each in the shortest form that reads
 // back as exactly the same double. Magnitude and phase are paired by position;
 // rows stop at the shorter of the two.
-QByteArray spectrumCsv(const Signal &magnitude, const Signal &phase);
+//
+// With a physical `scale` each row ends in one more column, the physical
+// frequency of its signed frequency, headed "physical frequency (Hz)" or
+// "physical frequency (1/x)" (cycles per unit of x).
+QByteArray spectrumCsv(const Signal &magnitude, const Signal &phase,
+                       const FrequencyScale &scale = FrequencyScale());
 
 } // namespace Lore
 

@@ -16,6 +16,8 @@
 
 using namespace Lore;
 
+Q_DECLARE_METATYPE(Lore::FrequencyScale)
+
 class TestStatusReadout : public QObject
 {
     Q_OBJECT
@@ -23,6 +25,8 @@ class TestStatusReadout : public QObject
 private slots:
     void spectrumReadout_data();
     void spectrumReadout();
+    void physicalFrequencyReadout_data();
+    void physicalFrequencyReadout();
     void signalReadout_data();
     void signalReadout();
     void signalSummary_data();
@@ -64,6 +68,44 @@ void TestStatusReadout::spectrumReadout()
     QFETCH(QString, expected);
     QCOMPARE(Lore::spectrumReadout(x, magnitude, phase),
              QStringLiteral("(\u03c9, F(\u03c9)) = ") + expected);
+}
+
+void TestStatusReadout::physicalFrequencyReadout_data()
+{
+    QTest::addColumn<Lore::FrequencyScale>("scale");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("readout");
+    QTest::addColumn<QString>("header");
+    using Lore::FrequencyScale;
+    const FrequencyScale milliseconds64 = FrequencyScale::hertz(64, 1000.0);
+    QTest::newRow("index 3") << FrequencyScale() << 3.0 << "(\u03c9, F(\u03c9)) = (3, "
+                             << "\u03c9 = 3";
+    QTest::newRow("64 samples at 1 kHz, index 8") << milliseconds64 << 8.0
+                                                  << "(f, F(f)) = (125 Hz, " << "f = 125 Hz";
+    QTest::newRow("64 samples at 1 kHz, index -1") << milliseconds64 << -1.0
+                                                   << "(f, F(f)) = (-15.625 Hz, "
+                                                   << "f = -15.625 Hz";
+    QTest::newRow("64 samples at 1 kHz, index -0") << milliseconds64 << -0.0
+                                                   << "(f, F(f)) = (0 Hz, " << "f = 0 Hz";
+    QTest::newRow("1024 samples at 44.1 kHz, index 1")
+        << FrequencyScale::hertz(1024, 44100.0) << 1.0 << "(f, F(f)) = (43.0664 Hz, "
+        << "f = 43.0664 Hz";
+    QTest::newRow("16 samples 0.5 apart, index 3") << FrequencyScale::perUnitOfX(16, 0.5) << 3.0
+                                                   << "(f, F(f)) = (0.375, " << "f = 0.375";
+    QTest::newRow("16 samples 0.5 apart, index -4") << FrequencyScale::perUnitOfX(16, 0.5) << -4.0
+                                                    << "(f, F(f)) = (-0.5, " << "f = -0.5";
+}
+
+// The component's value reads as before whatever the unit of its frequency.
+void TestStatusReadout::physicalFrequencyReadout()
+{
+    QFETCH(Lore::FrequencyScale, scale);
+    QFETCH(double, x);
+    QFETCH(QString, readout);
+    QFETCH(QString, header);
+    const double pi = std::acos(-1.0);
+    QCOMPARE(Lore::spectrumReadout(x, 2.0, pi, scale), readout + "-2.000+0.000i)");
+    QCOMPARE(Lore::frequencyText(x, scale), header);
 }
 
 void TestStatusReadout::signalReadout_data()

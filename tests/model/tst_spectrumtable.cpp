@@ -10,6 +10,8 @@
 
 using namespace Lore;
 
+Q_DECLARE_METATYPE(Lore::FrequencyScale)
+
 namespace {
 
 // One parsed row of the table, every field read as a double.
@@ -58,6 +60,8 @@ private slots:
     void signedFrequencies_data();
     void signedFrequencies();
     void unevenInputsStopAtTheShorter();
+    void physicalFrequencyColumn_data();
+    void physicalFrequencyColumn();
 };
 
 void TestSpectrumTable::initTestCase()
@@ -147,6 +151,57 @@ void TestSpectrumTable::unevenInputsStopAtTheShorter()
     QCOMPARE(spectrumCsv(magnitude, phase).count('\n'), 3);
     QCOMPARE(spectrumCsv(Signal(), Signal()),
              QByteArray("k,frequency,magnitude,phase,real,imaginary\n"));
+}
+
+void TestSpectrumTable::physicalFrequencyColumn_data()
+{
+    QTest::addColumn<FrequencyScale>("scale");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("heading");
+    QTest::addColumn<QVector<double>>("frequencies");
+    QTest::newRow("index: no column") << FrequencyScale() << 4 << QByteArray() << QVector<double>{};
+    QTest::newRow("4 samples at 8 Hz") << FrequencyScale::hertz(4, 8.0) << 4
+                                       << QByteArray(",physical frequency (Hz)")
+                                       << QVector<double>{0, 2, 4, -2};
+    QTest::newRow("5 samples 0.5 apart") << FrequencyScale::perUnitOfX(5, 0.5) << 5
+                                         << QByteArray(",physical frequency (1/x)")
+                                         << QVector<double>{0, 0.4, 0.8, -0.8, -0.4};
+    QTest::newRow("one sample at 1 kHz") << FrequencyScale::hertz(1, 1000.0) << 1
+                                         << QByteArray(",physical frequency (Hz)")
+                                         << QVector<double>{0};
+}
+
+// The column comes last; the columns before it are those of the plain table.
+void TestSpectrumTable::physicalFrequencyColumn()
+{
+    QFETCH(FrequencyScale, scale);
+    QFETCH(int, count);
+    QFETCH(QByteArray, heading);
+    QFETCH(QVector<double>, frequencies);
+    Signal magnitude;
+    Signal phase;
+    QVector<double> ys;
+    for (int i = 0; i < count; ++i)
+        ys.append(std::cos(0.9 * i) + 0.5);
+    analyse(evenlySpaced(ys, 1.0), magnitude, phase);
+
+    QByteArray plainHeader;
+    QVector<Row> plainRows;
+    QVERIFY(readTable(spectrumCsv(magnitude, phase), plainHeader, plainRows));
+    QByteArray header;
+    QVector<Row> rows;
+    QVERIFY(readTable(spectrumCsv(magnitude, phase, scale), header, rows));
+    QCOMPARE(header, plainHeader + heading);
+    QCOMPARE(rows.size(), count);
+    QVector<double> written;
+    for (int k = 0; k < count; ++k) {
+        QCOMPARE(rows[k].mid(0, 6), plainRows[k]);
+        if (!frequencies.isEmpty()) {
+            QCOMPARE(rows[k].size(), 7);
+            written.append(rows[k][6]);
+        }
+    }
+    QCOMPARE(written, frequencies);
 }
 
 QTEST_GUILESS_MAIN(TestSpectrumTable)
