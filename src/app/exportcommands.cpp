@@ -98,7 +98,7 @@ void ExportCommands::exportSpectrum()
     if (choice.isEmpty())
         return;
     const QString &path = choice.path;
-    const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase());
+    const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase(), frequencyScale);
     if (writeFileAtomically(path, table) != FileWriteResult::Written)
         showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
 }

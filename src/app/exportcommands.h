@@ -1,6 +1,7 @@
 #ifndef LORE_EXPORTCOMMANDS_H
 #define LORE_EXPORTCOMMANDS_H
 
+#include "frequencyscale.h"
 #include "picturecomposer.h"
 
 #include <QObject>
@@ -34,6 +35,9 @@ public:
 
     // Save dialogs start in the folder last used, and remember the one chosen.
     void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
+    // The exported spectrum adds a column of physical frequencies when
+    // `scale` gives them.
+    void setFrequencyScale(const FrequencyScale &scale) { frequencyScale = scale; }
 
     void exportPicture();
     void copyPicture();
@@ -55,6 +59,7 @@ private:
     std::function<PictureLayout()> views;
     const Localization &localization;
     RecentFiles *recent = nullptr;
+    FrequencyScale frequencyScale;
 };
 
 } // namespace Lore

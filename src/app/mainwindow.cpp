@@ -7,6 +7,7 @@
 #include "filterdialog.h"
 #include "fullscreencommand.h"
 #include "fourierspiralwidget.h"
+#include "frequencyaxischoice.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
 #include "recentfiles.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     settings->setIniCodec("UTF-8");
 #endif
     recentFiles = std::make_unique<RecentFiles>(settings);
+    frequencyChoice = std::make_unique<FrequencyAxisChoice>(settings);
     title = std::make_unique<WindowTitle>(this, pipeline, localization);
     writeMissingDefaults();
     checkStoredLocations();
@@ -100,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectDialogCommands();
     connectExportCommands();
     connectSoundCommands();
+    connectFrequencyAxis();
     connectPipeline();
     connectFileCommands();
     connectRecovery();
@@ -538,6 +541,8 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
     }
     if (changes & (PipelineChange::Original | PipelineChange::EditSignal | PipelineChange::Mode))
         showSignalSummary();
+    if (changes & (PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Mode))
+        showFrequencyScale();
     if (changes & (PipelineChange::Modified | PipelineChange::Mode))
         title->update();
 }
@@ -568,6 +573,7 @@ void MainWindow::redo()
 void MainWindow::startEditMode(const Signal &initial, SignalPipeline::EditStart start)
 {
     parts.spiralWidget->clearSelection();
+    parts.spiralHeaderLabel->clear();
     lastSelectedIndex = -1;
     fileBeforeEditing = title->file();
     if (start == SignalPipeline::EditStart::NewSignal)
@@ -620,6 +626,7 @@ void MainWindow::selectFrequency(int idx, double magnitude, double phase)
 {
     lastSelectedIndex = idx;
     showComponent(parts.spiralWidget, idx, magnitude, phase);
+    showSpiralHeader();
 }
 
 void MainWindow::showComponent(FourierSpiralWidget *view, int idx, double magnitude, double phase)
@@ -650,7 +657,7 @@ void MainWindow::showSpectrumValue(double x, int index)
 {
     const double magnitude = sampleValueAt(pipeline->magnitude(), index);
     const double phase = sampleValueAt(pipeline->phase(), index);
-    parts.statusValueLabel->setText(spectrumReadout(x, magnitude, phase));
+    parts.statusValueLabel->setText(spectrumReadout(x, magnitude, phase, frequencyScale));
     parts.spiralWidget->updateComponent(magnitude, phase);
 }
 
@@ -668,6 +675,7 @@ void MainWindow::clearSpectrumSelection()
 {
     clearStatusValue();
     parts.spiralWidget->clearSelection();
+    parts.spiralHeaderLabel->clear();
 }
 
 // The signal in the graphs (the drawing, in edit mode); nothing without one.
@@ -679,6 +687,62 @@ void MainWindow::showSignalSummary()
     parts.statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
                                          ? QString()
                                          : signalSummary(shown.samples.size(), shown.spacing));
+}
+
+// ---------------------------------------------------------------------------
+// How the spectrum reads its frequencies
+
+// The View menu's choice is remembered for the kind of signal shown (see
+// FrequencyAxisChoice); a new signal shows the choice of its own kind.
+void MainWindow::connectFrequencyAxis()
+{
+    connect(parts.actionFrequencyIndex, &QAction::triggered, this,
+            [this] { chooseFrequencyReading(false); });
+    connect(parts.actionFrequencyPhysical, &QAction::triggered, this,
+            [this] { chooseFrequencyReading(true); });
+    showFrequencyScale();
+}
+
+// A signal from a sound file or a recording, x in seconds.
+bool MainWindow::signalSampledInTime() const
+{
+    return pipeline->sampleRate() > 0.0;
+}
+
+void MainWindow::chooseFrequencyReading(bool physical)
+{
+    frequencyChoice->choose(signalSampledInTime(), physical);
+    showFrequencyScale();
+}
+
+// The spectrum is that of the drawing in edit mode, else of the original.
+void MainWindow::showFrequencyScale()
+{
+    const bool physical = frequencyChoice->physicalFor(signalSampledInTime());
+    parts.actionFrequencyPhysical->setChecked(physical);
+    parts.actionFrequencyIndex->setChecked(!physical);
+    const Signal &analysed = pipeline->mode() == SignalPipeline::Mode::Editing
+        ? pipeline->editSignal()
+        : pipeline->original();
+    frequencyScale = frequencyChoice->scaleFor(pipeline->magnitude().samples.size(),
+                                               analysed.spacing, pipeline->sampleRate());
+    parts.magnitudeGraph->setFrequencyScale(frequencyScale);
+    parts.phaseGraph->setFrequencyScale(frequencyScale);
+    exportCommands->setFrequencyScale(frequencyScale);
+    if (!parts.spiralHeaderLabel->text().isEmpty())
+        showSpiralHeader();
+}
+
+// The frequency of the component last selected, as the spectrum reads it.
+void MainWindow::showSpiralHeader()
+{
+    const int sampleCount = pipeline->magnitude().samples.size();
+    if (lastSelectedIndex < 0 || lastSelectedIndex >= sampleCount) {
+        parts.spiralHeaderLabel->clear();
+        return;
+    }
+    parts.spiralHeaderLabel->setText(
+        frequencyText(signedFrequency(lastSelectedIndex, sampleCount), frequencyScale));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "applocations.h"
 #include "commandstates.h"
+#include "frequencyscale.h"
 #include "localization.h"
 #include "signalpipeline.h"
 #include "windowparts.h"
@@ -21,6 +22,7 @@ namespace Lore {
 
 class ExportCommands;
 class FileCommands;
+class FrequencyAxisChoice;
 class FourierSpiralWidget;
 class RecentFiles;
 class RecentFilesMenu;
@@ -86,6 +88,7 @@ private:
     void connectFilterAction(QAction *action, int kind);
     void connectExportCommands();
     void connectSoundCommands();
+    void connectFrequencyAxis();
     void loadLanguages();
     void buildLanguageMenu();
     void applyStartLanguage();
@@ -127,6 +130,12 @@ private:
     void clearSpectrumSelection();
     void showSignalSummary();
 
+    // How the spectrum reads its frequencies.
+    bool signalSampledInTime() const;
+    void chooseFrequencyReading(bool physical);
+    void showFrequencyScale();
+    void showSpiralHeader();
+
     // File and dialog commands.
     void openFilterDialog(int kind);
     void startNewSignal();
@@ -149,6 +158,8 @@ private:
     int lastSelectedIndex = -1; // none since the signal was loaded or drawn
     WorkRecovery *workRecovery = nullptr;
     std::unique_ptr<RecentFiles> recentFiles;
+    std::unique_ptr<FrequencyAxisChoice> frequencyChoice;
+    FrequencyScale frequencyScale; // as the spectrum views read it now
     RecentFilesMenu *recentMenu = nullptr;
     std::unique_ptr<WindowTitle> title;
     QString fileBeforeEditing; // what Cancel in edit mode brings back

@@ -5,6 +5,7 @@
 #include "proportionalplacement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeySequence>
@@ -164,6 +165,12 @@ void WindowParts::createMenus(QMainWindow *window)
     actionAutoScalingAll->setChecked(true);
     actionFullScreen->setCheckable(true);
     actionFullScreen->setChecked(false);
+    auto *frequencyReadings = new QActionGroup(menuView);
+    for (QAction *reading : {actionFrequencyIndex, actionFrequencyPhysical}) {
+        reading->setCheckable(true);
+        frequencyReadings->addAction(reading);
+    }
+    actionFrequencyIndex->setChecked(true);
 
     // The shortcuts every desktop user expects; the texts stay as they are.
     actionNew->setShortcut(QKeySequence::New);
@@ -205,6 +212,8 @@ void WindowParts::createMenuEntries()
     addEntries(menuView, {{&actionDefaultScale, "actionDefaultScale"},
                           {&actionDisplayLinesAll, "actionDisplayLinesAll"},
                           {&actionAutoScalingAll, "actionAutoScalingAll"}, separator,
+                          {&actionFrequencyIndex, "actionFrequencyIndex"},
+                          {&actionFrequencyPhysical, "actionFrequencyPhysical"}, separator,
                           {&actionFullScreen, "actionFullScreen"}});
     addEntries(menuSound, {{&actionPlayOriginal, "actionPlayOriginal"},
                            {&actionPlayFiltered, "actionPlayFiltered"},
@@ -246,6 +255,10 @@ void WindowParts::createSpectrumArea()
 
     selectedFrequencyLabel = addWidget<QLabel>(centralArea, "selectedFrequencyLabel");
     placement->place(selectedFrequencyLabel, QRect(680, 0, 185, 22));
+
+    spiralHeaderLabel = addWidget<QLabel>(centralArea, "spiralHeaderLabel");
+    placement->place(spiralHeaderLabel, QRect(760, 30, 215, 22));
+    spiralHeaderLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void WindowParts::createSignalArea()
@@ -296,8 +309,8 @@ void WindowParts::scaleTexts()
 {
     for (QWidget *text : std::initializer_list<QWidget *>{
              magPhaseTabWidget->tabBar(), frequencySpectrumLabel, centeringCheckBox,
-             selectedFrequencyLabel, normalizedCheckBox, originalSignalLabel, filteredSignalLabel,
-             editModeFinishButton, editModeCancelButton})
+             selectedFrequencyLabel, spiralHeaderLabel, normalizedCheckBox, originalSignalLabel,
+             filteredSignalLabel, editModeFinishButton, editModeCancelButton})
         placement->scaleFont(text);
 }
 
@@ -398,6 +411,8 @@ void WindowParts::listTexts(QMainWindow *window)
                   {{actionDefaultScale, "Default scale"},
                    {actionDisplayLinesAll, "Display with lines"},
                    {actionAutoScalingAll, "Allow autoscaling"},
+                   {actionFrequencyIndex, "Frequency as index ω"},
+                   {actionFrequencyPhysical, "Physical frequency (Hz or cycles per unit of x)"},
                    {actionFullScreen, "Full screen"}});
     texts.addMenu(menuSound, "&Sound",
                   {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},

@@ -81,6 +81,10 @@ public:
     QAction *actionDefaultScale = nullptr;
     QAction *actionDisplayLinesAll = nullptr;
     QAction *actionAutoScalingAll = nullptr;
+    // How the spectrum reads its frequencies: the index ω, or the physical
+    // frequency; one of the two is checked.
+    QAction *actionFrequencyIndex = nullptr;
+    QAction *actionFrequencyPhysical = nullptr;
     QAction *actionFullScreen = nullptr;
     QAction *actionPlayOriginal = nullptr;
     QAction *actionPlayFiltered = nullptr;
@@ -115,6 +119,9 @@ public:
     QLabel *frequencySpectrumLabel = nullptr;
     QCheckBox *centeringCheckBox = nullptr;
     QLabel *selectedFrequencyLabel = nullptr;
+    // The frequency of the component the spiral view shows, over its top
+    // right corner; empty while none is selected.
+    QLabel *spiralHeaderLabel = nullptr;
     QCheckBox *normalizedCheckBox = nullptr;
     QLabel *originalSignalLabel = nullptr;
     QLabel *filteredSignalLabel = nullptr;

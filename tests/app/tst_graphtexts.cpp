@@ -44,6 +44,8 @@ private slots:
     void graphCaptionsFollowTheLanguage();
     void captionsKeepClearOfTickLabels_data();
     void captionsKeepClearOfTickLabels();
+    void frequencyTextsFollowTheLanguage_data();
+    void frequencyTextsFollowTheLanguage();
 
 private:
     void makeWindow();
@@ -177,6 +179,44 @@ void TestGraphTexts::graphCaptionsFollowTheLanguage()
     chooseLanguage(QStringLiteral("Deutsch"));
     QCOMPARE(captionOf(graph("phaseGraph"), "yAxisLabel"), QStringLiteral("arg F(ω) [rad]"));
     QCOMPARE(captionOf(graph("originalGraph"), "xAxisLabel"), QStringLiteral("x"));
+}
+
+void TestGraphTexts::frequencyTextsFollowTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("indexEntry");
+    QTest::addColumn<QString>("physicalEntry");
+    QTest::newRow("English") << "English" << "Frequency as index ω"
+                             << "Physical frequency (Hz or cycles per unit of x)";
+    QTest::newRow("Deutsch") << "Deutsch" << "Frequenz als Index ω"
+                             << "Physikalische Frequenz (Hz oder Perioden je Einheit von x)";
+    QTest::newRow("Français") << "Français" << "Fréquence en indice ω"
+                              << "Fréquence physique (Hz ou cycles par unité de x)";
+    QTest::newRow("Español") << "Español" << "Frecuencia como índice ω"
+                             << "Frecuencia física (Hz o ciclos por unidad de x)";
+    QTest::newRow("Čeština") << "Čeština" << "Frekvence jako index ω"
+                             << "Fyzikální frekvence (Hz nebo cykly na jednotku x)";
+}
+
+// The View menu's two readings of the spectrum's frequencies, and the key
+// caption of the physical one, in each shipped language.
+void TestGraphTexts::frequencyTextsFollowTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, indexEntry);
+    QFETCH(QString, physicalEntry);
+
+    makeWindow();
+    openSignal({1.0, -0.5, 0.25, 0.75, -1.0, 0.5, 0.0, 0.9});
+    chooseLanguage(language);
+    QAction *index = window->findChild<QAction *>(QStringLiteral("actionFrequencyIndex"));
+    QAction *physical = window->findChild<QAction *>(QStringLiteral("actionFrequencyPhysical"));
+    QCOMPARE(index->text(), indexEntry);
+    QCOMPARE(physical->text(), physicalEntry);
+    QCOMPARE(captionOf(graph("magnitudeGraph"), "xAxisLabel"), QStringLiteral("ω"));
+    physical->trigger();
+    QCOMPARE(captionOf(graph("magnitudeGraph"), "xAxisLabel"), QStringLiteral("f [1/x]"));
+    QCOMPARE(captionOf(graph("phaseGraph"), "xAxisLabel"), QStringLiteral("f [1/x]"));
 }
 
 void TestGraphTexts::captionsKeepClearOfTickLabels_data()

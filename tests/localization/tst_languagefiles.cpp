@@ -72,7 +72,7 @@ QVector<Item> translatedItems()
           "actionFilterButterworthLowPass", "actionFilterButterworthHighPass"}},
         {"menuView",
          {"actionDefaultScale", "actionDisplayLinesAll", "actionAutoScalingAll",
-          "actionFullScreen"}},
+          "actionFullScreen", "actionFrequencyIndex", "actionFrequencyPhysical"}},
         {"menuSound", {"actionPlayOriginal", "actionPlayFiltered", "actionStopSound"}},
         {"menuLanguage", {}},
         {"menuHelp", {"actionViewHelp", "actionAbout"}},
@@ -95,6 +95,8 @@ QVector<Item> translatedItems()
                                    "actionSavePicture"};
     for (const QString graph : {"magnitudeGraph", "phaseGraph", "originalGraph", "filteredGraph"})
         addElements(items, main, {graph}, graphActions + QStringList{"xCaption", "yCaption"});
+    for (const QString graph : {"magnitudeGraph", "phaseGraph"})
+        addElements(items, main, {graph}, {"xCaptionHertz", "xCaptionPerUnitOfX"});
     addElements(items, main, {QStringLiteral("originalGraph")}, {"actionEditMode"});
     addElements(items, main, {QStringLiteral("spiralView")}, {"realAxis", "imagAxis", "timeAxis"});
     addElements(items, main, {QStringLiteral("warnings")},
@@ -234,7 +236,8 @@ void TestLanguageFiles::everyItemTranslated()
                                  QStringLiteral("Real"), QStringLiteral("Imag"),
                                  QStringLiteral("x"), QStringLiteral("f(x)"),
                                  QStringLiteral("ω"), QStringLiteral("|F(ω)|"),
-                                 QStringLiteral("arg F(ω) [rad]")};
+                                 QStringLiteral("arg F(ω) [rad]"), QStringLiteral("f [Hz]"),
+                                 QStringLiteral("f [1/x]")};
     QStringList missing;
     QStringList untranslated;
     QStringList markersChanged;
