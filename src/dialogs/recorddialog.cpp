@@ -68,11 +68,11 @@ RecordDialog::RecordDialog(QWidget *parent, const LocalizationNode *windowNode,
 // In the order Tab walks them: the input, Record, Stop, Cancel.
 void RecordDialog::createWidgets()
 {
-    deviceLabel = addWidget<QLabel>(this, "deviceLabel", QRect(10, 12, 110, 24));
-    deviceBox = addWidget<QComboBox>(this, "deviceBox", QRect(120, 12, 290, 24));
+    deviceLabel = addWidget<QLabel>(this, "deviceLabel", QRect(10, 12, 160, 24));
+    deviceBox = addWidget<QComboBox>(this, "deviceBox", QRect(170, 12, 240, 24));
     deviceLabel->setBuddy(deviceBox);
-    levelLabel = addWidget<QLabel>(this, "levelLabel", QRect(10, 46, 110, 22));
-    levelMeter = addWidget<QProgressBar>(this, "levelMeter", QRect(120, 48, 290, 18));
+    levelLabel = addWidget<QLabel>(this, "levelLabel", QRect(10, 46, 160, 22));
+    levelMeter = addWidget<QProgressBar>(this, "levelMeter", QRect(170, 48, 240, 18));
     levelMeter->setRange(0, meterSteps);
     levelMeter->setValue(0);
     levelMeter->setTextVisible(false);

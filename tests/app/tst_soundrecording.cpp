@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,6 +66,7 @@ private slots:
     void discardQuestionComesFirst();
     void stopsByItselfAtItsLimit();
     void keyboardAlone();
+    void meterShowsTheLevel();
 
 private:
     void openWindowWithSignal();
@@ -321,6 +323,25 @@ void TestSoundRecording::keyboardAlone()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY(!dialog.isVisible());
     verifyTone(dialog.recording(), 440.0);
+}
+
+// While recording, the meter shows the peak of what comes in, in percent of
+// full scale, and the time recorded is told. The sine source hands out its
+// sound in blocks of two seconds, so the first comes a while after Record.
+void TestSoundRecording::meterShowsTheLevel()
+{
+    RecordDialog dialog(nullptr, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *meter = dialog.findChild<QProgressBar *>(QStringLiteral("levelMeter"));
+    auto *status = dialog.findChild<QLabel *>(QStringLiteral("statusLabel"));
+    QCOMPARE(meter->value(), 0);
+    dialog.findChild<QPushButton *>(QStringLiteral("recordButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(meter->value() > 0, 5000);
+    QCOMPARE(meter->value(), int(std::lround(100 * sourceAmplitude)));
+    QVERIFY2(status->text().startsWith(QStringLiteral("Recording: ")), qPrintable(status->text()));
+    QVERIFY2(status->text().endsWith(QStringLiteral(" s")), qPrintable(status->text()));
+    dialog.reject();
 }
 
 QTEST_MAIN(TestSoundRecording)
