@@ -10,6 +10,7 @@
 #include "frequencyaxischoice.h"
 #include "helpdialog.h"
 #include "predefinedsignalsdialog.h"
+#include "recorddialog.h"
 #include "recentfiles.h"
 #include "recentfilesmenu.h"
 #include "screenfit.h"
@@ -261,6 +262,7 @@ void MainWindow::connectDialogCommands()
     connectFilterAction(parts.actionFilterButterworthHighPass, 5);
     connect(parts.actionUndo, &QAction::triggered, this, &MainWindow::undo);
     connect(parts.actionRedo, &QAction::triggered, this, &MainWindow::redo);
+    connect(parts.actionRecord, &QAction::triggered, this, &MainWindow::recordSound);
 }
 
 void MainWindow::connectFilterAction(QAction *action, int kind)
@@ -462,7 +464,8 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
     };
     switch (group) {
     case Group::FileCommands:
-        enableActions({parts.actionNew, parts.actionOpen, parts.actionOpenPredefined});
+        enableActions({parts.actionNew, parts.actionOpen, parts.actionOpenPredefined,
+                       parts.actionRecord});
         recentMenu->enable(on);
         break;
     case Group::SignalCommands:
@@ -795,6 +798,25 @@ void MainWindow::openFilterDialog(int kind)
     ScreenFit::fit(&dialog, dialog.size());
     if (dialog.exec() == QDialog::Accepted)
         pipeline->applyFilter(dialog.kind(), dialog.parameters());
+}
+
+// Sound > Record…: a recording becomes the signal as an opened file does,
+// once the signal shown may go; it stays unsaved, like a new drawing. The
+// tone stops first, so the input does not hear it.
+void MainWindow::recordSound()
+{
+    if (!maySaveOrDiscard())
+        return;
+    soundCommands->stop();
+    const std::unique_ptr<LocalizationNode> node = currentWindowNode(QStringLiteral("RecordDialog"));
+    RecordDialog dialog(this, node.get());
+    dialog.setModal(true);
+    ScreenFit::fit(&dialog, dialog.size());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    pipeline->setOriginal(dialog.recording(), dialog.sampleRate());
+    setCurrentFile(QString());
+    showLoadedSignal();
 }
 
 void MainWindow::fitToScreen()

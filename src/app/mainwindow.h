@@ -139,6 +139,7 @@ private:
     // File and dialog commands.
     void openFilterDialog(int kind);
     void startNewSignal();
+    void recordSound();
 
     // Unsaved work: the title, the question before discarding, the recent
     // files and the recovery copy.

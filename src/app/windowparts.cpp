@@ -217,7 +217,8 @@ void WindowParts::createMenuEntries()
                           {&actionFullScreen, "actionFullScreen"}});
     addEntries(menuSound, {{&actionPlayOriginal, "actionPlayOriginal"},
                            {&actionPlayFiltered, "actionPlayFiltered"},
-                           {&actionStopSound, "actionStopSound"}});
+                           {&actionStopSound, "actionStopSound"}, separator,
+                           {&actionRecord, "actionRecord"}});
     addEntries(menuHelp, {{&actionViewHelp, "actionViewHelp"}, separator,
                           {&actionAbout, "actionAbout"}});
 }
@@ -416,7 +417,7 @@ void WindowParts::listTexts(QMainWindow *window)
                    {actionFullScreen, "Full screen"}});
     texts.addMenu(menuSound, "&Sound",
                   {{actionPlayOriginal, "Play original"}, {actionPlayFiltered, "Play filtered"},
-                   {actionStopSound, "Stop"}});
+                   {actionStopSound, "Stop"}, {actionRecord, "Record…"}});
     texts.addMenu(menuLanguage, "&Language", {});
     // A language that leaves out View Help shows "Help".
     texts.addMenu(menuHelp, "&Help",

@@ -89,6 +89,7 @@ public:
     QAction *actionPlayOriginal = nullptr;
     QAction *actionPlayFiltered = nullptr;
     QAction *actionStopSound = nullptr;
+    QAction *actionRecord = nullptr;
     QAction *actionViewHelp = nullptr;
     QAction *actionAbout = nullptr;
 

@@ -1,5 +1,6 @@
 #include "toneoutput.h"
 
+#include "audioformat.h"
 #include "toneshape.h"
 #include "tonestream.h"
 
@@ -25,19 +26,7 @@ constexpr int releaseLimitMilliseconds = 1000; // an output that never reports t
 
 QAudioFormat toneFormat()
 {
-    QAudioFormat format;
-    format.setSampleRate(outputRate);
-    format.setChannelCount(1);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    format.setSampleFormat(QAudioFormat::Int16);
-#else
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QSysInfo::ByteOrder == QSysInfo::LittleEndian ? QAudioFormat::LittleEndian
-                                                                      : QAudioFormat::BigEndian);
-#endif
-    return format;
+    return monoPcm16Format(outputRate);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "helpdialog.h"
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
+#include "recorddialog.h"
 #include "windowsettings.h"
 #include "workergate.h"
 
@@ -348,6 +349,7 @@ void TestWindowLanguage::walkDialogs(Sightings &seen)
                                         QStringLiteral("predefined signals dialog"));
     walkDialog<HelpDialog>(seen, action("actionViewHelp"), QStringLiteral("help dialog"));
     walkDialog<AboutDialog>(seen, action("actionAbout"), QStringLiteral("about dialog"));
+    walkDialog<RecordDialog>(seen, action("actionRecord"), QStringLiteral("record dialog"));
 }
 
 // The title and the file types of each open, save and export dialog.

@@ -73,7 +73,8 @@ QVector<Item> translatedItems()
         {"menuView",
          {"actionDefaultScale", "actionDisplayLinesAll", "actionAutoScalingAll",
           "actionFullScreen", "actionFrequencyIndex", "actionFrequencyPhysical"}},
-        {"menuSound", {"actionPlayOriginal", "actionPlayFiltered", "actionStopSound"}},
+        {"menuSound", {"actionPlayOriginal", "actionPlayFiltered", "actionStopSound",
+                       "actionRecord"}},
         {"menuLanguage", {}},
         {"menuHelp", {"actionViewHelp", "actionAbout"}},
     };
@@ -132,6 +133,12 @@ QVector<Item> translatedItems()
     const QString predefined = QStringLiteral("PredefinedSignalsDialog");
     items.append({predefined, {}, Source::Title, {}});
     addElements(items, predefined, {}, {"cancelButton"});
+
+    const QString record = QStringLiteral("RecordDialog");
+    items.append({record, {}, Source::Title, {}});
+    addElements(items, record, {},
+                {"deviceLabel", "levelLabel", "recordButton", "stopButton", "cancelButton", "ready",
+                 "recording", "noDevice", "deviceFailed"});
     return items;
 }
 
@@ -275,8 +282,16 @@ void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst()
 
     QDomDocument document;
     QVERIFY(document.setContent(content, false));
+    // Each window the program translates, once.
+    QSet<QString> expectedWindows;
+    for (const Item &item : translatedItems())
+        expectedWindows << item.window;
     const QDomNodeList windows = document.elementsByTagName(QStringLiteral("window"));
-    QCOMPARE(windows.size(), 5);
+    QSet<QString> windowNames;
+    for (int i = 0; i < windows.size(); ++i)
+        windowNames << windows.item(i).toElement().attribute(QStringLiteral("name"));
+    QCOMPARE(windowNames, expectedWindows);
+    QCOMPARE(windows.size(), expectedWindows.size());
     for (int i = 0; i < windows.size(); ++i) {
         // titleText takes the first "title" anywhere in the window.
         const QDomElement window = windows.item(i).toElement();
