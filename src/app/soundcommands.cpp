@@ -1,11 +1,8 @@
 #include "soundcommands.h"
 
-#include "atomicfilewrite.h"
 #include "commandtexts.h"
 #include "localizationnode.h"
-#include "savefilechoice.h"
 #include "soundclip.h"
-#include "warningtexts.h"
 
 #include <QStatusBar>
 
@@ -14,7 +11,6 @@ namespace Lore {
 namespace {
 
 constexpr int messageMilliseconds = 6000;
-constexpr double clipSeconds = 3.0;
 
 } // namespace
 
@@ -136,24 +132,6 @@ void SoundCommands::followPipeline(PipelineChanges changes)
     else if (!isSampledInTime()
              && changes & (PipelineChange::Filtered | PipelineChange::SpectrumValues))
         player->setShape(toneOf(playing));
-}
-
-void SoundCommands::exportSound()
-{
-    const std::unique_ptr<LocalizationNode> fileDialogs =
-        mainWindowGroup(localization, "fileDialogs");
-    const QString caption = exportSoundCaption(fileDialogs.get());
-    const QString path = SaveFileChoice::ask(window, caption, {soundFileFilter(fileDialogs.get())},
-                                             QString(), fileDialogs.get(), recent)
-                             .path;
-    if (path.isEmpty())
-        return;
-    const Source source = player->isPlaying() ? playing : Source::Filtered;
-    const QByteArray file =
-        waveFile(toneClip(toneOf(source), clipSeconds, settings.fadeSeconds),
-                 settings.sampleRate);
-    if (writeFileAtomically(path, file) != FileWriteResult::Written)
-        showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
 }
 
 } // namespace Lore

@@ -13,7 +13,6 @@ class QWidget;
 namespace Lore {
 
 class Localization;
-class RecentFiles;
 struct SoundClip;
 
 // The Sound commands: play the original or the filtered signal, and stop it.
@@ -24,9 +23,8 @@ struct SoundClip;
 // of full scale, so a filter that removes harmonics is heard as quieter.
 // While a sound plays, every change of the signal it comes from is heard at
 // once: a tone changes as it plays, a sampled signal starts again from its
-// start. A tone can be written as three seconds of a WAV file. Problems with
-// the audio output are told in the status bar, in the language current at
-// the time; nothing waits for a device.
+// start. Problems with the audio output are told in the status bar, in the
+// language current at the time; nothing waits for a device.
 class SoundCommands : public QObject
 {
     Q_OBJECT
@@ -39,14 +37,9 @@ public:
                   TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
                   QObject *parent = nullptr);
 
-    // Save dialogs start in the folder last used, and remember the one chosen.
-    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
-
     void play(Source source);
     void stop();
     bool isPlaying() const;
-    // Three seconds of the tone playing, or of the filtered signal's tone.
-    void exportSound();
 
 signals:
     void playingChanged(bool playing);
@@ -71,7 +64,6 @@ private:
     Source playing = Source::Filtered;
     ToneShape cachedOriginalTone; // at its own level, until the original changes
     bool originalToneStale = true;
-    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore
