@@ -14,6 +14,8 @@ packages=(
     # real sound in the tests: Qt 5's PulseAudio plugin (Qt 6 reaches PulseAudio through its own
     # libpulse), a private PulseAudio daemon and its recorder, parec
     libqt5multimedia5-plugins pulseaudio pulseaudio-utils
+    # exported WAV files read back by a reader the program does not use
+    sox
     # the second build against Qt 6 (the QCustomPlot CMake files for both come with libqcustomplot-dev)
     qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6-dev libqcustomplot2.1-qt6
     # fonts for the offscreen and Xvfb renderings

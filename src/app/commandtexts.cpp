@@ -56,9 +56,10 @@ QString spectrumTableFilter(const LocalizationNode *fileDialogs)
     return groupText(fileDialogs, "csvTable", "CSV table (*.csv)");
 }
 
-QString soundFileFilter(const LocalizationNode *fileDialogs)
+QStringList soundFileFilters(const LocalizationNode *fileDialogs)
 {
-    return groupText(fileDialogs, "wavSound", "WAV sound (*.wav)");
+    return {groupText(fileDialogs, "wavSound", "WAV sound (*.wav)"),
+            groupText(fileDialogs, "wavSoundFloat", "WAV sound, 32-bit float (*.wav)")};
 }
 
 QString replaceQuestionText(const QString &path, const LocalizationNode *fileDialogs)

@@ -37,12 +37,15 @@ QString exportSoundCaption(const LocalizationNode *fileDialogs = nullptr);
 constexpr int doubleSizePictureFilter = 1;
 QStringList pictureFilters(const LocalizationNode *fileDialogs = nullptr);
 QString spectrumTableFilter(const LocalizationNode *fileDialogs = nullptr);
-QString soundFileFilter(const LocalizationNode *fileDialogs = nullptr);
+// The sound types in the order offered: WAV with 16-bit samples, and WAV
+// with 32-bit floating-point samples (soundFileFilters().at(floatSoundFilter)).
+constexpr int floatSoundFilter = 1;
+QStringList soundFileFilters(const LocalizationNode *fileDialogs = nullptr);
 
 // The question before a save replaces the file at `path`.
 QString replaceQuestionText(const QString &path, const LocalizationNode *fileDialogs = nullptr);
 
-// The status-bar messages of the Sound menu when the tone cannot be played.
+// The status-bar messages of the Sound menu when the sound cannot be played.
 // `sound` is the current language's "sound" group of the main window, or null.
 QString noSoundDeviceText(const LocalizationNode *sound = nullptr);
 QString soundDeviceFailedText(const LocalizationNode *sound = nullptr);

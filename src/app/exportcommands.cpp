@@ -7,11 +7,14 @@
 #include "signalpipeline.h"
 #include "spectrumtable.h"
 #include "warningtexts.h"
+#include "wavewriter.h"
 
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
+
+#include <cmath>
 
 namespace Lore {
 
@@ -88,19 +91,48 @@ void ExportCommands::copyPicture()
     QGuiApplication::clipboard()->setImage(renderPicture(views(), 1));
 }
 
+// Asks for a file of one of `filters` and writes there what `contents` makes
+// for the file type chosen; warns under `caption` when it cannot (nothing
+// made counts as a failure).
+void ExportCommands::exportFile(const QString &caption, const QStringList &filters,
+                                const LocalizationNode *fileDialogs,
+                                const std::function<QByteArray(const QString &filter)> &contents)
+{
+    const SaveFileChoice choice =
+        SaveFileChoice::ask(window, caption, filters, QString(), fileDialogs, recent);
+    if (choice.isEmpty())
+        return;
+    const QByteArray file = contents(choice.filter);
+    if (file.isEmpty() || writeFileAtomically(choice.path, file) != FileWriteResult::Written)
+        showWarning(window, caption,
+                    exportFailureText(choice.path, warningTextsOf(localization).get()));
+}
+
 void ExportCommands::exportSpectrum()
 {
     const std::unique_ptr<LocalizationNode> fileDialogs =
         mainWindowGroup(localization, "fileDialogs");
-    const QString caption = exportSpectrumCaption(fileDialogs.get());
-    const SaveFileChoice choice = SaveFileChoice::ask(
-        window, caption, {spectrumTableFilter(fileDialogs.get())}, QString(), fileDialogs.get(), recent);
-    if (choice.isEmpty())
+    exportFile(exportSpectrumCaption(fileDialogs.get()), {spectrumTableFilter(fileDialogs.get())},
+               fileDialogs.get(), [this](const QString &) {
+                   return spectrumCsv(pipeline->magnitude(), pipeline->phase(), frequencyScale);
+               });
+}
+
+void ExportCommands::exportSound()
+{
+    if (pipeline->sampleRate() <= 0)
         return;
-    const QString &path = choice.path;
-    const QByteArray table = spectrumCsv(pipeline->magnitude(), pipeline->phase(), frequencyScale);
-    if (writeFileAtomically(path, table) != FileWriteResult::Written)
-        showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
+    const std::unique_ptr<LocalizationNode> fileDialogs =
+        mainWindowGroup(localization, "fileDialogs");
+    const QStringList filters = soundFileFilters(fileDialogs.get());
+    exportFile(exportSoundCaption(fileDialogs.get()), filters, fileDialogs.get(),
+               [this, &filters](const QString &chosen) {
+                   const WaveEncoding encoding = chosen == filters.at(floatSoundFilter)
+                       ? WaveEncoding::Float32
+                       : WaveEncoding::Pcm16;
+                   const int rate = static_cast<int>(std::lround(pipeline->sampleRate()));
+                   return waveFile(pipeline->filtered().samples.valueVector(), rate, encoding);
+               });
 }
 
 } // namespace Lore

@@ -5,6 +5,7 @@
 #include "picturecomposer.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -19,9 +20,10 @@ class SignalPipeline;
 
 // The commands that take what the window shows out of the program: the
 // picture of all views as a file (PNG, SVG or PDF by the name's suffix) or on
-// the clipboard, one graph's picture, and the spectrum as a CSV table. Each
-// asks for a file name, writes the file whole or not at all, and warns over
-// the window when it cannot, in the language current at the time.
+// the clipboard, one graph's picture, the spectrum as a CSV table, and the
+// filtered signal of a recording or sound file as a WAV file. Each asks for
+// a file name, writes the file whole or not at all, and warns over the
+// window when it cannot, in the language current at the time.
 class ExportCommands : public QObject
 {
     Q_OBJECT
@@ -44,6 +46,10 @@ public:
     // The picture of one of the views alone, under its title.
     void saveViewPicture(const QWidget *view);
     void exportSpectrum();
+    // The filtered signal at its sample rate, with 16-bit samples or, when
+    // the file type asks for it, 32-bit floating-point ones; only for a
+    // signal sampled in time.
+    void exportSound();
 
     // Writes the picture to `path` in the format its suffix names; a PNG at
     // `scale` times the size. False, with nothing written, when the suffix
@@ -53,6 +59,9 @@ public:
 private:
     void savePicture(const PictureLayout &layout,
                      QString (*caption)(const LocalizationNode *fileDialogs));
+    void exportFile(const QString &caption, const QStringList &filters,
+                    const LocalizationNode *fileDialogs,
+                    const std::function<QByteArray(const QString &filter)> &contents);
 
     QWidget *window;
     const SignalPipeline *pipeline;

@@ -293,6 +293,8 @@ void MainWindow::connectExportCommands()
             &ExportCommands::exportSpectrum);
     connect(parts.actionCopyPicture, &QAction::triggered, exportCommands,
             &ExportCommands::copyPicture);
+    connect(parts.actionExportSound, &QAction::triggered, exportCommands,
+            &ExportCommands::exportSound);
     for (DisplaySignalWidget *graph : parts.signalGraphs()) {
         connect(graph, &DisplaySignalWidget::savePictureRequested, exportCommands,
                 [this, graph] { exportCommands->saveViewPicture(graph); });
@@ -308,14 +310,11 @@ void MainWindow::connectSoundCommands()
         fundamental = defaultToneFrequency;
     soundCommands = new SoundCommands(this, pipeline, parts.mainStatusBar, localization,
                                       fundamental, TonePlayer::Output::DefaultDevice, this);
-    soundCommands->useRecentFiles(recentFiles.get());
     connect(parts.actionPlayOriginal, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Original); });
     connect(parts.actionPlayFiltered, &QAction::triggered, soundCommands,
             [this] { soundCommands->play(SoundCommands::Source::Filtered); });
     connect(parts.actionStopSound, &QAction::triggered, soundCommands, &SoundCommands::stop);
-    connect(parts.actionExportSound, &QAction::triggered, soundCommands,
-            &SoundCommands::exportSound);
     connect(soundCommands, &SoundCommands::playingChanged, parts.actionStopSound,
             &QAction::setEnabled);
     parts.actionStopSound->setEnabled(false);
@@ -448,6 +447,7 @@ CommandStates::Facts MainWindow::commandFacts() const
     facts.hasSamples = !pipeline->original().samples.isEmpty();
     facts.hasSpectrum = !pipeline->magnitude().samples.isEmpty();
     facts.magnitudePage = parts.magPhaseTabWidget->currentIndex() == WindowParts::magnitudePage;
+    facts.sampledInTime = pipeline->sampleRate() > 0;
     return facts;
 }
 
@@ -469,9 +469,9 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
         recentMenu->enable(on);
         break;
     case Group::SignalCommands:
-        enableActions({parts.actionSave, parts.actionSaveOriginal, parts.actionExportPicture, parts.actionExportSpectrum,
-                       parts.actionExportSound, parts.actionPlayOriginal, parts.actionPlayFiltered,
-                       parts.actionCopyPicture, parts.actionDefaultScale,
+        enableActions({parts.actionSave, parts.actionSaveOriginal, parts.actionExportPicture,
+                       parts.actionExportSpectrum, parts.actionPlayOriginal,
+                       parts.actionPlayFiltered, parts.actionCopyPicture, parts.actionDefaultScale,
                        parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
         break;
     case Group::Revert: parts.actionRevertToOriginal->setEnabled(on); break;
@@ -488,6 +488,7 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
         enable({parts.editModePanel});
         break;
     case Group::History: enableActions({parts.actionUndo, parts.actionRedo}); break;
+    case Group::SoundExport: parts.actionExportSound->setEnabled(on); break;
     }
 }
 
@@ -525,6 +526,8 @@ void MainWindow::connectFileCommands()
 // the history.
 void MainWindow::showPipelineChanges(PipelineChanges changes)
 {
+    if (changes & (PipelineChange::Original | PipelineChange::Mode))
+        enter(CommandStates::Moment::SignalReplaced);
     const bool shadow = changes.testFlag(PipelineChange::ShowShadow);
     if (changes.testFlag(PipelineChange::EditSignal))
         parts.editModeGraph->setData(pipeline->editSignalForView(), false);

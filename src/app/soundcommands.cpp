@@ -1,10 +1,8 @@
 #include "soundcommands.h"
 
-#include "atomicfilewrite.h"
 #include "commandtexts.h"
 #include "localizationnode.h"
-#include "savefilechoice.h"
-#include "warningtexts.h"
+#include "soundclip.h"
 
 #include <QStatusBar>
 
@@ -13,7 +11,6 @@ namespace Lore {
 namespace {
 
 constexpr int messageMilliseconds = 6000;
-constexpr double clipSeconds = 3.0;
 
 } // namespace
 
@@ -59,6 +56,13 @@ ToneShape SoundCommands::toneOf(Source source)
     return (source == Source::Original ? original : filtered).withGain(gain);
 }
 
+// The samples of `source` as they are, at the signal's rate.
+SoundClip SoundCommands::clipOf(Source source) const
+{
+    const Signal &signal = source == Source::Original ? pipeline->original() : pipeline->filtered();
+    return soundClipOf(signal, pipeline->sampleRate());
+}
+
 bool SoundCommands::isPlaying() const
 {
     return player->isPlaying();
@@ -67,7 +71,25 @@ bool SoundCommands::isPlaying() const
 void SoundCommands::play(Source source)
 {
     playing = source;
-    switch (player->play(toneOf(source))) {
+    report(startPlaying());
+}
+
+TonePlayer::Result SoundCommands::startPlaying()
+{
+    return isSampledInTime() ? player->play(clipOf(playing)) : player->play(toneOf(playing));
+}
+
+// While a sound plays: what it plays now, without a word unless that fails.
+void SoundCommands::playAgain()
+{
+    const TonePlayer::Result result = startPlaying();
+    if (result != TonePlayer::Result::Playing)
+        report(result);
+}
+
+void SoundCommands::report(TonePlayer::Result result)
+{
+    switch (result) {
     case TonePlayer::Result::Playing:
         statusBar->clearMessage();
         break;
@@ -87,9 +109,11 @@ void SoundCommands::stop()
     player->stop();
 }
 
-// A drag, a filter, an undo or a drawing changes the tone at once; without a
-// signal the tone stops. Either signal sets the shared gain, so a change of
-// either is heard.
+// A drag, a filter, an undo or a drawing is heard at once; without a signal
+// the sound stops. A tone changes as it plays (either signal sets the shared
+// gain, so a change of either is heard); a signal sampled in time starts
+// again from its start once the signal it plays has changed. A new original
+// may be of the other kind: the player then changes from tone to clip or back.
 void SoundCommands::followPipeline(PipelineChanges changes)
 {
     if (changes & PipelineChange::Original)
@@ -100,26 +124,14 @@ void SoundCommands::followPipeline(PipelineChanges changes)
         player->stop();
         return;
     }
-    if (changes & (PipelineChange::Original | PipelineChange::Filtered | PipelineChange::SpectrumValues))
+    const PipelineChanges playedSignal =
+        playing == Source::Original ? PipelineChanges(PipelineChange::Original)
+                                    : PipelineChange::Original | PipelineChange::Filtered;
+    if (changes & PipelineChange::Original || (isSampledInTime() && changes & playedSignal))
+        playAgain();
+    else if (!isSampledInTime()
+             && changes & (PipelineChange::Filtered | PipelineChange::SpectrumValues))
         player->setShape(toneOf(playing));
-}
-
-void SoundCommands::exportSound()
-{
-    const std::unique_ptr<LocalizationNode> fileDialogs =
-        mainWindowGroup(localization, "fileDialogs");
-    const QString caption = exportSoundCaption(fileDialogs.get());
-    const QString path = SaveFileChoice::ask(window, caption, {soundFileFilter(fileDialogs.get())},
-                                             QString(), fileDialogs.get(), recent)
-                             .path;
-    if (path.isEmpty())
-        return;
-    const Source source = player->isPlaying() ? playing : Source::Filtered;
-    const QByteArray file =
-        waveFile(toneClip(toneOf(source), clipSeconds, settings.fadeSeconds),
-                 settings.sampleRate);
-    if (writeFileAtomically(path, file) != FileWriteResult::Written)
-        showWarning(window, caption, exportFailureText(path, warningTextsOf(localization).get()));
 }
 
 } // namespace Lore

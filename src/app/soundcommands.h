@@ -13,16 +13,18 @@ class QWidget;
 namespace Lore {
 
 class Localization;
-class RecentFiles;
+struct SoundClip;
 
-// The Sound commands: play the original or the filtered signal as a steady
-// tone (its samples one period of a wave at the fundamental frequency), stop
-// it, and write three seconds of it as a WAV file. While a tone plays, every
-// change of the signal it comes from is heard at once. The two tones share one
-// gain, the louder of them peaking at half of full scale, so a filter that
-// removes harmonics is heard as quieter. Problems with the audio output are
-// told in the status bar, in the language current at the time; nothing waits
-// for a device.
+// The Sound commands: play the original or the filtered signal, and stop it.
+// A signal sampled in time (a sound file or a recording) is heard as itself:
+// its samples at their rate, once from the start. Any other signal is heard
+// as a steady tone, its samples one period of a wave at the fundamental
+// frequency; the two tones share one gain, the louder of them peaking at half
+// of full scale, so a filter that removes harmonics is heard as quieter.
+// While a sound plays, every change of the signal it comes from is heard at
+// once: a tone changes as it plays, a sampled signal starts again from its
+// start. Problems with the audio output are told in the status bar, in the
+// language current at the time; nothing waits for a device.
 class SoundCommands : public QObject
 {
     Q_OBJECT
@@ -35,20 +37,20 @@ public:
                   TonePlayer::Output output = TonePlayer::Output::DefaultDevice,
                   QObject *parent = nullptr);
 
-    // Save dialogs start in the folder last used, and remember the one chosen.
-    void useRecentFiles(RecentFiles *recentFiles) { recent = recentFiles; }
-
     void play(Source source);
     void stop();
     bool isPlaying() const;
-    // Three seconds of the tone playing, or of the filtered signal's tone.
-    void exportSound();
 
 signals:
     void playingChanged(bool playing);
 
 private:
     void followPipeline(PipelineChanges changes);
+    TonePlayer::Result startPlaying();
+    void playAgain();
+    void report(TonePlayer::Result result);
+    bool isSampledInTime() const { return pipeline->sampleRate() > 0; }
+    SoundClip clipOf(Source source) const;
     ToneShape toneOf(Source source);
     ToneShape shapeOf(const Signal &signal) const;
     const ToneShape &originalTone();
@@ -62,7 +64,6 @@ private:
     Source playing = Source::Filtered;
     ToneShape cachedOriginalTone; // at its own level, until the original changes
     bool originalToneStale = true;
-    RecentFiles *recent = nullptr;
 };
 
 } // namespace Lore

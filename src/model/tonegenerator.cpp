@@ -46,12 +46,4 @@ double ToneGenerator::nextFrame()
     return envelope * value;
 }
 
-int ToneGenerator::render(qint16 *out, int count)
-{
-    int written = 0;
-    while (written < count && !isFinished())
-        out[written++] = toPcm16(nextFrame());
-    return written;
-}
-
 } // namespace Lore

@@ -1,6 +1,7 @@
 #ifndef LORE_TONEGENERATOR_H
 #define LORE_TONEGENERATOR_H
 
+#include "framesource.h"
 #include "toneshape.h"
 
 namespace Lore {
@@ -9,7 +10,7 @@ namespace Lore {
 // when it starts, faded out after stop(), and crossfaded when its shape
 // changes while it plays, so an edit is heard at once and without a click.
 // Every shape shares one clock, so the old and the new tone stay in phase.
-class ToneGenerator
+class ToneGenerator : public FrameSource
 {
 public:
     explicit ToneGenerator(double fadeSeconds = 0.01);
@@ -18,19 +19,16 @@ public:
     void start(const ToneShape &shape);
     // While playing: crossfades to `shape` over the fade time.
     void setShape(const ToneShape &shape);
-    // Fades out; finished once the fade is over.
-    void stop();
-    bool isPlaying() const { return playing; }
-    bool isFinished() const { return !playing && envelope <= 0.0; }
-    // The frames rendered since start(), fade-out included.
-    qint64 framesRendered() const { return frame; }
-
-    // Up to `count` frames into `out`; returns how many, fewer only when
-    // the fade-out ends (0 once finished).
-    int render(qint16 *out, int count);
+    void stop() override;
+    int sampleRate() const override { return current.sampleRate(); }
+    bool isPlaying() const override { return playing; }
+    bool isFinished() const override { return !playing && envelope <= 0.0; }
+    // The frames rendered since start(), fade-out included; the frames end
+    // only when the fade-out after stop() does.
+    qint64 framesRendered() const override { return frame; }
 
 private:
-    double nextFrame();
+    double nextFrame() override;
 
     ToneShape current;
     ToneShape previous;  // fading out while `current` fades in

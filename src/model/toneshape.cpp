@@ -2,9 +2,6 @@
 
 #include "sampledsignal.h"
 
-#include <QByteArray>
-#include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 
@@ -16,20 +13,6 @@ constexpr double twoPi = 6.283185307179586476925286766559;
 constexpr int minimumPeakSearchPoints = 1024; // per period
 constexpr int peakSearchPointsPerHarmonic = 32;
 constexpr double silenceFraction = 1e-12; // of the largest sample: rounding noise
-
-void appendLittleEndian32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
-void appendLittleEndian16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
 
 } // namespace
 
@@ -124,49 +107,6 @@ qint16 toPcm16(double value)
 {
     const double clipped = std::clamp(value, -1.0, 1.0);
     return static_cast<qint16>(std::lround(clipped * 32767.0));
-}
-
-QVector<qint16> toneClip(const ToneShape &shape, double seconds, double fadeSeconds)
-{
-    const int frames = std::max(0, static_cast<int>(std::lround(seconds * shape.sampleRate())));
-    const int fadeFrames =
-        std::min(frames / 2, static_cast<int>(std::lround(fadeSeconds * shape.sampleRate())));
-    QVector<double> values(frames);
-    shape.render(0, values.data(), frames);
-    QVector<qint16> samples(frames);
-    for (int i = 0; i < frames; ++i) {
-        const int edge = std::min(i, frames - 1 - i);
-        const double envelope = edge < fadeFrames ? static_cast<double>(edge) / fadeFrames : 1.0;
-        samples[i] = toPcm16(envelope * values[i]);
-    }
-    return samples;
-}
-
-QByteArray waveFile(const QVector<qint16> &samples, int sampleRate)
-{
-    constexpr quint16 channels = 1;
-    constexpr quint16 bitsPerSample = 16;
-    constexpr quint16 blockAlign = channels * bitsPerSample / 8;
-    const quint32 dataBytes = static_cast<quint32>(samples.size()) * blockAlign;
-
-    QByteArray bytes;
-    bytes.reserve(44 + static_cast<int>(dataBytes));
-    bytes.append("RIFF", 4);
-    appendLittleEndian32(bytes, 36 + dataBytes);
-    bytes.append("WAVE", 4);
-    bytes.append("fmt ", 4);
-    appendLittleEndian32(bytes, 16);                // size of the format chunk
-    appendLittleEndian16(bytes, 1);                 // integer PCM
-    appendLittleEndian16(bytes, channels);
-    appendLittleEndian32(bytes, static_cast<quint32>(sampleRate));
-    appendLittleEndian32(bytes, static_cast<quint32>(sampleRate) * blockAlign); // bytes per second
-    appendLittleEndian16(bytes, blockAlign);
-    appendLittleEndian16(bytes, bitsPerSample);
-    bytes.append("data", 4);
-    appendLittleEndian32(bytes, dataBytes);
-    for (qint16 sample : samples)
-        appendLittleEndian16(bytes, static_cast<quint16>(sample));
-    return bytes;
 }
 
 } // namespace Lore

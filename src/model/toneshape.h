@@ -11,7 +11,6 @@ struct ToneSettings
     double fundamental = 220.0; // Hz: periods of the signal per second
     int sampleRate = 44100;     // output frames per second
     double level = 0.5;         // peak of the tone, a fraction of full scale
-    double fadeSeconds = 0.01;  // s, the fade in at the start and out at the end
 };
 
 // One cosine of a tone: `number` cycles per period of the signal, amplitude
@@ -67,14 +66,7 @@ private:
 // removes is heard as missing. A silent tone has no say (0 when both are).
 double sharedGain(const ToneShape &first, const ToneShape &second);
 
-// `seconds` of the tone as 16-bit samples, faded in and out over the
-// settings' fade time: what a sound file holds.
-QVector<qint16> toneClip(const ToneShape &shape, double seconds, double fadeSeconds);
-
-// A mono 16-bit PCM WAV file (RIFF, little-endian) holding `samples`.
-QByteArray waveFile(const QVector<qint16> &samples, int sampleRate);
-
-// A sample of the tone (full scale is 1) as a 16-bit value, clipped.
+// A sample of sound (full scale is 1) as a 16-bit value, clipped.
 qint16 toPcm16(double value);
 
 } // namespace Lore

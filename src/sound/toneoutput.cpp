@@ -1,7 +1,6 @@
 #include "toneoutput.h"
 
 #include "audioformat.h"
-#include "toneshape.h"
 #include "tonestream.h"
 
 #include <QAudioFormat>
@@ -19,14 +18,14 @@ namespace Lore {
 
 namespace {
 
-constexpr int outputRate = 44100;    // frames per second
-constexpr int bufferFrames = 4096;   // about 0.1 s: edits are heard that soon
+constexpr int toneRate = 44100;      // frames per second
+constexpr qint64 bufferMicroseconds = 93000; // edits are heard that soon
 constexpr int releasePollMilliseconds = 10;
 constexpr int releaseLimitMilliseconds = 1000; // an output that never reports the end is let go then
 
-QAudioFormat toneFormat()
+QAudioFormat formatAt(int sampleRate)
 {
-    return monoPcm16Format(outputRate);
+    return monoPcm16Format(sampleRate);
 }
 
 } // namespace
@@ -59,7 +58,7 @@ ToneOutput::~ToneOutput()
 
 int ToneOutput::sampleRate()
 {
-    return outputRate;
+    return toneRate;
 }
 
 AudioOutputDevice ToneOutput::chooseDevice(TonePlayer::Output output)
@@ -69,37 +68,58 @@ AudioOutputDevice ToneOutput::chooseDevice(TonePlayer::Output output)
 
 bool ToneOutput::isPlaying() const
 {
-    return device && stream->generator().isPlaying();
+    return device && playing->isPlaying();
 }
 
 TonePlayer::Result ToneOutput::play(const ToneShape &shape, const AudioOutputDevice &chosen)
 {
-    using Result = TonePlayer::Result;
-    if (isPlaying()) {
-        setShape(shape);
-        return Result::Playing;
+    if (isPlaying() && playing == &tone) {
+        tone.setShape(shape);
+        return TonePlayer::Result::Playing;
     }
     release();
-    if (chosen.isNull())
-        return Result::NoDevice;
-    const QAudioFormat format = toneFormat();
-    if (!chosen.isFormatSupported(format))
-        return Result::DeviceFailed;
+    tone.start(shape);
+    return open(&tone, chosen);
+}
+
+// A clip at another rate, or after a tone, needs the output opened anew.
+TonePlayer::Result ToneOutput::play(const SoundClip &sound, const AudioOutputDevice &chosen)
+{
+    if (isPlaying() && playing == &clip && clip.sampleRate() == sound.sampleRate) {
+        clip.restart(sound);
+        return TonePlayer::Result::Playing;
+    }
+    release();
+    clip.start(sound);
+    return open(&clip, chosen);
+}
+
+// Opens the output at the rate of `source`, already started, and lets it pull.
+TonePlayer::Result ToneOutput::open(FrameSource *source, const AudioOutputDevice &chosen)
+{
+    using Result = TonePlayer::Result;
+    const QAudioFormat format = formatAt(source->sampleRate());
+    if (chosen.isNull() || !chosen.isFormatSupported(format)) {
+        source->stop();
+        return chosen.isNull() ? Result::NoDevice : Result::DeviceFailed;
+    }
 
     auto opened = std::make_unique<Device>();
     opened->output = std::make_unique<AudioOutput>(chosen, format);
-    opened->output->setBufferSize(bufferFrames * 2);
-    stream->generator().start(shape);
+    opened->output->setBufferSize(format.bytesForDuration(bufferMicroseconds));
+    playing = source;
+    stream->setSource(source);
     stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     opened->output->start(stream);
     if (opened->output->error() != QAudio::NoError || opened->output->state() == QAudio::StoppedState) {
         opened->output->stop();
         stream->close();
+        source->stop();
         return Result::DeviceFailed;
     }
-    // The stream ends once a stopped tone has faded out: then, or when the
-    // output fails, let go of it, from the event loop rather than inside its
-    // own signal.
+    // The stream ends once a stopped sound has faded out or a clip has come
+    // to its end: then, or when the output fails, let go of it, from the
+    // event loop rather than inside its own signal.
     connect(opened->output.get(), &AudioOutput::stateChanged, this, [this](QAudio::State state) {
         if ((state == QAudio::IdleState && stream->atEnd()) || state == QAudio::StoppedState)
             watchForRelease();
@@ -110,13 +130,14 @@ TonePlayer::Result ToneOutput::play(const ToneShape &shape, const AudioOutputDev
 
 void ToneOutput::setShape(const ToneShape &shape)
 {
-    stream->generator().setShape(shape);
+    if (playing == &tone)
+        tone.setShape(shape);
 }
 
 void ToneOutput::stop()
 {
     if (isPlaying())
-        stream->generator().stop();
+        playing->stop();
 }
 
 // The output goes idle as soon as it has taken the last frame, while the
@@ -138,7 +159,7 @@ void ToneOutput::releaseIfDone()
         return;
     }
     const AudioOutput &output = *device->output;
-    const qint64 handedOver = stream->generator().framesRendered() * 1000000 / outputRate; // us
+    const qint64 handedOver = playing->framesRendered() * 1000000 / playing->sampleRate(); // us
     if (output.state() == QAudio::StoppedState || output.processedUSecs() >= handedOver
         || releaseWatch.elapsed() > releaseLimitMilliseconds)
         release();
@@ -153,10 +174,8 @@ void ToneOutput::release()
     closing->output->disconnect(this);
     closing->output->stop();
     stream->close();
-    if (stream->generator().isPlaying()) {
-        stream->generator().stop();
-        emit interrupted();
-    }
+    playing->stop();
+    emit released();
 }
 
 } // namespace Lore

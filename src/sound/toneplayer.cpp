@@ -1,5 +1,6 @@
 #include "toneplayer.h"
 
+#include "soundclip.h"
 #include "toneoutput.h"
 #include "toneshape.h"
 
@@ -18,7 +19,7 @@ TonePlayer::TonePlayer(Output choice, QObject *parent)
     thread->setObjectName(QStringLiteral("tone output"));
     output->moveToThread(thread);
     connect(thread, &QThread::finished, output, &QObject::deleteLater);
-    connect(output, &ToneOutput::interrupted, this, &TonePlayer::followInterruption);
+    connect(output, &ToneOutput::released, this, &TonePlayer::followRelease);
 }
 
 // The output goes with its thread, silencing the tone at once.
@@ -37,26 +38,34 @@ int TonePlayer::sampleRate()
     return ToneOutput::sampleRate();
 }
 
-// The device is chosen here, so the audio system's own objects belong to
-// this thread; the output is opened on its own.
 TonePlayer::Result TonePlayer::play(const ToneShape &shape)
 {
-    if (playing) {
-        setShape(shape);
-        return Result::Playing;
-    }
+    return start(shape);
+}
+
+TonePlayer::Result TonePlayer::play(const SoundClip &clip)
+{
+    return start(clip);
+}
+
+// The device is chosen here, so the audio system's own objects belong to
+// this thread; the output is opened on its own, or changes what it plays.
+template <typename Sound>
+TonePlayer::Result TonePlayer::start(const Sound &sound)
+{
     const AudioOutputDevice chosen = ToneOutput::chooseDevice(outputChoice);
-    if (chosen.isNull())
+    if (chosen.isNull() && !playing)
         return Result::NoDevice;
     if (!thread->isRunning())
         thread->start();
     Result result = Result::DeviceFailed;
     QMetaObject::invokeMethod(
-        output, [this, &result, &shape, &chosen] { result = output->play(shape, chosen); },
+        output, [this, &result, &sound, &chosen] { result = output->play(sound, chosen); },
         Qt::BlockingQueuedConnection);
-    if (result == Result::Playing) {
-        playing = true;
-        emit playingChanged(true);
+    const bool nowPlaying = result == Result::Playing;
+    if (nowPlaying != playing) {
+        playing = nowPlaying;
+        emit playingChanged(playing);
     }
     return result;
 }
@@ -76,9 +85,10 @@ void TonePlayer::stop()
     emit playingChanged(false);
 }
 
-// The output failed while playing; a later play() may have started it again
-// before this was heard of, so ask it.
-void TonePlayer::followInterruption()
+// The output let go of its device: a clip came to its end, or the output
+// failed (or was stopped). A later play() may have started it again before
+// this was heard of, so ask it.
+void TonePlayer::followRelease()
 {
     if (!playing)
         return;

@@ -1,5 +1,7 @@
 #include "tonestream.h"
 
+#include "framesource.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,21 +20,26 @@ ToneStream::ToneStream(QObject *parent)
 {
 }
 
+bool ToneStream::sourceFinished() const
+{
+    return !source || source->isFinished();
+}
+
 qint64 ToneStream::bytesAvailable() const
 {
-    return (tone.isFinished() ? 0 : announcedBytes) + QIODevice::bytesAvailable();
+    return (sourceFinished() ? 0 : announcedBytes) + QIODevice::bytesAvailable();
 }
 
 bool ToneStream::atEnd() const
 {
-    return tone.isFinished() && QIODevice::bytesAvailable() == 0;
+    return sourceFinished() && QIODevice::bytesAvailable() == 0;
 }
 
 qint64 ToneStream::readData(char *data, qint64 maxSize)
 {
     const int frames = static_cast<int>(std::min(framesPerRead, maxSize / bytesPerFrame));
     qint16 samples[framesPerRead];
-    const int written = tone.render(samples, frames);
+    const int written = source ? source->render(samples, frames) : 0;
     std::memcpy(data, samples, static_cast<size_t>(written * bytesPerFrame));
     return written * bytesPerFrame;
 }

@@ -1,17 +1,17 @@
 #ifndef LORE_TONESTREAM_H
 #define LORE_TONESTREAM_H
 
-#include "tonegenerator.h"
-
 #include <QIODevice>
 
 namespace Lore {
 
-// The running tone as a read-only stream of 16-bit mono frames in the
-// machine's byte order, which an
-// audio output pulls from as it needs them. Ends (reads 0 bytes, then
-// atEnd()) once a stopped tone has faded out. Opened unbuffered, it renders
-// no frame before the output asks for it.
+class FrameSource;
+
+// The sound playing (a tone or a clip) as a read-only stream of 16-bit mono
+// frames in the machine's byte order, which an audio output pulls from as it
+// needs them. Ends (reads 0 bytes, then atEnd()) once its source has
+// finished: a stopped sound has faded out, or a clip has come to its end.
+// Opened unbuffered, it renders no frame before the output asks for it.
 class ToneStream : public QIODevice
 {
     Q_OBJECT
@@ -19,7 +19,8 @@ class ToneStream : public QIODevice
 public:
     explicit ToneStream(QObject *parent = nullptr);
 
-    ToneGenerator &generator() { return tone; }
+    // What the stream reads from (not owned); none reads as finished.
+    void setSource(FrameSource *frames) { source = frames; }
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
@@ -30,7 +31,9 @@ protected:
     qint64 writeData(const char *data, qint64 maxSize) override;
 
 private:
-    ToneGenerator tone;
+    bool sourceFinished() const;
+
+    FrameSource *source = nullptr;
 };
 
 } // namespace Lore

@@ -1,20 +1,23 @@
 #include "dialoganswer.h"
 #include "filedialoganswer.h"
-#include "harmonicfit.h"
 #include "languagefixture.h"
 #include "mainwindow.h"
 #include "soundcommands.h"
-#include "toneshape.h"
+#include "signalpipeline.h"
 #include "windowsettings.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMessageBox>
+#include <QProcess>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <memory>
 
 using namespace Lore;
@@ -26,14 +29,6 @@ QVector<double> squareWave()
     QVector<double> ys;
     for (int i = 0; i < 16; ++i)
         ys.append(i < 8 ? 1.0 : -1.0);
-    return ys;
-}
-
-QVector<double> rampWave()
-{
-    QVector<double> ys;
-    for (int i = 0; i < 16; ++i)
-        ys.append(i);
     return ys;
 }
 
@@ -67,25 +62,62 @@ bool openSquareSignal(MainWindow &window, const QTemporaryDir &folder, QObject *
     return openSignal(window, folder, answers, squareWave());
 }
 
-// The 16-bit samples of a mono WAV file as the program writes it (a 44-byte header).
-QVector<qint16> waveSamples(const QString &path)
+// `seconds` of sines of (frequency in Hz, amplitude) sampled at `rate`
+// frames per second: a recording, x in seconds.
+Signal sampledSignal(int rate, double seconds, const QVector<QPair<double, double>> &partials)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    QVector<qint16> samples;
-    for (int at = 44; at + 1 < bytes.size(); at += 2)
-        samples.append(qFromLittleEndian<qint16>(bytes.constData() + at));
-    return samples;
+    QVector<double> xs;
+    QVector<double> ys;
+    const int count = static_cast<int>(std::lround(seconds * rate));
+    for (int n = 0; n < count; ++n) {
+        double y = 0.0;
+        for (const auto &[frequency, amplitude] : partials)
+            y += amplitude * std::sin(2.0 * M_PI * frequency * n / rate);
+        xs.append(double(n) / rate);
+        ys.append(y);
+    }
+    return Signal(xs, ys);
 }
 
-int peakOf(const QVector<qint16> &samples)
+// A sound file as sox, a reader of its own, finds it: soxi for the header,
+// sox for the samples (full scale is 1).
+struct SoxReading
 {
-    int peak = 0;
-    for (qint16 sample : samples)
-        peak = std::max(peak, std::abs(int(sample)));
-    return peak;
+    QString failure; // empty when both read the file
+    int rate = 0;
+    int channels = 0;
+    int bits = 0;
+    QString encoding;
+    QVector<double> values;
+};
+
+QByteArray runTool(const QString &program, const QStringList &arguments, QString *failure)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        *failure += program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')) + QStringLiteral(": ")
+            + process.errorString() + QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    return process.readAllStandardOutput();
+}
+
+SoxReading readWithSox(const QString &path)
+{
+    SoxReading reading;
+    const auto field = [&](const char *flag) {
+        return QString::fromLocal8Bit(runTool("soxi", {flag, path}, &reading.failure)).trimmed();
+    };
+    reading.rate = field("-r").toInt();
+    reading.channels = field("-c").toInt();
+    reading.bits = field("-b").toInt();
+    reading.encoding = field("-e");
+    // Doubles in the machine's byte order.
+    const QByteArray raw = runTool("sox", {"-V1", path, "-t", "f64", "-"}, &reading.failure);
+    reading.values.resize(raw.size() / int(sizeof(double)));
+    std::memcpy(reading.values.data(), raw.constData(), reading.values.size() * sizeof(double));
+    return reading;
 }
 
 } // namespace
@@ -95,11 +127,26 @@ class TestSoundCommands : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void withoutADeviceTheStatusBarSaysSo_data();
     void withoutADeviceTheStatusBarSaysSo();
     void windowCommandsNeverHang();
-    void exportedSoundIsThreeSecondsOfTheTone();
-    void lowPassedSoundKeepsWhatTheFilterLeft();
+    void exportSoundOnlyForASignalSampledInTime();
+    void exportedSoundReadBackBySox_data();
+    void exportedSoundReadBackBySox();
+    void exportFailureWarns();
+    void sampledSignalSavedWithSecondsAsX();
+
+private:
+    void openWindowWith(const Signal &sampled, double sampleRate);
+    QAction *action(const char *name) const;
+    SignalPipeline *windowPipeline() const;
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<QObject> answers;
+    std::unique_ptr<MainWindow> window;
 };
 
 void TestSoundCommands::withoutADeviceTheStatusBarSaysSo_data()
@@ -177,79 +224,170 @@ void TestSoundCommands::windowCommandsNeverHang()
     QFile::remove(windowConfigPath());
 }
 
-void TestSoundCommands::exportedSoundIsThreeSecondsOfTheTone()
+// Each test that needs a window of its own gets it here, with fresh settings.
+void TestSoundCommands::init()
 {
-    QTemporaryDir folder;
-    writeFreshWindowSettings(folder.filePath("translation"));
-    QObject answers;
-    {
-        MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(openSquareSignal(window, folder, &answers));
-        answerFileDialog(&answers, folder.filePath("tone"));
-        window.findChild<QAction *>("actionExportSound")->trigger();
-    }
-    QFile file(folder.filePath("tone.wav"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QCOMPARE(bytes.size(), 44 + 2 * 3 * 44100);
-    QCOMPARE(bytes.left(4), QByteArray("RIFF"));
-    QCOMPARE(qFromLittleEndian<quint32>(bytes.constData() + 24), quint32(44100));
-    // The samples are the square's tone at 220 Hz, faded in and out.
-    ToneSettings settings;
-    const QVector<qint16> expected = toneClip(ToneShape(squareWave(), settings), 3.0, 0.01);
-    for (int i = 0; i < expected.size(); i += 97)
-        QCOMPARE(qFromLittleEndian<qint16>(bytes.constData() + 44 + 2 * i), expected[i]);
-    QVERIFY(!discardFileDialogAnswers(answers));
+    folder = std::make_unique<QTemporaryDir>();
+    answers = std::make_unique<QObject>();
+}
+
+void TestSoundCommands::cleanup()
+{
+    window.reset();
+    QVERIFY(!discardFileDialogAnswers(*answers));
     QFile::remove(windowConfigPath());
 }
 
-// The ramp's tone, exported before and after an ideal low-pass at the third
-// harmonic: the harmonics that pass keep their amplitudes, the others are
-// gone, so the low-passed tone is quieter. The unfiltered tone peaks at half
-// of full scale.
-void TestSoundCommands::lowPassedSoundKeepsWhatTheFilterLeft()
+QAction *TestSoundCommands::action(const char *name) const
 {
-    QTemporaryDir folder;
-    writeFreshWindowSettings(folder.filePath("translation"));
-    QObject answers;
-    int cutOff = 0;
-    {
-        MainWindow window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(openSignal(window, folder, &answers, rampWave()));
-        answerFileDialog(&answers, folder.filePath("ramp"));
-        window.findChild<QAction *>("actionExportSound")->trigger();
-        answerFilterDialog(&answers, 3, &cutOff);
-        window.findChild<QAction *>("actionFilterIdealLowPass")->trigger();
-        answerFileDialog(&answers, folder.filePath("lowpass"));
-        window.findChild<QAction *>("actionExportSound")->trigger();
-    }
-    QCOMPARE(cutOff, 3);
-    const QVector<qint16> ramp = waveSamples(folder.filePath("ramp.wav"));
-    const QVector<qint16> lowPass = waveSamples(folder.filePath("lowpass.wav"));
-    QCOMPARE(ramp.size(), 3 * 44100);
-    QCOMPARE(lowPass.size(), 3 * 44100);
+    return window->findChild<QAction *>(QString::fromLatin1(name));
+}
 
-    // One second from the middle, clear of the fades.
-    const HarmonicFit before = fitHarmonics(ramp.constData() + 44100, 44100, 220.0, 44100, 8);
-    const HarmonicFit after = fitHarmonics(lowPass.constData() + 44100, 44100, 220.0, 44100, 8);
-    const double fullScale = 32767.0;
-    qInfo("fundamental %.4f before and %.4f after the low-pass; peaks %.4f and %.4f of full scale",
-          before.amplitude(1) / fullScale, after.amplitude(1) / fullScale,
-          peakOf(ramp) / fullScale, peakOf(lowPass) / fullScale);
-    QVERIFY2(std::abs(peakOf(ramp) / fullScale - 0.5) < 1e-3, qPrintable(QString::number(peakOf(ramp))));
-    for (int k = 1; k <= 8; ++k) {
-        const double expected = k <= 3 ? before.amplitude(k) : 0.0;
-        QVERIFY2(std::abs(after.amplitude(k) - expected) < 1e-3 * before.amplitude(1),
-                 qPrintable(QStringLiteral("harmonic %1: %2 after, %3 before")
-                                .arg(k).arg(after.amplitude(k)).arg(before.amplitude(k))));
+SignalPipeline *TestSoundCommands::windowPipeline() const
+{
+    return window->findChild<SignalPipeline *>();
+}
+
+// The window with a signal opened through File > Open, then `sampled` in its
+// place as a recording at `sampleRate` would come.
+void TestSoundCommands::openWindowWith(const Signal &sampled, double sampleRate)
+{
+    writeFreshWindowSettings(folder->filePath("translation"));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(openSquareSignal(*window, *folder, answers.get()));
+    windowPipeline()->setOriginal(sampled, sampleRate);
+    QCOMPARE(windowPipeline()->sampleRate(), sampleRate);
+}
+
+// Export sound writes a signal sampled in time, and only such a signal;
+// saving as a signal file stays for every signal.
+void TestSoundCommands::exportSoundOnlyForASignalSampledInTime()
+{
+    writeFreshWindowSettings(folder->filePath("translation"));
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(!action("actionExportSound")->isEnabled());
+    QVERIFY(openSquareSignal(*window, *folder, answers.get()));
+    QVERIFY(!action("actionExportSound")->isEnabled());
+    QVERIFY(action("actionSave")->isEnabled());
+
+    windowPipeline()->setOriginal(sampledSignal(8000, 0.1, {{440.0, 0.5}}), 8000.0);
+    QVERIFY(action("actionExportSound")->isEnabled());
+    QVERIFY(action("actionSave")->isEnabled());
+
+    QVERIFY(openSquareSignal(*window, *folder, answers.get()));
+    QCOMPARE(windowPipeline()->sampleRate(), 0.0);
+    QVERIFY(!action("actionExportSound")->isEnabled());
+    QVERIFY(action("actionSave")->isEnabled());
+}
+
+void TestSoundCommands::exportedSoundReadBackBySox_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("loud");  // amplitude of 440 Hz
+    QTest::addColumn<double>("high");  // amplitude of 2000 Hz
+    QTest::addColumn<int>("cutOff");   // of an ideal low-pass; 0 for none
+    QTest::addColumn<QString>("fileType");
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<double>("tolerance");
+    const QString pcm = QStringLiteral("WAV sound (*.wav)");
+    const QString floating = QStringLiteral("WAV sound, 32-bit float (*.wav)");
+    // Half a second: 440 Hz at spectrum index 220, 2000 Hz at 1000.
+    QTest::newRow("16-bit at 8 kHz, low-passed")
+        << 8000 << 0.5 << 0.3 << 500 << pcm << "Signed Integer PCM" << 16 << 1.5 / 32768;
+    QTest::newRow("32-bit float at 44.1 kHz, low-passed")
+        << 44100 << 0.5 << 0.3 << 500 << floating << "Floating Point PCM" << 32 << 1e-6;
+    QTest::newRow("16-bit at 8 kHz, beyond full scale")
+        << 8000 << 0.9 << 0.6 << 0 << pcm << "Signed Integer PCM" << 16 << 1.5 / 32768;
+}
+
+// File > Export sound writes the filtered signal at its rate, in the file
+// type chosen, and sox reads back that rate, one channel, the encoding and
+// the filtered samples (clipped to full scale in 16 bits).
+void TestSoundCommands::exportedSoundReadBackBySox()
+{
+    QFETCH(int, rate);
+    QFETCH(double, loud);
+    QFETCH(double, high);
+    QFETCH(int, cutOff);
+    QFETCH(QString, fileType);
+    QFETCH(QString, encoding);
+    QFETCH(int, bits);
+    QFETCH(double, tolerance);
+    openWindowWith(sampledSignal(rate, 0.5, {{440.0, loud}, {2000.0, high}}), rate);
+    if (cutOff > 0) {
+        int chosen = 0;
+        answerFilterDialog(answers.get(), cutOff, &chosen);
+        action("actionFilterIdealLowPass")->trigger();
+        QCOMPARE(chosen, cutOff);
     }
-    QVERIFY(peakOf(lowPass) < peakOf(ramp));
-    QVERIFY(!discardFileDialogAnswers(answers));
-    QFile::remove(windowConfigPath());
+    const QVector<double> original = windowPipeline()->original().samples.valueVector();
+    const QVector<double> filtered = windowPipeline()->filtered().samples.valueVector();
+    const QString path = folder->filePath("sound.wav");
+    answerFileDialog(answers.get(), path, fileType);
+    action("actionExportSound")->trigger();
+
+    const SoxReading reading = readWithSox(path);
+    QVERIFY2(reading.failure.isEmpty(), qPrintable(reading.failure));
+    QCOMPARE(reading.rate, rate);
+    QCOMPARE(reading.channels, 1);
+    QCOMPARE(reading.bits, bits);
+    QCOMPARE(reading.encoding, encoding);
+    QCOMPARE(reading.values.size(), filtered.size());
+    double fromFiltered = 0.0;
+    double fromOriginal = 0.0;
+    for (int i = 0; i < filtered.size(); ++i) {
+        const double expected = bits == 16 ? std::clamp(filtered[i], -1.0, 1.0) : filtered[i];
+        fromFiltered = std::max(fromFiltered, std::abs(reading.values[i] - expected));
+        fromOriginal = std::max(fromOriginal, std::abs(reading.values[i] - original[i]));
+    }
+    qInfo("largest difference from the filtered signal %g, from the original %g", fromFiltered,
+          fromOriginal);
+    QVERIFY2(fromFiltered <= tolerance, qPrintable(QString::number(fromFiltered)));
+    // What the file holds is the filter's work, or the clipping's.
+    QVERIFY(fromOriginal > 0.1);
+}
+
+// A file that cannot be written is told of over the window, as other saves
+// are, and nothing is left behind.
+void TestSoundCommands::exportFailureWarns()
+{
+    openWindowWith(sampledSignal(8000, 0.1, {{440.0, 0.5}}), 8000.0);
+    const QString path = folder->filePath("missing/sound.wav");
+    QString warning;
+    answerDialog<QMessageBox>(answers.get(), [&warning](QMessageBox *box) {
+        warning = box->windowTitle() + QLatin1Char('|') + box->text();
+    });
+    answerFileDialog(answers.get(), path);
+    action("actionExportSound")->trigger();
+    QTRY_VERIFY(!warning.isEmpty());
+    const QString expected = QStringLiteral("Export sound|\"%1\" could not be written.")
+                                 .arg(QDir::toNativeSeparators(path));
+    QVERIFY2(warning.startsWith(expected), qPrintable(warning));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+// File > Save writes the filtered signal of a recording as a signal file
+// like any other, its x in seconds.
+void TestSoundCommands::sampledSignalSavedWithSecondsAsX()
+{
+    const int rate = 8000;
+    openWindowWith(sampledSignal(rate, 0.1, {{440.0, 0.5}}), rate);
+    const QString path = folder->filePath("recording.lore");
+    answerFileDialog(answers.get(), path);
+    action("actionSave")->trigger();
+    Signal saved;
+    QVERIFY(saved.load(path.toUtf8()));
+    const Signal &filtered = windowPipeline()->filtered();
+    QCOMPARE(saved.samples.size(), filtered.samples.size());
+    for (int n = 0; n < saved.samples.size(); n += 97) {
+        QCOMPARE(saved.samples.keyVector()[n], double(n) / rate);
+        QCOMPARE(saved.samples.valueVector()[n], filtered.samples.valueVector()[n]);
+    }
 }
 
 QTEST_MAIN(TestSoundCommands)

@@ -3,6 +3,7 @@
 #include "harmonicfit.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
+#include "signalpipeline.h"
 #include "windowsettings.h"
 
 #include <QAction>
@@ -212,6 +213,64 @@ struct SteadyTone
     int step;
 };
 
+// A recording at `sampleRate` frames per second, x in seconds: each part
+// (frequency in Hz, amplitude) a sine of its own for `partSeconds`, one after
+// the other; with `together`, all of them at once for the whole time instead.
+Signal recordingOf(int sampleRate, double partSeconds, const QVector<QPair<double, double>> &parts,
+                   bool together = false)
+{
+    const int partFrames = static_cast<int>(std::lround(partSeconds * sampleRate));
+    const int frames = together ? partFrames : partFrames * int(parts.size());
+    QVector<double> xs;
+    QVector<double> ys;
+    for (int n = 0; n < frames; ++n) {
+        double y = 0.0;
+        for (int p = 0; p < parts.size(); ++p) {
+            if (together || n / partFrames == p)
+                y += parts[p].second * std::sin(2.0 * M_PI * parts[p].first * n / sampleRate);
+        }
+        xs.append(double(n) / sampleRate);
+        ys.append(y);
+    }
+    return Signal(xs, ys);
+}
+
+// The amplitude of one frequency in frames from ... to - 1, as a fit of that
+// sine alone finds it, with how much of the sound the fit leaves.
+HarmonicFit fitSine(const QVector<qint16> &recorded, int from, int to, double frequency)
+{
+    return fitHarmonics(recorded.constData() + from, std::max(0, to - from), frequency, rate, 1);
+}
+
+// Which of two sines a stretch of 20 ms of the recording holds.
+enum class Heard { Quiet, First, Second, Unclear };
+constexpr int windowFrames = rate / 50;
+
+Heard heardAt(const QVector<qint16> &recorded, int from, double first, double second)
+{
+    const double a = fitSine(recorded, from, from + windowFrames, first).amplitude(1);
+    const double b = fitSine(recorded, from, from + windowFrames, second).amplitude(1);
+    if (std::max(a, b) < 0.02 * fullScale)
+        return Heard::Quiet;
+    if (a > 3 * b)
+        return Heard::First;
+    return b > 3 * a ? Heard::Second : Heard::Unclear;
+}
+
+// The first window from frame `from` on that holds `wanted` for `windows`
+// windows in a row; -1 when there is none.
+int findHeard(const QVector<qint16> &recorded, int from, Heard wanted, double first,
+              double second, int windows)
+{
+    int run = 0;
+    for (int at = std::max(0, from); at + windowFrames <= recorded.size(); at += windowFrames) {
+        run = heardAt(recorded, at, first, second) == wanted ? run + 1 : 0;
+        if (run == windows)
+            return at - (windows - 1) * windowFrames;
+    }
+    return -1;
+}
+
 } // namespace
 
 // Runs a step that verifies, and leaves the test function when it failed.
@@ -235,9 +294,17 @@ private slots:
     void filterWhilePlayingIsHeardAtOnce();
     void stopFadesOut_data();
     void stopFadesOut();
+    void playOriginalPlaysARecordingAsItIs_data();
+    void playOriginalPlaysARecordingAsItIs();
+    void playFilteredPlaysTheLowPassedRecording();
+    void stopSilencesARecording();
+    void changeWhilePlayingStartsTheRecordingAgain();
 
 private:
     void openWindow(const QVector<double> &ys, double fundamental);
+    void openWindowWith(const Signal &recording, int sampleRate);
+    void applyLowPass(int cutOff);
+    void waitUntilHeard(Heard wanted, double first, double second);
     QAction *action(const char *name) const;
     bool startCapture();
     void play(const char *command);
@@ -445,6 +512,147 @@ void TestSoundOutput::stopFadesOut()
     const int fadeEnd = peakOf(recorded, span.last - rate / 400, span.last + 1);
     QVERIFY2(fadeEnd <= tone.peak / 4, qPrintable(QStringLiteral("%1 of %2").arg(fadeEnd).arg(tone.peak)));
     verifyNoStep(recorded, tone.step);
+}
+
+// The window showing `recording`, sampled at `sampleRate`, in the place of a
+// signal opened as usual.
+void TestSoundOutput::openWindowWith(const Signal &recording, int sampleRate)
+{
+    RUN_CHECKED(openWindow(squareWave(), 220.0));
+    window->findChild<SignalPipeline *>()->setOriginal(recording, sampleRate);
+    QVERIFY(action("actionPlayOriginal")->isEnabled());
+}
+
+// Filters > Ideal low-pass, cut off at spectrum index `cutOff`.
+void TestSoundOutput::applyLowPass(int cutOff)
+{
+    int chosen = 0;
+    answerFilterDialog(answers.get(), cutOff, &chosen);
+    action("actionFilterIdealLowPass")->trigger();
+    QCOMPARE(chosen, cutOff);
+}
+
+// Runs the event loop until the recording's last 0.1 s hold `wanted`.
+void TestSoundOutput::waitUntilHeard(Heard wanted, double first, double second)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        QTest::qWait(20);
+        const QVector<qint16> recorded = capture->samples();
+        if (findHeard(recorded, int(recorded.size()) - rate / 10, wanted, first, second, 5) >= 0)
+            return;
+    }
+    QFAIL("the sound expected was not heard");
+}
+
+void TestSoundOutput::playOriginalPlaysARecordingAsItIs_data()
+{
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("amplitude");
+    QTest::newRow("440 Hz at 8 kHz") << 8000 << 440.0 << 0.5;
+    QTest::newRow("1000 Hz at 22.05 kHz") << 22050 << 1000.0 << 0.25;
+}
+
+// Play original of a recording: its own frequency and level (not a tone
+// made of it), once: the sound ends by itself, and Stop goes off.
+void TestSoundOutput::playOriginalPlaysARecordingAsItIs()
+{
+    QFETCH(int, sampleRate);
+    QFETCH(double, frequency);
+    QFETCH(double, amplitude);
+    RUN_CHECKED(openWindowWith(recordingOf(sampleRate, 1.0, {{frequency, amplitude}}), sampleRate));
+    QVERIFY(startCapture());
+    RUN_CHECKED(play("actionPlayOriginal"));
+    QTRY_VERIFY_WITH_TIMEOUT(!action("actionStopSound")->isEnabled(), 5000);
+    capture->waitForSilence(rate / 5, 3000);
+    const QVector<qint16> recorded = capture->finish();
+
+    const ToneSpan span(recorded);
+    QVERIFY2(span.found(), "nothing was heard");
+    QVERIFY(recorded.size() - 1 - span.last >= rate / 5);
+    const HarmonicFit fit =
+        fitSine(recorded, span.first + steadyMargin, span.last - steadyMargin, frequency);
+    qInfo("%g Hz at %.4f of full scale, residual %.4f of the rms", frequency,
+          fit.amplitude(1) / fullScale, fit.residualRms / fit.rms);
+    QVERIFY(fit.residualRms < 0.01 * fit.rms);
+    QVERIFY(std::abs(fit.amplitude(1) / fullScale / amplitude - 1.0) <= 0.01);
+}
+
+// Play filtered after an ideal low-pass: the sine below the cut-off at its
+// level, the one above it gone.
+void TestSoundOutput::playFilteredPlaysTheLowPassedRecording()
+{
+    const int sampleRate = 8000;
+    // 1.5 s: 440 Hz at spectrum index 660, 2000 Hz at 3000.
+    RUN_CHECKED(openWindowWith(recordingOf(sampleRate, 1.5, {{440.0, 0.4}, {2000.0, 0.3}}, true),
+                               sampleRate));
+    RUN_CHECKED(applyLowPass(1500));
+    QVERIFY(startCapture());
+    RUN_CHECKED(play("actionPlayFiltered"));
+    QTRY_VERIFY_WITH_TIMEOUT(!action("actionStopSound")->isEnabled(), 5000);
+    const QVector<qint16> recorded = capture->finish();
+
+    const ToneSpan span(recorded);
+    QVERIFY2(span.found(), "nothing was heard");
+    const int from = span.first + steadyMargin;
+    const int to = span.last - steadyMargin;
+    const HarmonicFit kept = fitSine(recorded, from, to, 440.0);
+    const HarmonicFit removed = fitSine(recorded, from, to, 2000.0);
+    qInfo("440 Hz at %.4f, 2000 Hz at %.4f of full scale; residual %.4f of the rms",
+          kept.amplitude(1) / fullScale, removed.amplitude(1) / fullScale,
+          kept.residualRms / kept.rms);
+    QVERIFY(std::abs(kept.amplitude(1) / fullScale / 0.4 - 1.0) <= 0.01);
+    QVERIFY(removed.amplitude(1) / fullScale < 0.004);
+    QVERIFY(kept.residualRms < 0.01 * kept.rms);
+}
+
+// Stop while the first part of a recording plays: its second part is never
+// heard, and silence follows.
+void TestSoundOutput::stopSilencesARecording()
+{
+    const int sampleRate = 8000;
+    RUN_CHECKED(openWindowWith(recordingOf(sampleRate, 1.0, {{440.0, 0.5}, {1000.0, 0.5}}),
+                               sampleRate));
+    QVERIFY(startCapture());
+    RUN_CHECKED(play("actionPlayOriginal"));
+    RUN_CHECKED(waitUntilHeard(Heard::First, 440.0, 1000.0));
+    const QVector<qint16> recorded = stopAndFinishCapture();
+    QVERIFY(!action("actionStopSound")->isEnabled());
+
+    QVERIFY(findHeard(recorded, 0, Heard::First, 440.0, 1000.0, 5) >= 0);
+    QCOMPARE(findHeard(recorded, 0, Heard::Second, 440.0, 1000.0, 1), -1);
+    const ToneSpan span(recorded);
+    QVERIFY(recorded.size() - 1 - span.last >= rate / 5);
+}
+
+// A low-pass applied while the filtered recording plays its second part
+// starts it again from its first, now as the filter left it: the first part
+// at its level, the second (above the cut-off) gone.
+void TestSoundOutput::changeWhilePlayingStartsTheRecordingAgain()
+{
+    const int sampleRate = 8000;
+    // 2 s: 440 Hz at spectrum index 880, 1000 Hz at 2000.
+    RUN_CHECKED(openWindowWith(recordingOf(sampleRate, 1.0, {{440.0, 0.5}, {1000.0, 0.5}}),
+                               sampleRate));
+    QVERIFY(startCapture());
+    RUN_CHECKED(play("actionPlayFiltered"));
+    RUN_CHECKED(waitUntilHeard(Heard::Second, 440.0, 1000.0));
+    const int changed = capture->frames();
+    RUN_CHECKED(applyLowPass(1400));
+    QTRY_VERIFY_WITH_TIMEOUT(!action("actionStopSound")->isEnabled(), 5000);
+    const QVector<qint16> recorded = capture->finish();
+
+    const int again = findHeard(recorded, changed, Heard::First, 440.0, 1000.0, 10);
+    QVERIFY2(again >= 0, "the first part was not heard again");
+    const int partEnd = findHeard(recorded, again, Heard::Quiet, 440.0, 1000.0, 3);
+    QVERIFY2(partEnd > again, "the first part did not end");
+    QCOMPARE(findHeard(recorded, again, Heard::Second, 440.0, 1000.0, 1), -1);
+    const HarmonicFit first = fitSine(recorded, again + steadyMargin, partEnd - steadyMargin, 440.0);
+    qInfo("heard again at %.4f of full scale for %d frames", first.amplitude(1) / fullScale,
+          partEnd - again);
+    QVERIFY(std::abs(first.amplitude(1) / fullScale / 0.5 - 1.0) <= 0.02);
 }
 
 QTEST_MAIN(TestSoundOutput)

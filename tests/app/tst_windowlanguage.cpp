@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
 #include "recorddialog.h"
+#include "signalpipeline.h"
 #include "windowsettings.h"
 #include "workergate.h"
 
@@ -288,6 +289,14 @@ void TestWindowLanguage::walk(Sightings &seen)
     openFile(writeFile(QStringLiteral("signal.txt"),
                        "0 1\n1 0.5\n2 -1\n3 0\n4 1\n5 2\n6 0\n7 1\n"));
     QVERIFY2(action("actionSave")->isEnabled(), "the signal did not load");
+    // The same values recorded at 8 kHz, as a sound file would bring them:
+    // Export sound is on for them.
+    const QVector<double> values{1, 0.5, -1, 0, 1, 2, 0, 1};
+    QVector<double> seconds;
+    for (int n = 0; n < values.size(); ++n)
+        seconds.append(n / 8000.0);
+    window->findChild<SignalPipeline *>()->setOriginal(Signal(seconds, values), 8000.0);
+    QVERIFY(action("actionExportSound")->isEnabled());
     walkWindow(seen);
     walkDialogs(seen);
     walkFileDialogs(seen);

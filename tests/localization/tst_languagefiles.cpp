@@ -52,7 +52,7 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
 const QStringList fileDialogItems{
     "signalFiles", "allFiles", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
     "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument", "csvTable", "wavSound",
-    "replaceQuestion"};
+    "wavSoundFloat", "replaceQuestion"};
 
 // Every text each window translates, read the way the window reads it.
 QVector<Item> translatedItems()
@@ -364,7 +364,7 @@ void TestLanguageFiles::fileTypesKeepTheirPatterns()
                  qPrintable(describe(item) + QStringLiteral(" = ") + text
                             + QStringLiteral(", not ending in ") + englishType));
     }
-    QCOMPARE(fileTypes, 8); // every file type of the English file was compared
+    QCOMPARE(fileTypes, 9); // every file type of the English file was compared
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFiles)

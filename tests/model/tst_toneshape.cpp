@@ -2,7 +2,6 @@
 #include "tonegenerator.h"
 #include "toneshape.h"
 
-#include <QtEndian>
 #include <QtTest>
 
 #include <algorithm>
@@ -115,9 +114,6 @@ private slots:
     void aHighHarmonicOfALongPeriod();
     void tonesSideBySideShareOneGain_data();
     void tonesSideBySideShareOneGain();
-
-    void clipIsFadedInAndOut();
-    void waveFileHeader();
 
     void generatorFadesInAndOut();
     void generatorCrossfadesToANewShape();
@@ -234,7 +230,11 @@ void TestToneShape::flatPeriodsAreSilent()
     const ToneShape shape(period, ToneSettings());
     QVERIFY(shape.isSilent());
     QCOMPARE(peakOf(shape, 500), 0.0);
-    for (qint16 sample : toneClip(shape, 0.1, 0.01))
+    ToneGenerator generator(0.01);
+    generator.start(shape);
+    QVector<qint16> played(4410);
+    QCOMPARE(generator.render(played.data(), played.size()), 4410);
+    for (qint16 sample : played)
         QCOMPARE(sample, qint16(0));
 }
 
@@ -321,49 +321,6 @@ void TestToneShape::tonesSideBySideShareOneGain()
         for (int m = 0; m < 400; m += 7)
             LORE_COMPARE_NEAR(firstHeard.valueAt(m), gain / firstTone.gain() * firstTone.valueAt(m), 1e-12);
     }
-}
-
-void TestToneShape::clipIsFadedInAndOut()
-{
-    const ToneShape shape(squareWave(16), settingsOf(220.0, 44100, 0.5));
-    const QVector<qint16> clip = toneClip(shape, 3.0, 0.01);
-    QCOMPARE(clip.size(), 3 * 44100);
-    const int fade = 441;
-    QCOMPARE(clip.first(), qint16(0));
-    QCOMPARE(clip.last(), qint16(0));
-    for (int i = 0, last = int(clip.size()) - 1; i <= last; ++i) {
-        const int edge = std::min(i, last - i);
-        const double envelope = edge < fade ? double(edge) / fade : 1.0;
-        QVERIFY2(std::abs(clip[i] - envelope * 32767.0 * shape.valueAt(i)) <= 0.5 + 1e-9,
-                 qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(clip[i])));
-    }
-    const auto peak = *std::max_element(clip.cbegin(), clip.cend(), [](qint16 a, qint16 b) {
-        return std::abs(a) < std::abs(b);
-    });
-    QVERIFY(std::abs(peak) <= 16384 && std::abs(peak) > 16300);
-}
-
-void TestToneShape::waveFileHeader()
-{
-    const QVector<qint16> samples{0, 1, -1, 32767, -32768};
-    const QByteArray file = waveFile(samples, 44100);
-    QCOMPARE(file.size(), 44 + 10);
-    const auto u32 = [&file](int at) { return qFromLittleEndian<quint32>(file.constData() + at); };
-    const auto u16 = [&file](int at) { return qFromLittleEndian<quint16>(file.constData() + at); };
-    QCOMPARE(file.left(4), QByteArray("RIFF"));
-    QCOMPARE(u32(4), quint32(file.size() - 8));
-    QCOMPARE(file.mid(8, 8), QByteArray("WAVEfmt "));
-    QCOMPARE(u32(16), quint32(16));
-    QCOMPARE(u16(20), quint16(1));     // PCM
-    QCOMPARE(u16(22), quint16(1));     // mono
-    QCOMPARE(u32(24), quint32(44100)); // frames per second
-    QCOMPARE(u32(28), quint32(88200)); // bytes per second
-    QCOMPARE(u16(32), quint16(2));     // bytes per frame
-    QCOMPARE(u16(34), quint16(16));    // bits per sample
-    QCOMPARE(file.mid(36, 4), QByteArray("data"));
-    QCOMPARE(u32(40), quint32(10));
-    for (int i = 0; i < samples.size(); ++i)
-        QCOMPARE(qFromLittleEndian<qint16>(file.constData() + 44 + 2 * i), samples[i]);
 }
 
 void TestToneShape::generatorFadesInAndOut()
