@@ -50,7 +50,7 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
 // The texts of the main window's open, save and export dialogs; the file types
 // among them end in their patterns.
 const QStringList fileDialogItems{
-    "signalFiles", "allFiles", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
+    "signalFiles", "allFiles", "allSupported", "csvData", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
     "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument", "csvTable", "wavSound",
     "replaceQuestion"};
 
@@ -102,7 +102,9 @@ QVector<Item> translatedItems()
                  "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
-                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat"});
+                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat",
+                 "csvBadLine", "csvFormatHint", "csvOutOfRange", "csvRead", "csvSemicolon",
+                 "csvTab", "csvComma", "csvHeaderSkipped", "csvOneColumn", "csvTwoColumns"});
     addElements(items, main, {QStringLiteral("fileDialogs")}, fileDialogItems);
     addElements(items, main, {QStringLiteral("sound")}, {"noDevice", "deviceFailed"});
 
@@ -227,10 +229,11 @@ void TestLanguageFiles::everyItemTranslated()
     QVERIFY(m_store.selectLanguage(language));
     const LocalizationNode &translated = *m_store.currentLanguage();
 
-    // Words that read the same in some of our languages, and the axis
-    // captions' mathematical notation, which reads the same in all; any other
-    // text equal to the English one is a leftover.
+    // Words that read the same in some of our languages, the name of a file
+    // format, and the axis captions' mathematical notation, which reads the
+    // same in all; any other text equal to the English one is a leftover.
     const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase"),
+                                 QStringLiteral("CSV"),
                                  QStringLiteral("Real"), QStringLiteral("Imag"),
                                  QStringLiteral("x"), QStringLiteral("f(x)"),
                                  QStringLiteral("ω"), QStringLiteral("|F(ω)|"),
@@ -346,7 +349,7 @@ void TestLanguageFiles::fileTypesKeepTheirPatterns()
                  qPrintable(describe(item) + QStringLiteral(" = ") + text
                             + QStringLiteral(", not ending in ") + englishType));
     }
-    QCOMPARE(fileTypes, 8); // every file type of the English file was compared
+    QCOMPARE(fileTypes, 10); // every file type of the English file was compared
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFiles)
