@@ -102,6 +102,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectSoundCommands();
     connectPipeline();
     connectFileCommands();
+    connectKeepVisiblePart();
     connectRecovery();
     applyStartLanguage();
     enter(CommandStates::Moment::Started);
@@ -468,7 +469,10 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
                        parts.actionCopyPicture, parts.actionDefaultScale,
                        parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
         break;
-    case Group::Revert: parts.actionRevertToOriginal->setEnabled(on); break;
+    case Group::Revert:
+        parts.actionRevertToOriginal->setEnabled(on);
+        updateKeepVisiblePart();
+        break;
     case Group::Filters: enableActions(parts.filterActions()); break;
     case Group::SpectrumGraphs:
         enable({parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph});
@@ -543,6 +547,43 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         showSignalSummary();
     if (changes & (PipelineChange::Modified | PipelineChange::Mode))
         title->update();
+    if (changes.testFlag(PipelineChange::Original)
+        && pipeline->mode() == SignalPipeline::Mode::SignalLoaded) {
+        parts.spiralWidget->setSampleCount(
+            static_cast<unsigned>(pipeline->original().samples.size()));
+    }
+    updateKeepVisiblePart();
+}
+
+// Edit > Keep visible part acts on the original graph's x range; it is on
+// while Revert is (a signal shown, nothing on the worker) and the range
+// leaves out some samples of the signal, though not all.
+void MainWindow::connectKeepVisiblePart()
+{
+    connect(parts.actionKeepVisiblePart, &QAction::triggered, this, &MainWindow::keepVisiblePart);
+    connect(parts.originalGraph->customPlot()->xAxis,
+            qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this,
+            &MainWindow::updateKeepVisiblePart);
+    updateKeepVisiblePart();
+}
+
+void MainWindow::keepVisiblePart()
+{
+    const QCPRange shown = parts.originalGraph->xAxisRange();
+    if (!parts.actionKeepVisiblePart->isEnabled()
+        || !pipeline->keepSamplesWithin(shown.lower, shown.upper))
+        return;
+    parts.spiralWidget->clearSelection();
+    lastSelectedIndex = -1;
+}
+
+void MainWindow::updateKeepVisiblePart()
+{
+    const QCPRange shown = parts.originalGraph->xAxisRange();
+    parts.actionKeepVisiblePart->setEnabled(
+        parts.actionRevertToOriginal->isEnabled()
+        && pipeline->mode() == SignalPipeline::Mode::SignalLoaded
+        && pipeline->cutsSamplesWithin(shown.lower, shown.upper));
 }
 
 // The commands and views of a signal just loaded.
