@@ -570,8 +570,7 @@ void MainWindow::connectKeepVisiblePart()
 void MainWindow::keepVisiblePart()
 {
     const QCPRange shown = parts.originalGraph->xAxisRange();
-    if (!parts.actionKeepVisiblePart->isEnabled()
-        || !pipeline->keepSamplesWithin(shown.lower, shown.upper))
+    if (!pipeline->keepSamplesWithin(shown.lower, shown.upper))
         return;
     parts.spiralWidget->clearSelection();
     lastSelectedIndex = -1;
