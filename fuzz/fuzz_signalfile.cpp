@@ -1,9 +1,10 @@
-// Fuzzes the signal text reader through Signal::load, the way the window
-// opens a file: every input is written to a real file and loaded over a
-// signal that already holds something.
+// Fuzzes the signal file reader (signal text, or CSV when the text is none)
+// through loadSignalFile, the way the window opens a file: every input is
+// written to a real file and loaded over a signal that already holds
+// something.
 //
 // A rejected file must leave that signal exactly as it was and name a line
-// the file has, one that is neither empty nor a comment. An accepted signal
+// the file has, one that is not empty and, in a signal text, no comment. An accepted signal
 // must be finite and ascending, with plot vectors that match its samples,
 // extremes around every sample, the spacing of its two smallest x values,
 // a finite period, value range and spectrum; and it must save and load back
@@ -11,6 +12,7 @@
 
 #include "fuzzinput.h"
 #include "sampledsignal.h"
+#include "signalfile.h"
 #include "spectrum.h"
 
 #include <cmath>
@@ -74,13 +76,13 @@ QList<QByteArray> linesOf(const QByteArray &content)
     return lines;
 }
 
-void checkRejected(const Signal &signal, const QByteArray &content, int failedLine)
+void checkRejected(const Signal &signal, const QByteArray &content, int failedLine, bool csv)
 {
     require(identical(signal, earlierSignal()), "a rejected file leaves the signal as it was");
     const QList<QByteArray> lines = linesOf(content);
     require(failedLine >= 1 && failedLine <= lines.size(), "a rejected file names a line it has");
     const QByteArray &line = lines.at(failedLine - 1);
-    require(!line.isEmpty() && !line.startsWith('#'), "the line named is a data line");
+    require(!line.isEmpty() && (csv || !line.startsWith('#')), "the line named is a data line");
 }
 
 void checkShape(const Signal &signal)
@@ -155,9 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray content(reinterpret_cast<const char *>(data), int(size));
 
     Signal signal = earlierSignal();
-    int failedLine = -1;
-    if (!signal.load(inputPath.toUtf8(), &failedLine)) {
-        checkRejected(signal, content, failedLine);
+    const Lore::SignalFileStatus status = Lore::loadSignalFile(inputPath.toUtf8(), signal);
+    if (!status.ok()) {
+        checkRejected(signal, content, status.line, status.csv.has_value());
         return 0;
     }
     checkShape(signal);

@@ -23,6 +23,14 @@ QStringList signalFileFilters(const LocalizationNode *fileDialogs)
             groupText(fileDialogs, "allFiles", "All files (*)")};
 }
 
+QStringList openFileFilters(const LocalizationNode *fileDialogs)
+{
+    const QStringList signalFiles = signalFileFilters(fileDialogs);
+    return {groupText(fileDialogs, "allSupported", "All supported files (*.lore *.csv *.tsv)"),
+            signalFiles.constFirst(), groupText(fileDialogs, "csvData", "CSV data (*.csv *.tsv)"),
+            signalFiles.constLast()};
+}
+
 QString exportPictureCaption(const LocalizationNode *fileDialogs)
 {
     return groupText(fileDialogs, "exportPicture", "Export picture");

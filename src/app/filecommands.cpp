@@ -68,7 +68,7 @@ void FileCommands::openSignalFile()
     QFileDialog dialog(window, openWarningTitle(warnings.get()) + QStringLiteral("..."));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(signalFileFilters(fileDialogs.get()));
+    dialog.setNameFilters(openFileFilters(fileDialogs.get()));
     if (recent)
         dialog.setDirectory(recent->lastFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -95,7 +95,16 @@ void FileCommands::openFile(const QString &path)
         return;
     }
     becameCurrent(path);
+    tellCsvLayout(status);
     warnOpenNotices(path, status);
+}
+
+void FileCommands::tellCsvLayout(const SignalFileStatus &status)
+{
+    if (!status.csv)
+        return;
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    emit statusNotice(csvLayoutText(*status.csv, warnings.get()));
 }
 
 void FileCommands::becameCurrent(const QString &path)
@@ -223,6 +232,7 @@ void FileCommands::finishBackgroundLoad()
     offerGraphCopies(nullptr);
     emit signalLoaded();
     becameCurrent(loader->path());
+    tellCsvLayout(status);
     warnOpenNotices(loader->path(), status);
 }
 

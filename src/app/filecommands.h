@@ -90,6 +90,8 @@ signals:
     void fileChanged(const QString &path);
     // Work on the worker began or ended: the window sets its commands.
     void momentReached(Lore::CommandStates::Moment moment);
+    // A passing notice for the status bar: how a CSV file opened was read.
+    void statusNotice(const QString &text);
 
 private:
     struct PreparedGraphCopies;
@@ -98,6 +100,7 @@ private:
     void finishAnalysis(std::shared_ptr<PreparedGraphCopies> prepared);
     SignalFileLoader::Preparation graphCopiesPreparation();
     void offerGraphCopies(const PreparedGraphCopies *prepared);
+    void tellCsvLayout(const SignalFileStatus &status);
     void warnOpenNotices(const QString &path, const SignalFileStatus &status);
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
     void becameCurrent(const QString &path);

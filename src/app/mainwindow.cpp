@@ -106,6 +106,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectFrequencyAxis();
     connectPipeline();
     connectFileCommands();
+    connectKeepVisiblePart();
     connectRecovery();
     applyStartLanguage();
     enter(CommandStates::Moment::Started);
@@ -474,7 +475,10 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
                        parts.actionPlayFiltered, parts.actionCopyPicture, parts.actionDefaultScale,
                        parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
         break;
-    case Group::Revert: parts.actionRevertToOriginal->setEnabled(on); break;
+    case Group::Revert:
+        parts.actionRevertToOriginal->setEnabled(on);
+        updateKeepVisiblePart();
+        break;
     case Group::Filters: enableActions(parts.filterActions()); break;
     case Group::SpectrumGraphs:
         enable({parts.magnitudeGraph, parts.phaseGraph, parts.filteredGraph});
@@ -520,6 +524,9 @@ void MainWindow::connectFileCommands()
             &FileCommands::revertToOriginal);
     connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
     connect(fileCommands, &FileCommands::momentReached, this, &MainWindow::enter);
+    connect(fileCommands, &FileCommands::statusNotice, this, [this](const QString &text) {
+        parts.mainStatusBar->showMessage(text, noticeMilliseconds);
+    });
 }
 
 // Rebinds the graphs whose signal the pipeline replaced; Undo and Redo follow
@@ -551,6 +558,42 @@ void MainWindow::showPipelineChanges(PipelineChanges changes)
         showFrequencyScale();
     if (changes & (PipelineChange::Modified | PipelineChange::Mode))
         title->update();
+    if (changes.testFlag(PipelineChange::Original)
+        && pipeline->mode() == SignalPipeline::Mode::SignalLoaded) {
+        parts.spiralWidget->setSampleCount(
+            static_cast<unsigned>(pipeline->original().samples.size()));
+    }
+    updateKeepVisiblePart();
+}
+
+// Edit > Keep visible part acts on the original graph's x range; it is on
+// while Revert is (a signal shown, nothing on the worker) and the range
+// leaves out some samples of the signal, though not all.
+void MainWindow::connectKeepVisiblePart()
+{
+    connect(parts.actionKeepVisiblePart, &QAction::triggered, this, &MainWindow::keepVisiblePart);
+    connect(parts.originalGraph->customPlot()->xAxis,
+            qOverload<const QCPRange &>(&QCPAxis::rangeChanged), this,
+            &MainWindow::updateKeepVisiblePart);
+    updateKeepVisiblePart();
+}
+
+void MainWindow::keepVisiblePart()
+{
+    const QCPRange shown = parts.originalGraph->xAxisRange();
+    if (!pipeline->keepSamplesWithin(shown.lower, shown.upper))
+        return;
+    parts.spiralWidget->clearSelection();
+    lastSelectedIndex = -1;
+}
+
+void MainWindow::updateKeepVisiblePart()
+{
+    const QCPRange shown = parts.originalGraph->xAxisRange();
+    parts.actionKeepVisiblePart->setEnabled(
+        parts.actionRevertToOriginal->isEnabled()
+        && pipeline->mode() == SignalPipeline::Mode::SignalLoaded
+        && pipeline->cutsSamplesWithin(shown.lower, shown.upper));
 }
 
 // The commands and views of a signal just loaded.

@@ -112,6 +112,9 @@ private:
     void connectFileCommands();
     void showPipelineChanges(PipelineChanges changes);
     void showLoadedSignal();
+    void connectKeepVisiblePart();
+    void keepVisiblePart();
+    void updateKeepVisiblePart();
     void redo();
     void startEditMode(const Signal &initial,
                        SignalPipeline::EditStart start = SignalPipeline::EditStart::SameSignal);

@@ -1,6 +1,7 @@
 #include "warningtexts.h"
 
 #include "commandtexts.h"
+#include "csvreader.h"
 #include "fallbacktext.h"
 #include "localizationnode.h"
 #include "signalfile.h"
@@ -36,6 +37,28 @@ QString writeFailureReason(const QString &path, const LocalizationNode *warnings
     return text(warnings, "saveWriteFailed", "The file could not be written.");
 }
 
+// Why a text read as CSV did not open: its first bad line, with the form CSV
+// takes here, or a value out of range; null for the other failures.
+QString csvFailureText(const QString &shownPath, const SignalFileStatus &status,
+                       const LocalizationNode *warnings)
+{
+    const QString line = QString::number(status.line);
+    if (status.error == SignalFileError::BadLine) {
+        return text(warnings, "csvBadLine", "\"%1\" could not be read as CSV: line %2 is not valid.")
+                   .arg(shownPath, line)
+               + QLatin1Char(' ')
+               + text(warnings, "csvFormatHint",
+                      "CSV: one column of values or two of x and y, separated by commas, "
+                      "semicolons or tabs; one header line at most.");
+    }
+    if (status.error == SignalFileError::OutOfRange) {
+        return text(warnings, "csvOutOfRange",
+                    "\"%1\" could not be read as CSV: a value on line %2 is out of range.")
+            .arg(shownPath, line);
+    }
+    return QString();
+}
+
 } // namespace
 
 std::unique_ptr<LocalizationNode> warningTextsOf(const Localization &localization)
@@ -64,6 +87,11 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
     // Both numbers go in with the path in one arg() call, so that a "%2" in
     // the path stays as it is.
     const QString shownPath = QDir::toNativeSeparators(path);
+    if (status.csv) {
+        const QString csvText = csvFailureText(shownPath, status, warnings);
+        if (!csvText.isNull())
+            return csvText;
+    }
     switch (status.error) {
     case SignalFileError::BadLine:
         return text(warnings, "badLine", "\"%1\" is not a signal file: line %2 could not be read.")
@@ -116,6 +144,23 @@ QString openNoticesText(const QString &path, const SignalFileStatus &status,
               "The x values are not evenly spaced (line %1); the spectrum takes them as evenly "
               "spaced.");
     return lines.join(QLatin1Char('\n'));
+}
+
+QString csvLayoutText(const CsvLayout &layout, const LocalizationNode *warnings)
+{
+    QStringList parts{text(warnings, "csvRead", "CSV")};
+    switch (layout.separator) {
+    case CsvLayout::Separator::Semicolon:
+        parts << text(warnings, "csvSemicolon", "semicolon separated");
+        break;
+    case CsvLayout::Separator::Tab: parts << text(warnings, "csvTab", "tab separated"); break;
+    case CsvLayout::Separator::Comma: parts << text(warnings, "csvComma", "comma separated"); break;
+    }
+    if (layout.headerSkipped)
+        parts << text(warnings, "csvHeaderSkipped", "header skipped");
+    parts << (layout.columns == 1 ? text(warnings, "csvOneColumn", "1 column")
+                                  : text(warnings, "csvTwoColumns", "2 columns"));
+    return parts.join(QStringLiteral(", "));
 }
 
 QString saveFailureText(const QString &path, const LocalizationNode *warnings)

@@ -11,6 +11,7 @@ namespace Lore {
 
 class Localization;
 class LocalizationNode;
+struct CsvLayout;
 struct SignalFileStatus;
 
 // The current language's "warnings" group of the main window, or null when
@@ -31,7 +32,7 @@ QString saveOriginalTitle(const LocalizationNode *warnings = nullptr);
 // The warning for a file that did not load as a signal: it names the file and
 // says why: not opened, a folder, not a regular file, too large, or the first
 // line that could not be read (with the format a line takes) or holds a value
-// out of range.
+// out of range; in the words of CSV for a text read as CSV.
 QString openFailureText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings = nullptr);
 
@@ -40,6 +41,10 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
 // names none.
 QString openNoticesText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings = nullptr);
+
+// The status-bar notice of a CSV file opened: what was assumed of it, such
+// as "CSV, semicolon separated, header skipped, 1 column".
+QString csvLayoutText(const CsvLayout &layout, const LocalizationNode *warnings = nullptr);
 
 // The progress dialog's label while `path` is read, and its button.
 QString openingFileText(const QString &path, const LocalizationNode *warnings = nullptr);

@@ -199,7 +199,8 @@ void WindowParts::createMenuEntries()
     menuOpenRecent->menuAction()->setObjectName(QStringLiteral("menuOpenRecent"));
     menuFile->insertMenu(actionOpenPredefined, menuOpenRecent);
     addEntries(menuEdit, {{&actionUndo, "actionUndo"}, {&actionRedo, "actionRedo"},
-                          {&actionRevertToOriginal, "actionRevertToOriginal"}, separator,
+                          {&actionRevertToOriginal, "actionRevertToOriginal"},
+                          {&actionKeepVisiblePart, "actionKeepVisiblePart"}, separator,
                           {&actionCopyPicture, "actionCopyPicture"}});
     addEntries(menuFilters, {{&actionFilterIdealLowPass, "actionFilterIdealLowPass"},
                              {&actionFilterIdealHighPass, "actionFilterIdealHighPass"},
@@ -399,6 +400,7 @@ void WindowParts::listTexts(QMainWindow *window)
     texts.addMenu(menuEdit, "&Edit",
                   {{actionUndo, "Undo"}, {actionRedo, "Redo"},
                    {actionRevertToOriginal, "Revert to original"},
+                   {actionKeepVisiblePart, "Keep visible part"},
                    {actionCopyPicture, "Copy picture"}});
     texts.addMenu(menuFilters, "F&ilters",
                   {{actionFilterIdealLowPass, "Ideal low-pass"},

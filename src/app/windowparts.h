@@ -70,6 +70,7 @@ public:
     QAction *actionUndo = nullptr;
     QAction *actionRedo = nullptr;
     QAction *actionRevertToOriginal = nullptr;
+    QAction *actionKeepVisiblePart = nullptr;
     QAction *actionCopyPicture = nullptr;
     QAction *actionFilterIdealLowPass = nullptr;
     QAction *actionFilterIdealHighPass = nullptr;

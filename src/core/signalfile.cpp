@@ -390,6 +390,54 @@ SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText 
     return status;
 }
 
+namespace {
+
+// A text that is no signal text read as CSV; the samples checked as a signal
+// text's are.
+SignalFileStatus parseCsvText(const char *begin, const char *end, SignalText &text,
+                              const SignalFileProgress &progress, CsvReader &reader)
+{
+    RangeCheck range;
+    PairCollector pairs(text, end - begin);
+    const auto take = [&](double x, double y, int) {
+        pairs.add(x, y);
+        text.minValue = std::min(text.minValue, y);
+        text.maxValue = std::max(text.maxValue, y);
+        return range.add(x, y, text);
+    };
+    SignalFileStatus status;
+    switch (reader.read(take, progress)) {
+    case CsvReader::Result::Read: break;
+    case CsvReader::Result::BadLine: status = failure(SignalFileError::BadLine, reader.line()); break;
+    case CsvReader::Result::Refused:
+        status = failure(SignalFileError::OutOfRange, reader.line());
+        break;
+    case CsvReader::Result::Stopped: status = failure(SignalFileError::Cancelled); break;
+    }
+    status.csv = reader.layout();
+    return status;
+}
+
+} // namespace
+
+SignalFileStatus parseDataText(const char *begin, const char *end, SignalText &text,
+                               const SignalFileProgress &progress)
+{
+    const SignalFileStatus signalStatus = parseSignalText(begin, end, text, progress);
+    if (signalStatus.error != SignalFileError::BadLine)
+        return signalStatus;
+    SignalText csvText;
+    CsvReader reader(begin, end);
+    const SignalFileStatus csvStatus = parseCsvText(begin, end, csvText, progress, reader);
+    const bool hasRows = !csvText.samples.isEmpty();
+    if ((csvStatus.ok() && hasRows) || (!csvStatus.ok() && reader.hasSeparator())
+        || csvStatus.error == SignalFileError::Cancelled) {
+        text = csvText;
+        return csvStatus;
+    }
+    return signalStatus;
+}
+
 SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content)
 {
     // An empty name is refused here, before the system would be asked.
@@ -454,8 +502,8 @@ SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
         const SignalFileStatus read = readSignalFile(path, content);
         if (!read.ok())
             return read;
-        parsed = parseSignalText(content.constData(), content.constData() + content.size(), text,
-                                 progress);
+        parsed = parseDataText(content.constData(), content.constData() + content.size(), text,
+                               progress);
         if (!parsed.ok())
             return parsed;
     }

@@ -1,6 +1,7 @@
 #ifndef LORE_SIGNALFILE_H
 #define LORE_SIGNALFILE_H
 
+#include "csvreader.h"
 #include "samplemap.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace Lore {
 
@@ -44,6 +46,9 @@ struct SignalFileStatus
     int repeatedXLine = 0;     // an x an earlier line gave too; the later line's y is kept
     int unevenSpacingLine = 0; // a step to the x before that differs from the first step
                                // by more than unevenSpacingTolerance of it
+
+    // Set when the text was read as CSV (see parseDataText), on failure too.
+    std::optional<CsvLayout> csv;
 
     bool ok() const { return error == SignalFileError::None; }
     bool hasNotices() const
@@ -82,12 +87,20 @@ using SignalFileProgress = std::function<bool(qint64 done, qint64 total)>;
 SignalFileStatus parseSignalText(const char *begin, const char *end, SignalText &text,
                                  const SignalFileProgress &progress = {});
 
+// Parses a text as a signal text or, when it is none, as the CSV that
+// spreadsheets export (see CsvReader), with the same checks of the values.
+// A CSV text needs at least one data line. When neither reads, the failure
+// told is the CSV one if the text's first line holds a CSV separator, and
+// the signal text's otherwise.
+SignalFileStatus parseDataText(const char *begin, const char *end, SignalText &text,
+                               const SignalFileProgress &progress = {});
+
 // Reads the regular file at `path` (UTF-8) whole into `content`, after the
 // checks above; a FIFO or a device is never opened, so nothing blocks.
 SignalFileStatus readSignalFile(const QByteArray &path, QByteArray &content);
 
-// Reads and parses the file at `path` into `signal`, which is left as it was
-// on any failure.
+// Reads and parses the file at `path` (signal text or CSV, see
+// parseDataText) into `signal`, which is left as it was on any failure.
 SignalFileStatus loadSignalFile(const QByteArray &path, Signal &signal,
                                 const SignalFileProgress &progress = {});
 

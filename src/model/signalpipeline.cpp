@@ -16,6 +16,31 @@ SignalFileStatus readAndAnalyse(const QByteArray &path, AnalysedSignal &result,
     return read;
 }
 
+namespace {
+
+// The positions of the first sample with x not below `lowest` and of the
+// first with x above `highest`.
+std::pair<int, int> indicesWithin(const Signal &signal, double lowest, double highest)
+{
+    const SampleMap &samples = signal.samples;
+    return {samples.lowerBound(lowest).index(), samples.upperBound(highest).index()};
+}
+
+// The samples of `signal` with x from `lowest` to `highest`, its spacing kept.
+Signal samplesWithin(const Signal &signal, double lowest, double highest)
+{
+    const auto [first, last] = indicesWithin(signal, lowest, highest);
+    Signal kept;
+    kept.samples.assignSorted(signal.samples.keyVector().mid(first, last - first),
+                              signal.samples.valueVector().mid(first, last - first));
+    kept.spacing = signal.spacing;
+    kept.updateExtrema();
+    kept.rebuildVectors();
+    return kept;
+}
+
+} // namespace
+
 SignalPipeline::SignalPipeline(QObject *parent)
     : QObject(parent)
 {
@@ -122,6 +147,25 @@ void SignalPipeline::applyFilter(FilterKind kind, const FilterParameters &parame
     spectrumHistory.commit();
     synthesiseFiltered();
     announce(PipelineChange::Spectrum | PipelineChange::Filtered | PipelineChange::ShowShadow);
+}
+
+bool SignalPipeline::cutsSamplesWithin(double lowest, double highest) const
+{
+    const auto [first, last] = indicesWithin(originalSignal, lowest, highest);
+    return last > first && last - first < originalSignal.samples.size();
+}
+
+bool SignalPipeline::keepSamplesWithin(double lowest, double highest)
+{
+    if (currentMode != Mode::SignalLoaded || !cutsSamplesWithin(lowest, highest))
+        return false;
+    spectrumHistory.record(spectrum());
+    originalSignal = samplesWithin(originalSignal, lowest, highest);
+    analyseSpectrum(originalSignal);
+    spectrumHistory.commit();
+    synthesiseFiltered();
+    announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
+    return true;
 }
 
 void SignalPipeline::undo()
@@ -246,10 +290,25 @@ void SignalPipeline::cancelEditMode()
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
 }
 
-void SignalPipeline::setSpectrum(const SpectrumState &state)
+// The original without the periodic copies a graph added to it, which a
+// step need not keep.
+SignalPipeline::SpectrumState SignalPipeline::spectrum() const
+{
+    SpectrumState state{magnitudeSignal, phaseSignal, originalSignal, analysis};
+    state.original.rebuildVectors();
+    return state;
+}
+
+// True when the state brought another original.
+bool SignalPipeline::setSpectrum(const SpectrumState &state)
 {
     magnitudeSignal = state.magnitude;
     phaseSignal = state.phase;
+    if (state.original.samples == originalSignal.samples)
+        return false;
+    originalSignal = state.original;
+    analysis = state.analysis;
+    return true;
 }
 
 // The earlier analysis is let go of first: while it shares the spectrum's
@@ -292,9 +351,10 @@ void SignalPipeline::stepSpectrum(bool forward)
     SpectrumState state = spectrum();
     if (!(forward ? spectrumHistory.redo(state) : spectrumHistory.undo(state)))
         return;
-    setSpectrum(state);
+    const bool originalChanged = setSpectrum(state);
     synthesiseFiltered();
-    announce(PipelineChange::Spectrum | PipelineChange::Filtered);
+    announce(PipelineChange::Spectrum | PipelineChange::Filtered
+             | (originalChanged ? PipelineChange::Original : PipelineChanges()));
 }
 
 // A step of the drawing brings back that drawing, its spectrum and, as the

@@ -134,6 +134,15 @@ public:
     // Filters the magnitude: one undo step; the previous curves stay as shadows.
     void applyFilter(FilterKind kind, const FilterParameters &parameters);
 
+    // Edit > Keep visible part: the original becomes its samples with x from
+    // `lowest` to `highest` (its spacing and sample rate kept) and is
+    // analysed again, as one undo step: Undo brings back the whole original
+    // with its spectrum. False, and nothing changes, in edit mode or when the
+    // range would keep every sample or none.
+    bool keepSamplesWithin(double lowest, double highest);
+    // Whether keepSamplesWithin would cut the original now.
+    bool cutsSamplesWithin(double lowest, double highest) const;
+
     // One step back or forward: the spectrum history, or in edit mode the
     // drawing history.
     void undo();
@@ -163,11 +172,6 @@ signals:
     void changed(Lore::PipelineChanges changes);
 
 private:
-    struct SpectrumState
-    {
-        Signal magnitude;
-        Signal phase;
-    };
     // The last signal analysed and the spectrum analyse() gave for it, its
     // samples shared with the current ones until a view writes over them.
     struct Analysis
@@ -175,6 +179,16 @@ private:
         Signal signal;
         SampleMap magnitude;
         SampleMap phase;
+    };
+    // A step of the spectrum history: the spectrum, and the original it
+    // belongs to with that original's analysis, which only a cut changes
+    // (all three shared with the pipeline's until either side changes).
+    struct SpectrumState
+    {
+        Signal magnitude;
+        Signal phase;
+        Signal original;
+        Analysis analysis;
     };
     // The samples of the signal and the spectrum when last opened or saved.
     struct SavedState
@@ -195,8 +209,8 @@ private:
         double rate;
     };
 
-    SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
-    void setSpectrum(const SpectrumState &state);
+    SpectrumState spectrum() const;
+    bool setSpectrum(const SpectrumState &state);
     void analyseSpectrum(const Signal &signal);
     void rememberAnalysis(const Signal &signal);
     void synthesiseFiltered();

@@ -79,6 +79,7 @@ private slots:
     void init();
     void shortFileLoadsAtOnce();
     void longFileLoadsOnTheWorker();
+    void longCsvLoadsOnTheWorker();
     void failedLoadWarnsAndLoadsNothing_data();
     void failedLoadWarnsAndLoadsNothing();
     void doubtfulLinesOpenWithAWarning_data();
@@ -130,6 +131,26 @@ void TestFileCommands::longFileLoadsOnTheWorker()
     QTRY_COMPARE(commands.loaded, 1);
     QCOMPARE(commands.moments, QVector<Moment>({Moment::LoadStarted, Moment::LoadFinished}));
     QCOMPARE(commands.pipeline.original().samples.size(), 70000);
+    QVERIFY(!commands.window.findChild<QMessageBox *>());
+}
+
+// A spreadsheet's long export goes the same way, and its layout is told.
+void TestFileCommands::longCsvLoadsOnTheWorker()
+{
+    QByteArray text = "Time;Value\r\n";
+    for (int i = 0; i < 100000; ++i)
+        text += QByteArray::number(i) + ";0," + QByteArray::number(i % 10) + "\r\n";
+    QVERIFY(text.size() >= SignalFileLoader::backgroundBytes);
+    Commands commands;
+    QStringList notices;
+    QObject::connect(&commands.commands, &FileCommands::statusNotice,
+                     [&notices](const QString &notice) { notices.append(notice); });
+    commands.commands.openFile(writeFile("long.csv", text));
+    QCOMPARE(commands.moments, QVector<Moment>{Moment::LoadStarted});
+    QTRY_COMPARE(commands.loaded, 1);
+    QCOMPARE(commands.pipeline.original().samples.size(), 100000);
+    QCOMPARE(commands.pipeline.original().samples.value(99999), 0.9);
+    QCOMPARE(notices, QStringList{"CSV, semicolon separated, header skipped, 2 columns"});
     QVERIFY(!commands.window.findChild<QMessageBox *>());
 }
 

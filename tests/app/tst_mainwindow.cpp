@@ -235,6 +235,9 @@ private slots:
     void failedOpenWarns();
     void fileDialogsOfferSignalFiles_data();
     void fileDialogsOfferSignalFiles();
+    void csvOpensWithItsLayoutTold_data();
+    void csvOpensWithItsLayoutTold();
+    void malformedCsvLineIsNamed();
     void saveAddsTheSignalSuffix_data();
     void saveAddsTheSignalSuffix();
     void droppedFileOpensLikeFileOpen_data();
@@ -1191,8 +1194,13 @@ void TestMainWindow::openWarningSpeaksTheLanguage()
 void TestMainWindow::fileDialogsOfferSignalFiles_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("open") << "actionOpen";
-    QTest::newRow("save") << "actionSave";
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("open") << "actionOpen"
+                          << QStringList{"All supported files (*.lore *.csv *.tsv)",
+                                         "Signal files (*.lore)", "CSV data (*.csv *.tsv)",
+                                         "All files (*)"};
+    QTest::newRow("save") << "actionSave"
+                          << QStringList{"Signal files (*.lore)", "All files (*)"};
 }
 
 void TestMainWindow::fileDialogsOfferSignalFiles()
@@ -1205,7 +1213,67 @@ void TestMainWindow::fileDialogsOfferSignalFiles()
         filters = dialog->nameFilters();
     });
     action(command)->trigger();
-    QCOMPARE(filters, QStringList({"Signal files (*.lore)", "All files (*)"}));
+    QTEST(filters, "expected");
+}
+
+// A spreadsheet's export opens through File > Open; the status bar tells how
+// it was read.
+void TestMainWindow::csvOpensWithItsLayoutTold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QVector<double>>("keys");
+    QTest::addColumn<QVector<double>>("values");
+
+    QTest::newRow("one column, decimal comma")
+        << "values.csv" << QByteArray("Wert\r\n1,5\r\n-2,25\r\n0\r\n")
+        << "CSV, semicolon separated, header skipped, 1 column" << QVector<double>{0, 1, 2}
+        << QVector<double>{1.5, -2.25, 0};
+    QTest::newRow("two columns, no header")
+        << "pairs.txt" << QByteArray("0,1\n0.5,-1\n1,0.25\n")
+        << "CSV, comma separated, 2 columns" << QVector<double>{0, 0.5, 1}
+        << QVector<double>{1, -1, 0.25};
+    QTest::newRow("tab separated with a header")
+        << "table.tsv" << QByteArray("t\tu\n0\t2\n1\t3\n")
+        << "CSV, tab separated, header skipped, 2 columns" << QVector<double>{0, 1}
+        << QVector<double>{2, 3};
+}
+
+void TestMainWindow::csvOpensWithItsLayoutTold()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    makeWindow();
+    writeTextFile(folder->filePath(name), content);
+    openFile(folder->filePath(name));
+
+    QVERIFY(!window->findChild<QMessageBox *>());
+    QTEST(child<QStatusBar>("mainStatusBar")->currentMessage(), "told");
+    const Signal *shown = graph("originalGraph")->displayedSignal();
+    QVERIFY(shown);
+    QTEST(shown->samples.keys().toVector(), "keys");
+    QTEST(sampleValues(*shown), "values");
+    QVERIFY(action("actionSave")->isEnabled());
+}
+
+void TestMainWindow::malformedCsvLineIsNamed()
+{
+    makeWindow();
+    loadTestSignal();
+    const QString path = folder->filePath("broken.csv");
+    writeTextFile(path, "time;value\n0;1,5\n1;n/a\n2;3\n");
+
+    openFile(path);
+    auto *box = window->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QCOMPARE(box->text(), "\"" + QDir::toNativeSeparators(path)
+                              + "\" could not be read as CSV: line 3 is not valid. CSV: one "
+                                "column of values or two of x and y, separated by commas, "
+                                "semicolons or tabs; one header line at most.");
+    COMPARE_VALUES(sampleValues(graph("originalGraph")), testSignal);
+    box->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!window->findChild<QMessageBox *>());
 }
 
 void TestMainWindow::saveAddsTheSignalSuffix_data()

@@ -50,9 +50,9 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
 // The texts of the main window's open, save and export dialogs; the file types
 // among them end in their patterns.
 const QStringList fileDialogItems{
-    "signalFiles", "allFiles", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
-    "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument", "csvTable", "wavSound",
-    "wavSoundFloat", "replaceQuestion"};
+    "signalFiles", "allFiles", "allSupported", "csvData", "exportPicture", "savePicture",
+    "exportSpectrum", "exportSound", "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument",
+    "csvTable", "wavSound", "wavSoundFloat", "replaceQuestion"};
 
 // Every text each window translates, read the way the window reads it.
 QVector<Item> translatedItems()
@@ -65,7 +65,9 @@ QVector<Item> translatedItems()
         {"menuFile",
          {"actionNew", "actionOpen", "actionOpenPredefined", "actionSave", "actionExportPicture",
           "actionExportSpectrum", "actionExportSound", "actionExit"}},
-        {"menuEdit", {"actionUndo", "actionRedo", "actionRevertToOriginal", "actionCopyPicture"}},
+        {"menuEdit",
+         {"actionUndo", "actionRedo", "actionRevertToOriginal", "actionKeepVisiblePart",
+          "actionCopyPicture"}},
         {"menuFilters",
          {"actionFilterIdealLowPass", "actionFilterIdealHighPass", "actionFilterBandPass",
           "actionFilterGaussianLowPass", "actionFilterGaussianHighPass",
@@ -105,7 +107,9 @@ QVector<Item> translatedItems()
                  "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
-                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat"});
+                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat",
+                 "csvBadLine", "csvFormatHint", "csvOutOfRange", "csvRead", "csvSemicolon",
+                 "csvTab", "csvComma", "csvHeaderSkipped", "csvOneColumn", "csvTwoColumns"});
     addElements(items, main, {QStringLiteral("fileDialogs")}, fileDialogItems);
     addElements(items, main, {QStringLiteral("sound")}, {"noDevice", "deviceFailed"});
 
@@ -236,10 +240,11 @@ void TestLanguageFiles::everyItemTranslated()
     QVERIFY(m_store.selectLanguage(language));
     const LocalizationNode &translated = *m_store.currentLanguage();
 
-    // Words that read the same in some of our languages, and the axis
-    // captions' mathematical notation, which reads the same in all; any other
-    // text equal to the English one is a leftover.
+    // Words that read the same in some of our languages, the name of a file
+    // format, and the axis captions' mathematical notation, which reads the
+    // same in all; any other text equal to the English one is a leftover.
     const QStringList sameInBoth{QStringLiteral("OK"), QStringLiteral("Phase"),
+                                 QStringLiteral("CSV"),
                                  QStringLiteral("Real"), QStringLiteral("Imag"),
                                  QStringLiteral("x"), QStringLiteral("f(x)"),
                                  QStringLiteral("ω"), QStringLiteral("|F(ω)|"),
@@ -364,7 +369,7 @@ void TestLanguageFiles::fileTypesKeepTheirPatterns()
                  qPrintable(describe(item) + QStringLiteral(" = ") + text
                             + QStringLiteral(", not ending in ") + englishType));
     }
-    QCOMPARE(fileTypes, 9); // every file type of the English file was compared
+    QCOMPARE(fileTypes, 11); // every file type of the English file was compared
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFiles)

@@ -93,17 +93,30 @@ void erasePoint(Samples &samples, double x)
         samples.insert(x, 0.0);
 }
 
+// A spectrum and the signal it belongs to.
 struct Spectrum
 {
     QVector<double> magnitude;
     QVector<double> phase;
+    Signal original;
 };
 
 Spectrum freshAnalysis(const Signal &signal)
 {
     Signal magnitude, phase;
     analyse(signal, magnitude, phase);
-    return {valuesOf(magnitude), valuesOf(phase)};
+    return {valuesOf(magnitude), valuesOf(phase), signal};
+}
+
+// The samples of `signal` with x from `lowest` to `highest`.
+Samples samplesWithin(const Signal &signal, double lowest, double highest)
+{
+    Samples kept;
+    for (auto it = signal.samples.cbegin(); it != signal.samples.cend(); ++it) {
+        if (it.key() >= lowest && it.key() <= highest)
+            kept.insert(it.key(), it.value());
+    }
+    return kept;
 }
 
 // The history kept the plainest way: every state on one time line with a
@@ -232,6 +245,7 @@ void TestSignalPipeline::cleanup()
 //   drag magnitude|phase i v...    one drag of point i through the values v
 //   filter kind a [b]              kind's cut-off (or lower edge) a, order (or upper edge) b
 //   undo, redo, revert
+//   keep a b                       the original cut to x from a to b
 //   edit original|empty            edit mode from the original or from nothing
 //   draw x y, erase x              left and right clicks on the canvas
 //   finish, cancel
@@ -280,6 +294,17 @@ void TestSignalPipeline::operationSequences_data()
                        "filter 2 1", "finish", "undo"};
     QTest::newRow("cancel from nothing")
         << QStringList{"edit empty", "draw 0 1", "draw 1 1", "cancel", "undo"};
+    QTest::newRow("a cut is one step, spectrum edits before it kept behind it")
+        << QStringList{"load eight", "drag magnitude 1 0.2", "keep 2 5", "drag phase 1 0.5",
+                       "undo", "undo", "undo", "redo", "redo", "filter 0 1", "keep 3 4", "undo",
+                       "undo", "redo", "redo"};
+    QTest::newRow("cuts of a cut, then revert")
+        << QStringList{"load half", "keep 0.5 3", "keep 1 2.5", "undo", "redo", "revert", "undo"};
+    QTest::newRow("a cut keeping everything or nothing is no step")
+        << QStringList{"load eight", "keep -1 7", "keep 7.5 9", "keep 3.2 3.8", "undo", "redo"};
+    QTest::newRow("cancel after a cut brings the cut back")
+        << QStringList{"load eight", "keep 1 4", "edit original", "draw 5 1", "cancel", "undo",
+                       "redo"};
     QTest::newRow("finishing with every point erased")
         << QStringList{"load three", "edit original", "erase 2", "erase 1", "erase 0", "finish",
                        "undo", "redo"};
@@ -343,6 +368,8 @@ void TestSignalPipeline::runOnPipeline(const QStringList &words)
         parameters.cutOff = parameters.lowerEdge = words.value(2).toInt();
         parameters.order = parameters.upperEdge = words.value(3).toInt();
         pipeline->applyFilter(static_cast<FilterKind>(words.value(1).toInt()), parameters);
+    } else if (verb == "keep") {
+        pipeline->keepSamplesWithin(words.value(1).toDouble(), words.value(2).toDouble());
     } else if (verb == "undo") {
         pipeline->undo();
     } else if (verb == "redo") {
@@ -418,8 +445,18 @@ void TestSignalPipeline::runOnExpected(const QStringList &words)
             e.spectrum = freshAnalysis(e.original);
         }
     } else if (verb == "undo" || verb == "redo") {
-        if (e.spectrumLine.move(verb == "undo" ? -1 : 1))
+        if (e.spectrumLine.move(verb == "undo" ? -1 : 1)) {
             e.spectrum = e.spectrumLine.states[e.spectrumLine.at];
+            e.original = e.spectrum.original;
+        }
+    } else if (verb == "keep") {
+        const Samples kept =
+            samplesWithin(e.original, words.value(1).toDouble(), words.value(2).toDouble());
+        if (!editing && !kept.isEmpty() && kept.size() < e.original.samples.size()) {
+            e.original = signalOf(kept);
+            e.spectrum = freshAnalysis(e.original);
+            e.spectrumLine.change(e.spectrum);
+        }
     } else if (verb == "revert") {
         e.spectrum = freshAnalysis(e.original);
         e.spectrumLine.reset(e.spectrum);
@@ -799,8 +836,10 @@ void TestSignalPipeline::operationsOutsideTheirModeChangeNothing_data()
 
     for (const char *operation : {"finish", "cancel", "drawn", "undo", "redo"})
         QTest::addRow("%s with a signal", operation) << false << operation;
-    for (const char *operation : {"load", "edit", "revert", "undo", "redo"})
+    for (const char *operation : {"load", "edit", "revert", "undo", "redo", "keep 0 0.5"})
         QTest::addRow("%s while drawing", operation) << true << operation;
+    QTest::newRow("keep of every sample") << false << "keep -0.5 7.5";
+    QTest::newRow("keep of none") << false << "keep 7.5 9";
 }
 
 void TestSignalPipeline::operationsOutsideTheirModeChangeNothing()
@@ -831,6 +870,9 @@ void TestSignalPipeline::operationsOutsideTheirModeChangeNothing()
         pipeline->startEditMode(Signal());
     else if (operation == "revert")
         pipeline->revertToOriginal();
+    else if (operation.startsWith("keep"))
+        QVERIFY(!pipeline->keepSamplesWithin(operation.section(' ', 1, 1).toDouble(),
+                                             operation.section(' ', 2, 2).toDouble()));
 
     QCOMPARE(announcements, 0);
     const Snapshot after(*pipeline);
@@ -849,6 +891,12 @@ void TestSignalPipeline::sampleRateFollowsTheOriginal()
     FilterParameters lowPass;
     lowPass.cutOff = 2;
     pipeline->applyFilter(FilterKind::IdealLowPass, lowPass);
+    pipeline->undo();
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+    // A cut keeps the rate and the step between samples.
+    QVERIFY(pipeline->keepSamplesWithin(2.0 / 8000, 5.0 / 8000));
+    QCOMPARE(pipeline->sampleRate(), 8000.0);
+    QCOMPARE(pipeline->original().spacing, 1.0 / 8000);
     pipeline->undo();
     QCOMPARE(pipeline->sampleRate(), 8000.0);
 
