@@ -23,6 +23,18 @@ QStringList signalFileFilters(const LocalizationNode *fileDialogs)
             groupText(fileDialogs, "allFiles", "All files (*)")};
 }
 
+// The patterns are the program's own, the same in every language.
+QStringList openFileFilters(const QStringList &soundPatterns, const LocalizationNode *fileDialogs)
+{
+    const QStringList signalPatterns{QStringLiteral("*.lore")};
+    const QString separator = QStringLiteral(" ");
+    return {groupText(fileDialogs, "supportedFiles", "All supported files (%1)")
+                .arg((signalPatterns + soundPatterns).join(separator)),
+            groupText(fileDialogs, "signalFiles", "Signal files (*.lore)"),
+            groupText(fileDialogs, "soundFiles", "Sound files (%1)").arg(soundPatterns.join(separator)),
+            groupText(fileDialogs, "allFiles", "All files (*)")};
+}
+
 QString exportPictureCaption(const LocalizationNode *fileDialogs)
 {
     return groupText(fileDialogs, "exportPicture", "Export picture");

@@ -22,8 +22,12 @@ std::unique_ptr<LocalizationNode> mainWindowGroup(const Localization &localizati
 // type keeps its pattern, such as "(*.lore)", in every language: the save
 // dialog takes the suffix it adds from there.
 
-// The file types of File > Open and File > Save: signal files, then all files.
+// The file types of File > Save: signal files, then all files.
 QStringList signalFileFilters(const LocalizationNode *fileDialogs = nullptr);
+// The file types of File > Open: every kind it opens, signal files, sound
+// files (of `soundPatterns`, such as "*.wav"), then all files.
+QStringList openFileFilters(const QStringList &soundPatterns,
+                            const LocalizationNode *fileDialogs = nullptr);
 
 // The captions of the export commands: their save dialog's title (followed
 // by "...") and the title of their warnings.

@@ -12,6 +12,7 @@ namespace Lore {
 class Localization;
 class LocalizationNode;
 struct SignalFileStatus;
+struct SoundFileStatus;
 
 // The current language's "warnings" group of the main window, or null when
 // no language is current or it has none.
@@ -40,6 +41,15 @@ QString openFailureText(const QString &path, const SignalFileStatus &status,
 // names none.
 QString openNoticesText(const QString &path, const SignalFileStatus &status,
                         const LocalizationNode *warnings = nullptr);
+
+// The warning for a file that did not load as sound: it names the file and
+// says why, in libsndfile's words where libsndfile refused it.
+QString soundFailureText(const QString &path, const SoundFileStatus &status,
+                         const LocalizationNode *warnings = nullptr);
+
+// The status-bar notice for a sound of which only the first part was read.
+QString soundShortenedText(const QString &path, const SoundFileStatus &status,
+                           const LocalizationNode *warnings = nullptr);
 
 // The progress dialog's label while `path` is read, and its button.
 QString openingFileText(const QString &path, const LocalizationNode *warnings = nullptr);

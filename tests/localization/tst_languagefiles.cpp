@@ -52,7 +52,7 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
 const QStringList fileDialogItems{
     "signalFiles", "allFiles", "exportPicture", "savePicture", "exportSpectrum", "exportSound",
     "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument", "csvTable", "wavSound",
-    "replaceQuestion"};
+    "replaceQuestion", "supportedFiles", "soundFiles"};
 
 // Every text each window translates, read the way the window reads it.
 QVector<Item> translatedItems()
@@ -102,7 +102,9 @@ QVector<Item> translatedItems()
                  "trailingText", "repeatedX", "unevenSpacing", "outOfRange", "openIsFolder",
                  "openNotRegularFile", "tooLarge", "saveFailed", "exportFailed", "saveIsFolder",
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
-                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat"});
+                 "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat",
+                 "soundUnreadable", "soundNoFrames", "soundEndsEarly", "soundBadValue",
+                 "soundShortened"});
     addElements(items, main, {QStringLiteral("fileDialogs")}, fileDialogItems);
     addElements(items, main, {QStringLiteral("sound")}, {"noDevice", "deviceFailed"});
 
@@ -130,6 +132,12 @@ QVector<Item> translatedItems()
     const QString predefined = QStringLiteral("PredefinedSignalsDialog");
     items.append({predefined, {}, Source::Title, {}});
     addElements(items, predefined, {}, {"cancelButton"});
+
+    const QString channels = QStringLiteral("SoundChannelDialog");
+    items.append({channels, {}, Source::Title, {}});
+    addElements(items, channels, {},
+                {"questionLabel", "mixOfChannels", "leftChannel", "rightChannel", "otherChannel",
+                 "okButton", "cancelButton"});
     return items;
 }
 
@@ -273,7 +281,11 @@ void TestLanguageFiles::fileIsCleanUtf8WithOwnTitlesFirst()
     QDomDocument document;
     QVERIFY(document.setContent(content, false));
     const QDomNodeList windows = document.elementsByTagName(QStringLiteral("window"));
-    QCOMPARE(windows.size(), 5);
+    QStringList windowNames;
+    for (int i = 0; i < windows.size(); ++i)
+        windowNames << windows.item(i).toElement().attribute(QStringLiteral("name"));
+    QCOMPARE(windowNames, (QStringList{"MainWindow", "FilterDialog", "HelpDialog", "AboutDialog",
+                                       "PredefinedSignalsDialog", "SoundChannelDialog"}));
     for (int i = 0; i < windows.size(); ++i) {
         // titleText takes the first "title" anywhere in the window.
         const QDomElement window = windows.item(i).toElement();
