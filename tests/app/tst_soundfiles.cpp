@@ -77,6 +77,8 @@ private slots:
 
     void kindComesFromTheContent_data();
     void kindComesFromTheContent();
+    void misnamedFilesOpenAsWhatTheyHold_data();
+    void misnamedFilesOpenAsWhatTheyHold();
     void fileOpenOffersEveryKindFirst();
     void soundOpensThroughFileOpen();
     void channelIsChosenInTheDialog_data();
@@ -87,7 +89,7 @@ private slots:
     void longSoundCancelledOnTheWorker();
     void unreadableSoundWarnsAndChangesNothing_data();
     void unreadableSoundWarnsAndChangesNothing();
-    void warningSpeaksTheChosenLanguage();
+    void questionAndWarningSpeakTheChosenLanguage();
 
 private:
     void makeWindow();
@@ -201,6 +203,29 @@ void TestSoundFiles::kindComesFromTheContent()
     QFETCH(QByteArray, content);
     QFETCH(OpenedFileKind, kind);
     QCOMPARE(openedFileKind(writeFile(name, content)), kind);
+}
+
+void TestSoundFiles::misnamedFilesOpenAsWhatTheyHold_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("signal text named .wav")
+        << "signal.wav" << signalText << QString::fromUtf8("N = 3 \u00b7 \u0394x = 1");
+    QTest::newRow("WAV named .lore") << "sound.lore" << toneContent(wav16, 1, 400)
+                                     << QString::fromUtf8("N = 400 \u00b7 8000 Hz \u00b7 0.050 s");
+}
+
+void TestSoundFiles::misnamedFilesOpenAsWhatTheyHold()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, summary);
+    makeWindow();
+    openThroughDialog(writeFile(name, content));
+    QTRY_COMPARE(child<QLabel>("statusSignalLabel")->text(), summary);
+    QCOMPARE(window->windowTitle(), name + QStringLiteral("[*] - Wavelore: One Dimensional Spectrelle"));
+    QVERIFY(!window->findChild<QMessageBox *>());
 }
 
 // All supported files first, then signal files, sound files and all files.
@@ -395,13 +420,28 @@ void TestSoundFiles::unreadableSoundWarnsAndChangesNothing()
     box->button(QMessageBox::Ok)->click();
 }
 
-void TestSoundFiles::warningSpeaksTheChosenLanguage()
+void TestSoundFiles::questionAndWarningSpeakTheChosenLanguage()
 {
     makeWindow();
     for (QAction *entry : child<QMenu>("menuLanguage")->actions()) {
         if (entry->text() == QLatin1String("Deutsch"))
             entry->trigger();
     }
+    QString title;
+    QStringList offered;
+    answerDialog<SoundChannelDialog>(&dialogAnswers, [&](SoundChannelDialog *dialog) {
+        title = dialog->windowTitle();
+        auto *list = dialog->findChild<QComboBox *>(QStringLiteral("channelBox"));
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->itemText(i);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
+    });
+    window->openFile(writeSound("tone.wav", wav16, 3, 100));
+    QCOMPARE(title, QString::fromUtf8("Tonkan\u00e4le"));
+    QCOMPARE(offered, (QStringList{QString::fromUtf8("Mischung aller Kan\u00e4le"), "Links",
+                                   "Rechts", "Kanal 3"}));
+
     const QString path = writeFile("empty.wav", QByteArray());
     window->openFile(path);
     QMessageBox *box = nullptr;
