@@ -7,6 +7,7 @@
 #include "openedfilekind.h"
 #include "recentfiles.h"
 #include "savefilechoice.h"
+#include "screenfit.h"
 #include "signalpipeline.h"
 #include "soundchanneldialog.h"
 #include "warningtexts.h"
@@ -142,6 +143,7 @@ bool FileCommands::askSoundChannel(const QString &path, int channels, int *chann
     const std::unique_ptr<LocalizationNode> texts =
         language ? language->findWindow(QStringLiteral("SoundChannelDialog")) : nullptr;
     SoundChannelDialog dialog(window, QFileInfo(path).fileName(), channels, texts.get());
+    ScreenFit::fit(&dialog, dialog.size());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     *channel = dialog.channel();

@@ -136,7 +136,8 @@ SoundFileStatus SoundFileReader::read(int channel, Signal &signal, qint64 limit,
     if (channel < 0 || channel >= m_channels)
         channel = mixOfChannels;
     const qint64 wanted = std::min(m_status.fileFrames, std::max<qint64>(limit, 1));
-    const qint64 blockFrames = std::max<qint64>(1, blockSamples / m_channels);
+    // A short sound needs no more room than its frames.
+    const qint64 blockFrames = std::min(std::max<qint64>(1, blockSamples / m_channels), wanted);
     QVector<double> block(static_cast<int>(blockFrames * m_channels));
     QVector<double> keys;
     QVector<double> values;
