@@ -1191,13 +1191,22 @@ void TestMainWindow::openWarningSpeaksTheLanguage()
 void TestMainWindow::fileDialogsOfferSignalFiles_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("open") << "actionOpen";
-    QTest::newRow("save") << "actionSave";
+    QTest::addColumn<QStringList>("expected");
+    // Open takes every kind it opens first, then signal files, sound files
+    // and all files.
+    const QString sounds = QStringLiteral("*.wav *.aiff *.aif *.flac *.ogg *.oga *.opus *.mp3");
+    QTest::newRow("open") << "actionOpen"
+                          << QStringList{"All supported files (*.lore " + sounds + ")",
+                                         "Signal files (*.lore)", "Sound files (" + sounds + ")",
+                                         "All files (*)"};
+    QTest::newRow("save") << "actionSave"
+                          << QStringList{"Signal files (*.lore)", "All files (*)"};
 }
 
 void TestMainWindow::fileDialogsOfferSignalFiles()
 {
     QFETCH(QString, command);
+    QFETCH(QStringList, expected);
     makeWindow();
     loadTestSignal();
     QStringList filters;
@@ -1205,7 +1214,7 @@ void TestMainWindow::fileDialogsOfferSignalFiles()
         filters = dialog->nameFilters();
     });
     action(command)->trigger();
-    QCOMPARE(filters, QStringList({"Signal files (*.lore)", "All files (*)"}));
+    QCOMPARE(filters, expected);
 }
 
 void TestMainWindow::saveAddsTheSignalSuffix_data()

@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,7 +78,6 @@ private slots:
     void kindComesFromTheContent();
     void misnamedFilesOpenAsWhatTheyHold_data();
     void misnamedFilesOpenAsWhatTheyHold();
-    void fileOpenOffersEveryKindFirst();
     void soundOpensThroughFileOpen();
     void channelIsChosenInTheDialog_data();
     void channelIsChosenInTheDialog();
@@ -226,24 +224,6 @@ void TestSoundFiles::misnamedFilesOpenAsWhatTheyHold()
     QTRY_COMPARE(child<QLabel>("statusSignalLabel")->text(), summary);
     QCOMPARE(window->windowTitle(), name + QStringLiteral("[*] - Wavelore: One Dimensional Spectrelle"));
     QVERIFY(!window->findChild<QMessageBox *>());
-}
-
-// All supported files first, then signal files, sound files and all files.
-void TestSoundFiles::fileOpenOffersEveryKindFirst()
-{
-    makeWindow();
-    QStringList filters;
-    answerDialog<QFileDialog>(&dialogAnswers, [&filters](QFileDialog *dialog) {
-        filters = dialog->nameFilters();
-        dialog->reject();
-    });
-    child<QAction>("actionOpen")->trigger();
-    QTRY_VERIFY(!filters.isEmpty());
-    const QString sounds = QStringLiteral("*.wav *.aiff *.aif *.flac *.ogg *.oga *.opus *.mp3");
-    QCOMPARE(filters, (QStringList{"All supported files (*.lore " + sounds + ")",
-                                   QStringLiteral("Signal files (*.lore)"),
-                                   "Sound files (" + sounds + ")",
-                                   QStringLiteral("All files (*)")}));
 }
 
 void TestSoundFiles::soundOpensThroughFileOpen()

@@ -70,6 +70,7 @@ private slots:
     void readsTheChannelChosen();
     void readsOnlyUpToTheLimit_data();
     void readsOnlyUpToTheLimit();
+    void readsNothingPastTheLimit();
     void refusesWhatLibsndfileCannotRead_data();
     void refusesWhatLibsndfileCannotRead();
     void refusesSamplesThatAreNotFinite_data();
@@ -238,6 +239,23 @@ void TestSoundFileReader::readsOnlyUpToTheLimit()
     QCOMPARE(qint64(signal.samples.size()), framesRead);
     QCOMPARE(total, framesRead);
     QVERIFY(largestError(signal, 1, 2, 8000) <= std::ldexp(1.0, -14));
+}
+
+// The second half of a FLAC file is damaged: read up to a limit well before
+// it, the sound reads as if whole; read on, it is refused.
+void TestSoundFileReader::readsNothingPastTheLimit()
+{
+    const QString path = tonePath("a.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, 40000);
+    QByteArray content = contentOf(path);
+    for (int i = content.size() / 2; i < content.size(); i += 7)
+        content[i] = char(content[i] ^ 0x5a);
+    Signal signal;
+    const SoundFileStatus first = readFromMemory(content, signal, 0, 4000);
+    QVERIFY2(first.ok(), qPrintable(first.reason));
+    QCOMPARE(first.framesRead, qint64(4000));
+    QVERIFY(first.isShortened());
+    QVERIFY(largestError(signal, 0, 1, 8000) <= std::ldexp(1.0, -14));
+    QVERIFY(readFromMemory(content, signal, 0, 40000).error == SoundFileError::EndsEarly);
 }
 
 void TestSoundFileReader::refusesWhatLibsndfileCannotRead_data()
