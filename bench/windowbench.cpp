@@ -1,8 +1,8 @@
 // The real main window offscreen, timed as the user meets it: one step of a
 // drag on the magnitude graph, one step of the mouse hovering over it, one
 // paint of the spiral view, opening a long signal file and a three-minute
-// sound until the window is painted, and the analysis and synthesis of a drag step beside the floor of
-// two FFTW transforms (real-to-complex and back, FFTW_MEASURE plans made
+// sound until the window is painted, and the analysis and synthesis of a
+// drag step beside the floor of two FFTW transforms (real-to-complex and back, FFTW_MEASURE plans made
 // before the timed loop) plus the polar conversion between them.
 //
 // CPU time of the GUI thread, the thread the benchmarks run on. A step is the

@@ -41,7 +41,8 @@ Signal earlierSignal()
 bool sameBits(const QVector<double> &a, const QVector<double> &b)
 {
     return a.size() == b.size()
-        && (a.isEmpty() || std::memcmp(a.constData(), b.constData(), sizeof(double) * a.size()) == 0);
+        && (a.isEmpty()
+            || std::memcmp(a.constData(), b.constData(), sizeof(double) * a.size()) == 0);
 }
 
 bool untouched(const Signal &signal)

@@ -31,7 +31,8 @@ QStringList openFileFilters(const QStringList &soundPatterns, const Localization
     return {groupText(fileDialogs, "supportedFiles", "All supported files (%1)")
                 .arg((signalPatterns + soundPatterns).join(separator)),
             groupText(fileDialogs, "signalFiles", "Signal files (*.lore)"),
-            groupText(fileDialogs, "soundFiles", "Sound files (%1)").arg(soundPatterns.join(separator)),
+            groupText(fileDialogs, "soundFiles", "Sound files (%1)")
+                .arg(soundPatterns.join(separator)),
             groupText(fileDialogs, "allFiles", "All files (*)")};
 }
 

@@ -513,8 +513,9 @@ void MainWindow::connectFileCommands()
             &FileCommands::revertToOriginal);
     connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
     connect(fileCommands, &FileCommands::momentReached, this, &MainWindow::enter);
-    connect(fileCommands, &FileCommands::noticeGiven, this,
-            [this](const QString &text) { parts.mainStatusBar->showMessage(text, noticeMilliseconds); });
+    connect(fileCommands, &FileCommands::noticeGiven, this, [this](const QString &text) {
+        parts.mainStatusBar->showMessage(text, noticeMilliseconds);
+    });
 }
 
 // Rebinds the graphs whose signal the pipeline replaced; Undo and Redo follow

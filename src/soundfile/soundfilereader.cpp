@@ -154,7 +154,8 @@ SoundFileStatus SoundFileReader::read(int channel, Signal &signal, qint64 limit,
         if (got <= 0)
             break;
         for (sf_count_t frame = 0; frame < got; ++frame) {
-            const double y = frameValue(block.constData() + frame * m_channels, m_channels, channel);
+            const double *samples = block.constData() + frame * m_channels;
+            const double y = frameValue(samples, m_channels, channel);
             magnitudeSum += std::abs(y);
             keys.append(values.size() / m_rate);
             values.append(y);
