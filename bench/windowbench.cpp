@@ -1,8 +1,8 @@
 // The real main window offscreen, timed as the user meets it: one step of a
 // drag on the magnitude graph, one step of the mouse hovering over it, one
-// paint of the spiral view, opening a long signal file until the window is
-// painted, and the analysis and synthesis of a drag step beside the floor of
-// two FFTW transforms (real-to-complex and back, FFTW_MEASURE plans made
+// paint of the spiral view, opening a long signal file and a three-minute
+// sound until the window is painted, and the analysis and synthesis of a
+// drag step beside the floor of two FFTW transforms (real-to-complex and back, FFTW_MEASURE plans made
 // before the timed loop) plus the polar conversion between them.
 //
 // CPU time of the GUI thread, the thread the benchmarks run on. A step is the
@@ -23,7 +23,10 @@
 #include "sampledsignal.h"
 #include "screenratioruns.h"
 #include "signalfileloader.h"
+#include "soundchanneldialog.h"
 #include "spectrum.h"
+
+#include <sndfile.h>
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +49,7 @@
 #include <QTimer>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +65,9 @@ const std::vector<int> windowLengths = {32, 4096, 65536, 1048576};
 constexpr int openedLength = 1048576;
 // Opened only on request (--window_long_open).
 constexpr int longOpenedLength = 10000000;
+// Three minutes of CD sound, two channels.
+constexpr int soundRate = 44100; // Hz
+constexpr int soundFrames = 3 * 60 * soundRate;
 
 QTemporaryDir &folder()
 {
@@ -93,6 +100,36 @@ QString signalFile(int length)
     return path;
 }
 
+// A 16-bit stereo WAV of soundFrames frames: a chord with some noise, its
+// channels different.
+QString soundFile()
+{
+    const QString path = folder().filePath(QStringLiteral("sound-%1.wav").arg(soundFrames));
+    if (QFile::exists(path))
+        return path;
+    SF_INFO info{};
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.samplerate = soundRate;
+    info.channels = 2;
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        qFatal("cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
+    std::mt19937_64 generator(soundFrames);
+    std::uniform_real_distribution<double> noise(-0.05, 0.05);
+    std::vector<double> block(2 * 4096);
+    for (int start = 0; start < soundFrames; start += 4096) {
+        const int count = std::min(4096, soundFrames - start);
+        for (int i = 0; i < count; ++i) {
+            const double t = double(start + i) / soundRate;
+            block[2 * i] = 0.4 * std::sin(2 * M_PI * 220.0 * t) + noise(generator);
+            block[2 * i + 1] = 0.3 * std::sin(2 * M_PI * 330.0 * t) + noise(generator);
+        }
+        sf_writef_double(file, block.data(), count);
+    }
+    sf_close(file);
+    return path;
+}
+
 // Answers the next file dialog with `path`, as a user typing it would.
 void answerFileDialog(QObject *owner, const QString &path)
 {
@@ -109,6 +146,22 @@ void answerFileDialog(QObject *owner, const QString &path)
         timer->stop();
         timer->deleteLater();
         static_cast<QDialog *>(dialog)->accept();
+    });
+    timer->start(1);
+}
+
+// Accepts the next question which channel of a sound to open as it stands:
+// the mix of all channels.
+void acceptChannelQuestion(QObject *owner)
+{
+    auto *timer = new QTimer(owner);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        auto *dialog = qobject_cast<Lore::SoundChannelDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        dialog->accept();
     });
     timer->start(1);
 }
@@ -291,9 +344,10 @@ void spiralPaint(benchmark::State &state, int length, double omega, double magni
     }
 }
 
-void openFile(benchmark::State &state, int length)
+// File > Open of `path` in a fresh window until it is painted; a sound of
+// several channels is opened with its mix (`asksChannel`).
+void openAndPaint(benchmark::State &state, const QString &path, bool asksChannel)
 {
-    const QString path = signalFile(length);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = std::make_unique<Lore::MainWindow>();
@@ -302,6 +356,8 @@ void openFile(benchmark::State &state, int length)
         QObject answers;
         state.ResumeTiming();
         answerFileDialog(&answers, path);
+        if (asksChannel)
+            acceptChannelQuestion(&answers);
         window->findChild<QAction *>(QStringLiteral("actionOpen"))->trigger();
         waitForLoad(window.get());
         window->repaint();
@@ -310,6 +366,16 @@ void openFile(benchmark::State &state, int length)
         runEventLoop();
         state.ResumeTiming();
     }
+}
+
+void openFile(benchmark::State &state, int length)
+{
+    openAndPaint(state, signalFile(length), false);
+}
+
+void openSound(benchmark::State &state)
+{
+    openAndPaint(state, soundFile(), true);
 }
 
 std::string name(const char *what, int length, const char *mode = nullptr)
@@ -374,6 +440,10 @@ void registerBenchmarks(bool longOpen)
             ->MeasureProcessCPUTime()
             ->Iterations(1);
     }
+    benchmark::RegisterBenchmark(name("open stereo WAV, mix", soundFrames).c_str(), openSound)
+        ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
+        ->Iterations(2);
     LoreBench::registerFreshOpenBenchmarks(longOpen, signalFile);
     benchmark::RegisterBenchmark(name("analyse+synthesise", openedLength).c_str(),
                                  LoreBench::timeAnalyseSynthesise, openedLength)
@@ -509,6 +579,10 @@ void printGoals(const QMap<QString, double> &now, const QMap<QString, double> &b
         {"open 10,000,000 samples until painted",
          {QString::fromStdString(name("open file", longOpenedLength))},
          15000.0,
+         {}},
+        {"open 3 min 44.1 kHz stereo WAV (mix)",
+         {QString::fromStdString(name("open stereo WAV, mix", soundFrames))},
+         3000.0,
          {}},
         {"analyse + synthesise, N = 1,048,576", {analysis}, 2.0, floor},
     };

@@ -23,12 +23,19 @@ QStringList signalFileFilters(const LocalizationNode *fileDialogs)
             groupText(fileDialogs, "allFiles", "All files (*)")};
 }
 
-QStringList openFileFilters(const LocalizationNode *fileDialogs)
+// The patterns are the program's own, the same in every language.
+QStringList openFileFilters(const QStringList &soundPatterns, const LocalizationNode *fileDialogs)
 {
-    const QStringList signalFiles = signalFileFilters(fileDialogs);
-    return {groupText(fileDialogs, "allSupported", "All supported files (*.lore *.csv *.tsv)"),
-            signalFiles.constFirst(), groupText(fileDialogs, "csvData", "CSV data (*.csv *.tsv)"),
-            signalFiles.constLast()};
+    const QStringList signalPatterns{QStringLiteral("*.lore")};
+    const QStringList csvPatterns{QStringLiteral("*.csv"), QStringLiteral("*.tsv")};
+    const QString separator = QStringLiteral(" ");
+    return {groupText(fileDialogs, "supportedFiles", "All supported files (%1)")
+                .arg((signalPatterns + csvPatterns + soundPatterns).join(separator)),
+            groupText(fileDialogs, "signalFiles", "Signal files (*.lore)"),
+            groupText(fileDialogs, "csvData", "CSV data (*.csv *.tsv)"),
+            groupText(fileDialogs, "soundFiles", "Sound files (%1)")
+                .arg(soundPatterns.join(separator)),
+            groupText(fileDialogs, "allFiles", "All files (*)")};
 }
 
 QString exportPictureCaption(const LocalizationNode *fileDialogs)

@@ -24,9 +24,10 @@ std::unique_ptr<LocalizationNode> mainWindowGroup(const Localization &localizati
 
 // The file types of File > Save: signal files, then all files.
 QStringList signalFileFilters(const LocalizationNode *fileDialogs = nullptr);
-// The file types of File > Open: every type it reads, signal files, CSV data,
-// then all files.
-QStringList openFileFilters(const LocalizationNode *fileDialogs = nullptr);
+// The file types of File > Open: every kind it opens, signal files, CSV data,
+// sound files (of `soundPatterns`, such as "*.wav"), then all files.
+QStringList openFileFilters(const QStringList &soundPatterns,
+                            const LocalizationNode *fileDialogs = nullptr);
 
 // The captions of the export commands: their save dialog's title (followed
 // by "...") and the title of their warnings.

@@ -2,15 +2,20 @@
 
 #include "commandtexts.h"
 #include "displaysignalwidget.h"
+#include "localization.h"
 #include "localizationnode.h"
+#include "openedfilekind.h"
 #include "recentfiles.h"
 #include "savefilechoice.h"
+#include "screenfit.h"
 #include "signalpipeline.h"
+#include "soundchanneldialog.h"
 #include "warningtexts.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
@@ -68,7 +73,7 @@ void FileCommands::openSignalFile()
     QFileDialog dialog(window, openWarningTitle(warnings.get()) + QStringLiteral("..."));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(openFileFilters(fileDialogs.get()));
+    dialog.setNameFilters(openFileFilters(soundFilePatterns(), fileDialogs.get()));
     if (recent)
         dialog.setDirectory(recent->lastFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -80,6 +85,10 @@ void FileCommands::openFile(const QString &path)
 {
     if (path.isEmpty() || !open->isEnabled() || !mayDiscard())
         return;
+    if (openedFileKind(path) == OpenedFileKind::Sound) {
+        openSound(path);
+        return;
+    }
     // A long file is read and analysed on the worker; meanwhile nothing else
     // may bring in a signal or filter the one shown.
     if (QFileInfo(path).size() >= SignalFileLoader::backgroundBytes) {
@@ -104,7 +113,90 @@ void FileCommands::tellCsvLayout(const SignalFileStatus &status)
     if (!status.csv)
         return;
     const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
-    emit statusNotice(csvLayoutText(*status.csv, warnings.get()));
+    emit noticeGiven(csvLayoutText(*status.csv, warnings.get()));
+}
+
+// The header first, for the channels to ask about; a long sound is then read
+// and analysed on the worker, a short one at once.
+void FileCommands::openSound(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    SoundFileReader header(&file);
+    if (!header.open()) {
+        warnSoundFailure(path, header.status());
+        return;
+    }
+    int channel = SoundFileReader::mixOfChannels;
+    if (header.channelCount() > 1 && !askSoundChannel(path, header.channelCount(), &channel))
+        return;
+    if (std::min(header.status().fileFrames, soundLengthLimit)
+        >= SignalFileLoader::backgroundSamples) {
+        startSoundOnWorker(path, channel);
+        return;
+    }
+    Signal signal;
+    const SoundFileStatus status = header.read(channel, signal, soundLengthLimit);
+    if (!status.ok()) {
+        warnSoundFailure(path, status);
+        return;
+    }
+    pipeline->setOriginal(signal, header.sampleRate());
+    showSound(path, status);
+}
+
+// False when the user cancelled the question.
+bool FileCommands::askSoundChannel(const QString &path, int channels, int *channel)
+{
+    const LocalizationNode *language = localization.currentLanguage();
+    const std::unique_ptr<LocalizationNode> texts =
+        language ? language->findWindow(QStringLiteral("SoundChannelDialog")) : nullptr;
+    SoundChannelDialog dialog(window, QFileInfo(path).fileName(), channels, texts.get());
+    ScreenFit::fit(&dialog, dialog.size());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *channel = dialog.channel();
+    return true;
+}
+
+void FileCommands::startSoundOnWorker(const QString &path, int channel)
+{
+    auto sound = std::make_shared<SoundFileStatus>();
+    workerSound = sound;
+    const qint64 limit = soundLengthLimit;
+    const SignalFileLoader::Reading read = [path, channel, limit, sound](
+                                               AnalysedSignal &result,
+                                               const SignalFileProgress &progress) {
+        *sound = readSoundFile(path, channel, result.original, result.sampleRate, limit, progress);
+        SignalFileStatus status;
+        if (!sound->ok()) {
+            status.error = sound->error == SoundFileError::Cancelled ? SignalFileError::Cancelled
+                                                                     : SignalFileError::CannotOpen;
+        }
+        return status;
+    };
+    emit momentReached(CommandStates::Moment::LoadStarted);
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    loader->start(path, openingFileText(path, warnings.get()), cancelOpeningText(warnings.get()),
+                  graphCopiesPreparation(), read);
+}
+
+// A sound just set in the pipeline is shown and named; a shortened one says so.
+void FileCommands::showSound(const QString &path, const SoundFileStatus &status)
+{
+    emit signalLoaded();
+    becameCurrent(path);
+    if (status.isShortened()) {
+        const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+        emit noticeGiven(soundShortenedText(path, status, warnings.get()));
+    }
+}
+
+void FileCommands::warnSoundFailure(const QString &path, const SoundFileStatus &status)
+{
+    const std::unique_ptr<LocalizationNode> warnings = warningTextsOf(localization);
+    showWarning(window, openWarningTitle(warnings.get()),
+                soundFailureText(path, status, warnings.get()));
 }
 
 void FileCommands::becameCurrent(const QString &path)
@@ -218,11 +310,15 @@ void FileCommands::finishBackgroundLoad()
         finishAnalysis(std::move(prepared));
         return;
     }
+    const std::shared_ptr<SoundFileStatus> sound = std::move(workerSound);
     emit momentReached(CommandStates::Moment::LoadFinished);
     if (status.error == SignalFileError::Cancelled)
         return;
     if (!status.ok()) {
-        warnOpenFailure(loader->path(), status);
+        if (sound)
+            warnSoundFailure(loader->path(), *sound);
+        else
+            warnOpenFailure(loader->path(), status);
         return;
     }
     if (pipeline->mode() == SignalPipeline::Mode::Editing)
@@ -230,6 +326,10 @@ void FileCommands::finishBackgroundLoad()
     offerGraphCopies(prepared.get());
     pipeline->setAnalysed(loader->takeResult());
     offerGraphCopies(nullptr);
+    if (sound) {
+        showSound(loader->path(), *sound);
+        return;
+    }
     emit signalLoaded();
     becameCurrent(loader->path());
     tellCsvLayout(status);

@@ -3,6 +3,7 @@
 
 #include "commandstates.h"
 #include "signalfileloader.h"
+#include "soundfilereader.h"
 
 #include <QObject>
 
@@ -24,9 +25,9 @@ class RecentFiles;
 class Signal;
 class SignalPipeline;
 
-// The commands that bring a signal file in or write one out: File > Open
-// with its dialog, a file named on the command line or dropped on the
-// window, and File > Save of the filtered signal. A long file is read and
+// The commands that bring a signal file or a sound file in or write a
+// signal file out: File > Open with its dialog, a file named on the command
+// line or dropped on the window, and File > Save of the filtered signal. A long file is read and
 // analysed on the worker behind a progress dialog, and so is a long signal
 // that Edit > Revert analyses afresh; meanwhile the worker also prepares the
 // graphs' periodic copies, which the graphs then only take in. Failures are
@@ -58,13 +59,18 @@ public:
     // and abandons the command (the user cancelled, or a save failed).
     void setDiscardCheck(std::function<bool()> check) { mayDiscard = std::move(check); }
 
-    // File > Open: asks for a signal file and opens it.
+    // File > Open: asks for a signal or sound file and opens it.
     void openSignalFile();
-    // Opens a signal file as File > Open does, with its warning on failure;
-    // nothing while File > Open is unavailable, or when the discard check
-    // keeps the signal shown. A file of SignalFileLoader::backgroundBytes or
-    // more is loaded on the worker.
+    // Opens a signal or sound file as File > Open does, with its warning on
+    // failure; nothing while File > Open is unavailable, or when the discard
+    // check keeps the signal shown. A signal file of
+    // SignalFileLoader::backgroundBytes or more, and a sound of
+    // SignalFileLoader::backgroundSamples or more, is loaded on the worker.
+    // A sound of several channels asks which one to take.
     void openFile(const QString &path);
+    // The most samples read of a sound; maxSignalSamples unless a test
+    // makes it smaller.
+    void setSoundLengthLimit(qint64 samples) { soundLengthLimit = samples; }
     // Loads `path` at once, without a warning or a question; true when it
     // was loaded.
     bool load(const QByteArray &path, SignalFileStatus *status = nullptr);
@@ -90,8 +96,9 @@ signals:
     void fileChanged(const QString &path);
     // Work on the worker began or ended: the window sets its commands.
     void momentReached(Lore::CommandStates::Moment moment);
-    // A passing notice for the status bar: how a CSV file opened was read.
-    void statusNotice(const QString &text);
+    // A passing notice for the status bar: how a CSV file was read, or that
+    // only the first part of a sound was opened.
+    void noticeGiven(const QString &text);
 
 private:
     struct PreparedGraphCopies;
@@ -103,6 +110,11 @@ private:
     void tellCsvLayout(const SignalFileStatus &status);
     void warnOpenNotices(const QString &path, const SignalFileStatus &status);
     void warnOpenFailure(const QString &path, const SignalFileStatus &status);
+    void openSound(const QString &path);
+    bool askSoundChannel(const QString &path, int channels, int *channel);
+    void startSoundOnWorker(const QString &path, int channel);
+    void showSound(const QString &path, const SoundFileStatus &status);
+    void warnSoundFailure(const QString &path, const SoundFileStatus &status);
     void becameCurrent(const QString &path);
     using FailureText = QString (*)(const QString &path, const LocalizationNode *warnings);
     QString saveSignal(const Signal &signal, const QString &title, FailureText failureText);
@@ -117,6 +129,9 @@ private:
     std::function<bool()> mayDiscard = [] { return true; };
     // What the worker prepared for the graphs while it loads or analyses.
     std::shared_ptr<PreparedGraphCopies> preparedCopies;
+    // How the sound read on the worker went; null while it reads a signal text.
+    std::shared_ptr<SoundFileStatus> workerSound;
+    qint64 soundLengthLimit = maxSignalSamples;
 };
 
 } // namespace Lore

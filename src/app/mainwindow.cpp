@@ -524,7 +524,7 @@ void MainWindow::connectFileCommands()
             &FileCommands::revertToOriginal);
     connect(fileCommands, &FileCommands::signalLoaded, this, &MainWindow::showLoadedSignal);
     connect(fileCommands, &FileCommands::momentReached, this, &MainWindow::enter);
-    connect(fileCommands, &FileCommands::statusNotice, this, [this](const QString &text) {
+    connect(fileCommands, &FileCommands::noticeGiven, this, [this](const QString &text) {
         parts.mainStatusBar->showMessage(text, noticeMilliseconds);
     });
 }
@@ -728,14 +728,19 @@ void MainWindow::clearSpectrumSelection()
 }
 
 // The signal in the graphs (the drawing, in edit mode); nothing without one.
+// A signal sampled in time tells its rate and duration instead of its step.
 void MainWindow::showSignalSummary()
 {
     const SignalPipeline::Mode mode = pipeline->mode();
     const Signal &shown =
         mode == SignalPipeline::Mode::Editing ? pipeline->editSignal() : pipeline->original();
-    parts.statusSignalLabel->setText(mode == SignalPipeline::Mode::NoSignal
-                                         ? QString()
-                                         : signalSummary(shown.samples.size(), shown.spacing));
+    const double rate = pipeline->sampleRate();
+    if (mode == SignalPipeline::Mode::NoSignal)
+        parts.statusSignalLabel->clear();
+    else if (rate > 0)
+        parts.statusSignalLabel->setText(soundSummary(shown.samples.size(), rate));
+    else
+        parts.statusSignalLabel->setText(signalSummary(shown.samples.size(), shown.spacing));
 }
 
 // ---------------------------------------------------------------------------

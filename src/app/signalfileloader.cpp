@@ -67,13 +67,15 @@ void SignalFileLoader::setWorkerHook(WorkerHook hook)
 }
 
 void SignalFileLoader::start(const QString &path, const QString &labelText,
-                             const QString &cancelText, const Preparation &prepare)
+                             const QString &cancelText, const Preparation &prepare,
+                             const Reading &read)
 {
     if (m_running)
         return;
     m_path = path;
     m_job = Job::File;
     m_prepare = prepare;
+    m_read = read;
     begin(labelText, cancelText, [this] { run(); });
 }
 
@@ -121,7 +123,8 @@ void SignalFileLoader::begin(const QString &labelText, const QString &cancelText
     }));
 }
 
-// On the worker thread: the file read, parsed and analysed.
+// On the worker thread: the file read, parsed and analysed; its rate, when it
+// has one, comes with it.
 void SignalFileLoader::run()
 {
     const SignalFileProgress progress = [this](qint64 done, qint64 total) {
@@ -135,10 +138,12 @@ void SignalFileLoader::run()
         return !m_cancelled;
     };
     AnalysedSignal result;
-    SignalFileStatus status = loadSignalFile(m_path.toUtf8(), result.original, progress);
+    SignalFileStatus status = m_read ? m_read(result, progress)
+                                     : loadSignalFile(m_path.toUtf8(), result.original, progress);
     if (status.ok() && !m_cancelled)
         analyseAndPrepare(result, {});
     m_prepare = Preparation();
+    m_read = Reading();
     if (m_cancelled)
         status.error = SignalFileError::Cancelled;
     m_status = status;

@@ -57,11 +57,17 @@ public:
         std::function<void(const Signal &original)> original;
         std::function<void(const AnalysedSignal &result)> spectrum;
     };
+    // How a file other than a signal text is read on the worker: into
+    // `result` (its original and its sample rate), telling `progress` how far
+    // it has come; a failure other than Cancelled is the reading's own to tell.
+    using Reading =
+        std::function<SignalFileStatus(AnalysedSignal &result, const SignalFileProgress &progress)>;
     // Starts loading `path`, the progress dialog showing `labelText` and a
-    // button `cancelText`; finished() follows, after a Cancel too. Ignored
+    // button `cancelText`; finished() follows, after a Cancel too. The file
+    // is read as a signal text, or by `read` when one is given. Ignored
     // while a load is running.
     void start(const QString &path, const QString &labelText, const QString &cancelText,
-               const Preparation &prepare = {});
+               const Preparation &prepare = {}, const Reading &read = {});
 
     // Starts analysing `signal`, which takes long at millions of samples,
     // behind the same dialog; finished() follows as after a load, the
@@ -105,6 +111,7 @@ private:
     QString m_path;
     Job m_job = Job::File;
     Preparation m_prepare;
+    Reading m_read;
     SignalFileStatus m_status;
     AnalysedSignal m_result;
     std::atomic<bool> m_cancelled{false};

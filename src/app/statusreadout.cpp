@@ -88,4 +88,12 @@ QString signalSummary(int sampleCount, double spacing)
         .arg(QString::number(spacing, 'g', QLocale::FloatingPointShortest));
 }
 
+QString soundSummary(int sampleCount, double sampleRate)
+{
+    return QStringLiteral("N = %1 · %2 Hz · %3 s")
+        .arg(QString::number(sampleCount),
+             QString::number(sampleRate, 'g', QLocale::FloatingPointShortest),
+             QString::number(sampleCount / sampleRate, 'f', 3));
+}
+
 } // namespace Lore

@@ -31,6 +31,10 @@ QString signalReadout(double x, double y, bool integerX);
 // step in the shortest form that reads back as the same number.
 QString signalSummary(int sampleCount, double spacing);
 
+// "N = count · rate Hz · duration s": a signal sampled in time, its duration
+// in seconds with three decimals.
+QString soundSummary(int sampleCount, double sampleRate);
+
 } // namespace Lore
 
 #endif // LORE_STATUSREADOUT_H

@@ -5,6 +5,7 @@
 #include "fallbacktext.h"
 #include "localizationnode.h"
 #include "signalfile.h"
+#include "soundfilereader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -161,6 +162,44 @@ QString csvLayoutText(const CsvLayout &layout, const LocalizationNode *warnings)
     parts << (layout.columns == 1 ? text(warnings, "csvOneColumn", "1 column")
                                   : text(warnings, "csvTwoColumns", "2 columns"));
     return parts.join(QStringLiteral(", "));
+}
+
+QString soundFailureText(const QString &path, const SoundFileStatus &status,
+                         const LocalizationNode *warnings)
+{
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (status.error) {
+    case SoundFileError::NoFrames:
+        return text(warnings, "soundNoFrames", "\"%1\" holds no sound: it has no samples.")
+            .arg(shownPath);
+    case SoundFileError::EndsEarly:
+        return text(warnings, "soundEndsEarly",
+                    "\"%1\" ends after %2 of the %3 samples it announces: it is cut short or "
+                    "damaged.")
+            .arg(shownPath, QString::number(status.framesRead),
+                 QString::number(status.fileFrames));
+    case SoundFileError::BadValue:
+        return text(warnings, "soundBadValue",
+                    "\"%1\" holds samples that are not finite numbers.")
+            .arg(shownPath);
+    case SoundFileError::None:
+    case SoundFileError::Unreadable:
+    case SoundFileError::Cancelled:
+        break;
+    }
+    // libsndfile tells its reasons in English only.
+    return text(warnings, "soundUnreadable", "\"%1\" could not be read as sound: %2")
+        .arg(shownPath, status.reason);
+}
+
+QString soundShortenedText(const QString &path, const SoundFileStatus &status,
+                           const LocalizationNode *warnings)
+{
+    return text(warnings, "soundShortened",
+                "Only the first %2 of the %3 samples of \"%1\" were opened, the most a signal "
+                "may hold.")
+        .arg(QFileInfo(path).fileName(), QString::number(status.framesRead),
+             QString::number(status.fileFrames));
 }
 
 QString saveFailureText(const QString &path, const LocalizationNode *warnings)

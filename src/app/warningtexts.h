@@ -13,6 +13,7 @@ class Localization;
 class LocalizationNode;
 struct CsvLayout;
 struct SignalFileStatus;
+struct SoundFileStatus;
 
 // The current language's "warnings" group of the main window, or null when
 // no language is current or it has none.
@@ -45,6 +46,15 @@ QString openNoticesText(const QString &path, const SignalFileStatus &status,
 // The status-bar notice of a CSV file opened: what was assumed of it, such
 // as "CSV, semicolon separated, header skipped, 1 column".
 QString csvLayoutText(const CsvLayout &layout, const LocalizationNode *warnings = nullptr);
+
+// The warning for a file that did not load as sound: it names the file and
+// says why, in libsndfile's words where libsndfile refused it.
+QString soundFailureText(const QString &path, const SoundFileStatus &status,
+                         const LocalizationNode *warnings = nullptr);
+
+// The status-bar notice for a sound of which only the first part was read.
+QString soundShortenedText(const QString &path, const SoundFileStatus &status,
+                           const LocalizationNode *warnings = nullptr);
 
 // The progress dialog's label while `path` is read, and its button.
 QString openingFileText(const QString &path, const LocalizationNode *warnings = nullptr);

@@ -143,7 +143,7 @@ void TestFileCommands::longCsvLoadsOnTheWorker()
     QVERIFY(text.size() >= SignalFileLoader::backgroundBytes);
     Commands commands;
     QStringList notices;
-    QObject::connect(&commands.commands, &FileCommands::statusNotice,
+    QObject::connect(&commands.commands, &FileCommands::noticeGiven,
                      [&notices](const QString &notice) { notices.append(notice); });
     commands.commands.openFile(writeFile("long.csv", text));
     QCOMPARE(commands.moments, QVector<Moment>{Moment::LoadStarted});

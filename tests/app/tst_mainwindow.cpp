@@ -1195,9 +1195,13 @@ void TestMainWindow::fileDialogsOfferSignalFiles_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QStringList>("expected");
+    // Open takes every kind it opens first, then signal files, CSV data,
+    // sound files and all files.
+    const QString sounds = QStringLiteral("*.wav *.aiff *.aif *.flac *.ogg *.oga *.opus *.mp3");
     QTest::newRow("open") << "actionOpen"
-                          << QStringList{"All supported files (*.lore *.csv *.tsv)",
+                          << QStringList{"All supported files (*.lore *.csv *.tsv " + sounds + ")",
                                          "Signal files (*.lore)", "CSV data (*.csv *.tsv)",
+                                         "Sound files (" + sounds + ")",
                                          "All files (*)"};
     QTest::newRow("save") << "actionSave"
                           << QStringList{"Signal files (*.lore)", "All files (*)"};
@@ -1206,6 +1210,7 @@ void TestMainWindow::fileDialogsOfferSignalFiles_data()
 void TestMainWindow::fileDialogsOfferSignalFiles()
 {
     QFETCH(QString, command);
+    QFETCH(QStringList, expected);
     makeWindow();
     loadTestSignal();
     QStringList filters;

@@ -1,6 +1,7 @@
 #include "localization.h"
 #include "sampledsignal.h"
 #include "signalfile.h"
+#include "soundfilereader.h"
 #include "statusreadout.h"
 #include "warningtexts.h"
 
@@ -31,11 +32,16 @@ private slots:
     void signalReadout();
     void signalSummary_data();
     void signalSummary();
+    void soundSummary_data();
+    void soundSummary();
     void sampleValueAt();
     void openFailureText_data();
     void openFailureText();
     void openNoticesText_data();
     void openNoticesText();
+    void soundFailureText_data();
+    void soundFailureText();
+    void soundShortenedText();
     void saveFailureText();
     void warningsFollowTheLanguage();
 };
@@ -154,6 +160,27 @@ void TestStatusReadout::signalSummary()
     QCOMPARE(Lore::signalSummary(sampleCount, spacing), expected);
 }
 
+void TestStatusReadout::soundSummary_data()
+{
+    QTest::addColumn<int>("sampleCount");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a quarter second") << 2000 << 8000.0 << QString::fromUtf8("N = 2000 \u00b7 8000 Hz \u00b7 0.250 s");
+    QTest::newRow("three minutes of CD sound")
+        << 7938000 << 44100.0 << QString::fromUtf8("N = 7938000 \u00b7 44100 Hz \u00b7 180.000 s");
+    QTest::newRow("rounded to milliseconds")
+        << 10000000 << 96000.0 << QString::fromUtf8("N = 10000000 \u00b7 96000 Hz \u00b7 104.167 s");
+    QTest::newRow("a rate with a fraction")
+        << 1 << 22050.5 << QString::fromUtf8("N = 1 \u00b7 22050.5 Hz \u00b7 0.000 s");
+}
+
+void TestStatusReadout::soundSummary()
+{
+    QFETCH(int, sampleCount);
+    QFETCH(double, rate);
+    QTEST(Lore::soundSummary(sampleCount, rate), "expected");
+}
+
 void TestStatusReadout::sampleValueAt()
 {
     const Signal signal({3, 1, 2}, {30, 10, 20});
@@ -231,6 +258,43 @@ void TestStatusReadout::openNoticesText()
     QTEST(Lore::openNoticesText(QStringLiteral("/data/a%2.txt"), status), "expected");
 }
 
+void TestStatusReadout::soundFailureText_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("libsndfile's reason") << int(SoundFileError::Unreadable)
+        << "\"/data/a%2.wav\" could not be read as sound: File contains data in an unknown format.";
+    QTest::newRow("no frames") << int(SoundFileError::NoFrames)
+                               << "\"/data/a%2.wav\" holds no sound: it has no samples.";
+    QTest::newRow("ends early") << int(SoundFileError::EndsEarly)
+        << "\"/data/a%2.wav\" ends after 8192 of the 20000 samples it announces: it is cut short "
+           "or damaged.";
+    QTest::newRow("not finite") << int(SoundFileError::BadValue)
+        << "\"/data/a%2.wav\" holds samples that are not finite numbers.";
+}
+
+// A "%2" in the file name stays as it is.
+void TestStatusReadout::soundFailureText()
+{
+    QFETCH(int, error);
+    SoundFileStatus status;
+    status.error = static_cast<SoundFileError>(error);
+    status.reason = QStringLiteral("File contains data in an unknown format.");
+    status.fileFrames = 20000;
+    status.framesRead = 8192;
+    QTEST(Lore::soundFailureText(QStringLiteral("/data/a%2.wav"), status), "expected");
+}
+
+void TestStatusReadout::soundShortenedText()
+{
+    SoundFileStatus status;
+    status.fileFrames = 12345678;
+    status.framesRead = 10000000;
+    QCOMPARE(Lore::soundShortenedText(QStringLiteral("/data/long %2.wav"), status),
+             QStringLiteral("Only the first 10000000 of the 12345678 samples of \"long %2.wav\" were "
+                            "opened, the most a signal may hold."));
+}
+
 void TestStatusReadout::saveFailureText()
 {
     QTemporaryDir folder;
@@ -289,6 +353,21 @@ void TestStatusReadout::warningsFollowTheLanguage()
         englishTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, english.get());
         germanTexts << Lore::openFailureText(QStringLiteral("/data/a.txt"), status, german.get());
     }
+    for (SoundFileError error : {SoundFileError::Unreadable, SoundFileError::NoFrames,
+                                 SoundFileError::EndsEarly, SoundFileError::BadValue}) {
+        SoundFileStatus status;
+        status.error = error;
+        status.reason = QStringLiteral("Format not recognised.");
+        texts << Lore::soundFailureText(QStringLiteral("/data/a.wav"), status);
+        englishTexts << Lore::soundFailureText(QStringLiteral("/data/a.wav"), status, english.get());
+        germanTexts << Lore::soundFailureText(QStringLiteral("/data/a.wav"), status, german.get());
+    }
+    SoundFileStatus shortened;
+    shortened.fileFrames = 3000;
+    shortened.framesRead = 1000;
+    texts << Lore::soundShortenedText(QStringLiteral("/data/a.wav"), shortened);
+    englishTexts << Lore::soundShortenedText(QStringLiteral("/data/a.wav"), shortened, english.get());
+    germanTexts << Lore::soundShortenedText(QStringLiteral("/data/a.wav"), shortened, german.get());
     SignalFileStatus noticed;
     noticed.trailingTextLine = 2;
     noticed.repeatedXLine = 3;

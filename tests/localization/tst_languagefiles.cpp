@@ -50,9 +50,9 @@ void addElements(QVector<Item> &items, const QString &window, const QStringList 
 // The texts of the main window's open, save and export dialogs; the file types
 // among them end in their patterns.
 const QStringList fileDialogItems{
-    "signalFiles", "allFiles", "allSupported", "csvData", "exportPicture", "savePicture",
-    "exportSpectrum", "exportSound", "pngImage", "pngImageDoubleSize", "svgDrawing", "pdfDocument",
-    "csvTable", "wavSound", "wavSoundFloat", "replaceQuestion"};
+    "signalFiles", "allFiles", "supportedFiles", "csvData", "soundFiles", "exportPicture",
+    "savePicture", "exportSpectrum", "exportSound", "pngImage", "pngImageDoubleSize", "svgDrawing",
+    "pdfDocument", "csvTable", "wavSound", "wavSoundFloat", "replaceQuestion"};
 
 // Every text each window translates, read the way the window reads it.
 QVector<Item> translatedItems()
@@ -109,7 +109,9 @@ QVector<Item> translatedItems()
                  "saveNotRegularFile", "saveNoFolder", "savePermission", "saveWriteFailed",
                  "settingsFolderMissing", "openingFile", "cancelOpening", "noPictureFormat",
                  "csvBadLine", "csvFormatHint", "csvOutOfRange", "csvRead", "csvSemicolon",
-                 "csvTab", "csvComma", "csvHeaderSkipped", "csvOneColumn", "csvTwoColumns"});
+                 "csvTab", "csvComma", "csvHeaderSkipped", "csvOneColumn", "csvTwoColumns",
+                 "soundUnreadable", "soundNoFrames", "soundEndsEarly", "soundBadValue",
+                 "soundShortened"});
     addElements(items, main, {QStringLiteral("fileDialogs")}, fileDialogItems);
     addElements(items, main, {QStringLiteral("sound")}, {"noDevice", "deviceFailed"});
 
@@ -143,6 +145,12 @@ QVector<Item> translatedItems()
     addElements(items, record, {},
                 {"deviceLabel", "levelLabel", "recordButton", "stopButton", "cancelButton", "ready",
                  "recording", "noDevice", "deviceFailed"});
+
+    const QString channels = QStringLiteral("SoundChannelDialog");
+    items.append({channels, {}, Source::Title, {}});
+    addElements(items, channels, {},
+                {"questionLabel", "mixOfChannels", "leftChannel", "rightChannel", "otherChannel",
+                 "okButton", "cancelButton"});
     return items;
 }
 
