@@ -327,6 +327,9 @@ void TestFastFourier::splitsBySmallestFactorFirst_data()
     QTest::newRow("4096") << 4096 << std::vector<int>{8, 8, 8, 8};
     QTest::newRow("12") << 12 << std::vector<int>{4, 3};
     QTest::newRow("45") << 45 << std::vector<int>{3, 3, 5};
+    QTest::newRow("25") << 25 << std::vector<int>{25};
+    QTest::newRow("375") << 375 << std::vector<int>{3, 25, 5};
+    QTest::newRow("10000000") << 10000000 << std::vector<int>{4, 4, 8, 25, 25, 25, 5};
     QTest::newRow("4489 = 67^2") << 4489 << std::vector<int>{67, 67};
 }
 

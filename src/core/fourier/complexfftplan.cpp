@@ -16,12 +16,13 @@ namespace {
 // Radices whose passes run on packed values with twiddles prepared for them.
 bool hasPackedKernel(int radix)
 {
-    return radix <= 5 || radix == 8;
+    return radix <= 5 || radix == 8 || radix == 25;
 }
 
 // Prime factors, smallest first, with the twos taken in groups: as many
 // radix-8 passes as possible (fewer passes over the data), the rest as one or
-// two radix-4 passes or, for a single two, one radix-2 pass.
+// two radix-4 passes or, for a single two, one radix-2 pass; the fives in
+// pairs as radix 25.
 std::vector<int> splitRadices(int length)
 {
     std::vector<int> radices;
@@ -50,6 +51,11 @@ std::vector<int> splitRadices(int length)
     radices.insert(radices.end(), static_cast<std::size_t>(fours), 4);
     radices.insert(radices.end(), static_cast<std::size_t>(eights), 8);
     for (int factor = 3; factor <= length / factor; factor += 2) {
+        // Fives in pairs: one radix-25 pass does the work of two radix-5 ones.
+        while (factor == 5 && length % 25 == 0) {
+            radices.push_back(25);
+            length /= 25;
+        }
         while (length % factor == 0) {
             radices.push_back(factor);
             length /= factor;
@@ -254,7 +260,7 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
         for (std::int64_t j = 1; j < radix; ++j)
             m_twiddles.push_back(unitRoot(-j * k, combinedLength));
     }
-    if (radix > 5 && radix != 8 && radix <= largestDirectRadix) {
+    if (!hasPackedKernel(radix) && radix <= largestDirectRadix) {
         for (int t = 0; t < radix; ++t)
             m_roots.push_back(unitRoot(-t, radix));
     } else if (radix > largestDirectRadix) {
@@ -332,8 +338,11 @@ void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex 
     case 5:
         combine<Radix5, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
-    default: // 8
+    case 8:
         combine<Radix8, Forward>(pass.subLength, pass.stride, twiddles, in, out);
+        break;
+    default: // 25
+        combine<Radix25, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
     }
 }

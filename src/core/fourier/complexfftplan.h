@@ -19,7 +19,7 @@ class LargePrimeFft;
 //   backward: x[j] = sum_k X[k] * exp(+2*pi*i*j*k/n)   (n times the inverse)
 //
 // The length is split by its smallest prime factor first (the twos taken
-// together as radix 8, 4 or 2), as a decimation in time; the passes run from the
+// together as radix 8, 4 or 2, the fives as 25), as a decimation in time; the passes run from the
 // innermost split outwards, each reading one buffer and writing the other
 // (Stockham order, so no bit reversal is needed). Prime factors up to
 // largestDirectRadix get a direct butterfly; larger ones go through Rader's
@@ -44,7 +44,8 @@ public:
     // Work space of the transforms of prime factors above largestDirectRadix;
     // 0 without such a factor.
     std::size_t workSize() const { return m_scratchSize - static_cast<std::size_t>(m_length); }
-    // Radices from the outermost split inwards, e.g. {4, 3} for 12, {4, 8} for 32.
+    // Radices from the outermost split inwards, e.g. {4, 3} for 12, {4, 8} for 32,
+    // {25, 5} for 125.
     std::vector<int> radices() const;
 
     void forward(std::complex<double> *data, std::complex<double> *scratch) const;
