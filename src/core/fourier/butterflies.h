@@ -233,8 +233,8 @@ struct Radix25
             turned[0][r] = column[0];
             for (int q = 1; q < 5; ++q) {
                 const double *root = roots[q * r];
-                turned[q][r] = r == 0 ? column[q]
-                                      : root[0] * column[q] + root[1] * rotateQuarter<Forward>(column[q]);
+                const Value turn = rotateQuarter<Forward>(column[q]);
+                turned[q][r] = r == 0 ? column[q] : root[0] * column[q] + root[1] * turn;
             }
         }
         for (int q = 0; q < 5; ++q) {

@@ -137,7 +137,8 @@ void RealFftPlan::backwardHalfEven(Complex *half, double *out, double scale,
         const Packed sum = low + high;
         const Packed turned = multiply(conjugate(PackedTwiddle(m_split[k])), low - high);
         store(half + k, scale * (sum + rotateQuarter<false>(turned)));
-        store(half + middle - k, scale * (conjugate(sum) + rotateQuarter<false>(conjugate(turned))));
+        const Packed mirror = conjugate(sum) + rotateQuarter<false>(conjugate(turned));
+        store(half + middle - k, scale * mirror);
     }
     m_complex.backwardInto(half, reinterpret_cast<Complex *>(out), scratch);
 }
