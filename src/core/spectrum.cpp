@@ -18,9 +18,9 @@ namespace {
 // Magnitudes and phases below this are rounding noise.
 constexpr double noiseThreshold = 0.00001;
 
-// Working space for the coefficients, from the pool the transforms share: a
-// million-sample spectrum takes 16 MB, which a fresh allocation would fault
-// in page by page on every drag step.
+// Working space for the coefficients, from the pool the transforms share: the
+// half spectrum of a million samples takes 8 MB, which a fresh allocation
+// would fault in page by page on every drag step.
 WorkBufferPool::Lease coefficientBuffer(int count)
 {
     return WorkBufferPool::shared().borrow(static_cast<std::size_t>(count));
@@ -140,9 +140,9 @@ void analyse(const Signal &input, Signal &magnitude, Signal &phase)
     // The x values play no part: the samples are taken as equally spaced.
     const QVector<double> &samples = sampleValues(input);
     const int count = samples.size();
-    WorkBufferPool::Lease buffer = coefficientBuffer(count);
+    WorkBufferPool::Lease buffer = coefficientBuffer(halfSpectrumSize(count));
     std::complex<double> *coefficients = buffer.data();
-    fastForwardTransform(samples.constData(), count, coefficients);
+    fastForwardHalfSpectrum(samples.constData(), count, coefficients);
 
     // A real signal's coefficient N - k is the conjugate of coefficient k:
     // the polar form of the lower half gives the upper half, with the
@@ -193,20 +193,23 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
     const QVector<double> &phases = sampleValues(phase);
     const int count = magnitudes.size();
 
-    WorkBufferPool::Lease buffer = coefficientBuffer(count);
-    std::complex<double> *coefficients = buffer.data();
-    // For the spectrum of a real signal the upper half is the conjugate of
-    // the lower one: half the cosines and sines.
+    // The real part of the inverse, all synthesis keeps, is the inverse of
+    // the conjugate-symmetric part of the spectrum, (Z[k] + conj(Z[N-k])) / 2:
+    // the half spectrum is all the transform needs. For the spectrum of a
+    // real signal that part is the spectrum itself.
     const bool symmetric = isConjugateSymmetric(magnitudes, phases);
-    const int computed = symmetric ? count / 2 + 1 : count;
-    for (int k = 0; k < computed; ++k) {
+    const auto coefficient = [&](int k) {
         // A missing phase counts as 0 rather than reading past the end.
         const double angle = k < phases.size() ? phases[k] : 0.0;
-        coefficients[k] = std::complex<double>(magnitudes[k] * std::cos(angle),
-                                               magnitudes[k] * std::sin(angle));
+        return std::complex<double>(magnitudes[k] * std::cos(angle),
+                                    magnitudes[k] * std::sin(angle));
+    };
+    WorkBufferPool::Lease buffer = coefficientBuffer(halfSpectrumSize(count));
+    std::complex<double> *half = buffer.data();
+    for (int k = 0; k < halfSpectrumSize(count); ++k) {
+        half[k] = symmetric ? coefficient(k)
+                            : 0.5 * (coefficient(k) + std::conj(coefficient((count - k) % count)));
     }
-    for (int k = computed; k < count; ++k)
-        coefficients[k] = std::conj(coefficients[count - k]);
     // At the given x values the output repeats with their own step, as the
     // signal they came from does; at the indices with the spectrum's.
     const bool keysFit = xKeys.size() == count;
@@ -216,10 +219,10 @@ void synthesise(const Signal &magnitude, const Signal &phase, Signal &output,
         // The common case of a drag step: same keys, new values, written
         // over the output's own.
         output.values = QVector<double>();
-        fastInverseTransform(coefficients, count, output.samples.valueData());
+        fastInverseHalfSpectrum(half, count, output.samples.valueData());
     } else {
         QVector<double> ys = hugePageBuffer<QVector<double>>(count);
-        fastInverseTransform(coefficients, count, ys.data());
+        fastInverseHalfSpectrum(half, count, ys.data());
         assignSamples(output, xs, ys);
     }
     output.spacing = keysFit ? spacingOf(xKeys) : magnitude.spacing;

@@ -245,6 +245,48 @@ void verifyLengths(int first, int last, Reference reference, const char *descrip
           first, last, description, worst.forward, worst.inverse, worst.roundTrip);
 }
 
+// A random half spectrum, coefficients 0 ... n/2, with imaginary parts at 0
+// and n/2 too, which the inverse must pass over.
+std::vector<Complex> randomHalfSpectrum(int length, unsigned seed)
+{
+    return randomSpectrum(Lore::halfSpectrumSize(length), seed);
+}
+
+// The whole conjugate-symmetric spectrum a half spectrum stands for.
+LongSequence hermitianSpectrum(const std::vector<Complex> &half, int length)
+{
+    LongSequence full{std::vector<long double>(length), std::vector<long double>(length)};
+    for (int k = 0; k < static_cast<int>(half.size()); ++k) {
+        const bool ownMirror = k == 0 || 2 * k == length;
+        full.re[k] = half[k].real();
+        full.im[k] = ownMirror ? 0.0L : half[k].imag();
+        full.re[(length - k) % length] = full.re[k];
+        full.im[(length - k) % length] = -full.im[k];
+    }
+    return full;
+}
+
+// `half` extended by its mirrored conjugates to all n coefficients.
+std::vector<Complex> mirrored(const std::vector<Complex> &half, int length)
+{
+    std::vector<Complex> full(half.begin(), half.end());
+    for (int k = static_cast<int>(half.size()); k < length; ++k)
+        full.push_back(std::conj(half[length - k]));
+    return full;
+}
+
+// Relative RMS error of `actual` (n values, sign -1 forward, +1 inverse)
+// against the transform of `x`: every bin for short lengths, sampled bins
+// above.
+double errorAgainstDirectSum(const std::vector<Complex> &actual, const LongSequence &x, int sign,
+                             bool realOnly)
+{
+    if (x.re.size() > static_cast<std::size_t>(fullSumLimit))
+        return sampledError(actual, x, sign, realOnly);
+    const LongSequence expected = directTransform(x, sign);
+    return relativeRmsError(actual, realOnly ? realPart(expected) : expected);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reference)
@@ -262,6 +304,8 @@ private slots:
     void shortLengthsMatchDirectSumAtSampledBins();
     void longLengthsMatchReference_data();
     void longLengthsMatchReference();
+    void halfSpectrumMatchesDirectSum_data();
+    void halfSpectrumMatchesDirectSum();
     void cacheReusesPlanOfRepeatedLength();
     void cacheSharesPlansBetweenThreads();
     void workBufferPassesFromThreadToThread();
@@ -283,6 +327,9 @@ void TestFastFourier::splitsBySmallestFactorFirst_data()
     QTest::newRow("4096") << 4096 << std::vector<int>{8, 8, 8, 8};
     QTest::newRow("12") << 12 << std::vector<int>{4, 3};
     QTest::newRow("45") << 45 << std::vector<int>{3, 3, 5};
+    QTest::newRow("25") << 25 << std::vector<int>{25};
+    QTest::newRow("375") << 375 << std::vector<int>{3, 25, 5};
+    QTest::newRow("10000000") << 10000000 << std::vector<int>{4, 4, 8, 25, 25, 25, 5};
     QTest::newRow("4489 = 67^2") << 4489 << std::vector<int>{67, 67};
 }
 
@@ -364,6 +411,56 @@ void TestFastFourier::longLengthsMatchReference()
     verifyLengths(length, length, reference,
                   reference == Reference::LongDoubleFftw ? "every bin against long-double FFTW"
                                                          : "sampled bins against the direct sum");
+}
+
+void TestFastFourier::halfSpectrumMatchesDirectSum_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("4") << 4;
+    QTest::newRow("10") << 10;
+    QTest::newRow("45 = 3 * 3 * 5") << 45;
+    QTest::newRow("61, direct odd prime") << 61;
+    QTest::newRow("67, Rader on real samples") << 67;
+    QTest::newRow("167, Bluestein") << 167;
+    QTest::newRow("334 = 2 * 167, large factor in the half") << 334;
+    QTest::newRow("1024") << 1024;
+    QTest::newRow("4098 = 2 * 3 * 683") << 4098;
+    QTest::newRow("65537, Fermat prime") << 65537;
+    QTest::newRow("1048576") << 1048576;
+    QTest::newRow("1000003, prime") << 1000003;
+    QTest::newRow("2000006 = 2 * 1000003") << 2000006;
+}
+
+// The forward half spectrum of random samples, and the inverse of a random
+// half spectrum standing for a conjugate-symmetric one; each writes exactly
+// its n/2 + 1 or n values and leaves the value after them alone.
+void TestFastFourier::halfSpectrumMatchesDirectSum()
+{
+    QFETCH(int, length);
+    const int halfSize = Lore::halfSpectrumSize(length);
+    const Complex guard(-7.0, 7.0);
+    const std::vector<double> x = randomSamples(length, static_cast<unsigned>(length) + 2u);
+    std::vector<Complex> half(static_cast<std::size_t>(halfSize) + 1, guard);
+    Lore::fastForwardHalfSpectrum(x.data(), length, half.data());
+    QCOMPARE(half.back(), guard);
+    half.pop_back();
+    const double forwardError =
+        errorAgainstDirectSum(mirrored(half, length), fromReal(x), -1, false);
+    QVERIFY2(forwardError <= tolerance, ("forward, " + describe(length, forwardError)).constData());
+
+    const std::vector<Complex> spectrum = randomHalfSpectrum(length, static_cast<unsigned>(length));
+    std::vector<Complex> work = spectrum;
+    std::vector<double> out(static_cast<std::size_t>(length) + 1, guard.real());
+    Lore::fastInverseHalfSpectrum(work.data(), length, out.data());
+    QCOMPARE(out.back(), guard.real());
+    out.pop_back();
+    const double inverseError =
+        errorAgainstDirectSum(std::vector<Complex>(out.begin(), out.end()),
+                              hermitianSpectrum(spectrum, length), +1, false);
+    QVERIFY2(inverseError <= tolerance, ("inverse, " + describe(length, inverseError)).constData());
 }
 
 void TestFastFourier::cacheReusesPlanOfRepeatedLength()

@@ -195,6 +195,56 @@ struct Radix8
     }
 };
 
+// Two radix-5 steps in one pass: with a[5*j + r], five-point transforms over j
+// for each r, each result q turned by exp(-+2*pi*i*r*q/25), then five-point
+// transforms over r, whose result s is a[q + 5*s]. A signal of ten million
+// samples has seven factors 5: paired, the data is read and written three
+// times fewer.
+struct Radix25
+{
+    static constexpr int radix = 25;
+    template <bool Forward, class Value>
+    static void apply(Value *a)
+    {
+        // cos and sin of 2*pi*t/25, correctly rounded, t = 0 ... 16.
+        static constexpr double roots[17][2] = {
+            {1.0, 0.0},
+            {0.9685831611286311, 0.2486898871648548},
+            {0.8763066800438636, 0.48175367410171527},
+            {0.7289686274214116, 0.6845471059286887},
+            {0.5358267949789967, 0.8443279255020151},
+            {0.30901699437494745, 0.9510565162951535},
+            {0.06279051952931337, 0.9980267284282716},
+            {-0.18738131458572463, 0.9822872507286887},
+            {-0.42577929156507266, 0.9048270524660196},
+            {-0.6374239897486897, 0.7705132427757893},
+            {-0.8090169943749475, 0.5877852522924731},
+            {-0.9297764858882515, 0.368124552684678},
+            {-0.9921147013144779, 0.12533323356430426},
+            {-0.9921147013144779, -0.12533323356430426},
+            {-0.9297764858882515, -0.368124552684678},
+            {-0.8090169943749475, -0.5877852522924731},
+            {-0.6374239897486897, -0.7705132427757893},
+        };
+        Value turned[5][5];
+        for (int r = 0; r < 5; ++r) {
+            Value column[5] = {a[r], a[5 + r], a[10 + r], a[15 + r], a[20 + r]};
+            Radix5::apply<Forward, Value>(column);
+            turned[0][r] = column[0];
+            for (int q = 1; q < 5; ++q) {
+                const double *root = roots[q * r];
+                const Value turn = rotateQuarter<Forward>(column[q]);
+                turned[q][r] = r == 0 ? column[q] : root[0] * column[q] + root[1] * turn;
+            }
+        }
+        for (int q = 0; q < 5; ++q) {
+            Radix5::apply<Forward, Value>(turned[q]);
+            for (int s = 0; s < 5; ++s)
+                a[q + 5 * s] = turned[q][s];
+        }
+    }
+};
+
 } // namespace detail
 } // namespace Lore
 

@@ -16,12 +16,13 @@ namespace {
 // Radices whose passes run on packed values with twiddles prepared for them.
 bool hasPackedKernel(int radix)
 {
-    return radix <= 5 || radix == 8;
+    return radix <= 5 || radix == 8 || radix == 25;
 }
 
 // Prime factors, smallest first, with the twos taken in groups: as many
 // radix-8 passes as possible (fewer passes over the data), the rest as one or
-// two radix-4 passes or, for a single two, one radix-2 pass.
+// two radix-4 passes or, for a single two, one radix-2 pass; the fives in
+// pairs as radix 25.
 std::vector<int> splitRadices(int length)
 {
     std::vector<int> radices;
@@ -50,6 +51,11 @@ std::vector<int> splitRadices(int length)
     radices.insert(radices.end(), static_cast<std::size_t>(fours), 4);
     radices.insert(radices.end(), static_cast<std::size_t>(eights), 8);
     for (int factor = 3; factor <= length / factor; factor += 2) {
+        // Fives in pairs: one radix-25 pass does the work of two radix-5 ones.
+        while (factor == 5 && length % 25 == 0) {
+            radices.push_back(25);
+            length /= 25;
+        }
         while (length % factor == 0) {
             radices.push_back(factor);
             length /= factor;
@@ -87,7 +93,7 @@ struct PairSource
 // stride 1, where a known stride spares the inner loop.
 template <class Kernel, bool Forward, bool Twiddled, bool UnitStride, class Source>
 void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
-                  const PackedTwiddle *twiddles, Source in, Complex *out)
+                  const Complex *twiddles, Source in, Complex *out)
 {
     constexpr int radix = Kernel::radix;
     const int stride = UnitStride ? 1 : runtimeStride;
@@ -95,9 +101,9 @@ void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
         PackedTwiddle w[radix];
         if (Twiddled) {
             for (int j = 1; j < radix; ++j) {
-                w[j] = twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1];
-                if (!Forward)
-                    w[j].sines = -w[j].sines; // the conjugate
+                const PackedTwiddle forward(
+                    twiddles[static_cast<std::size_t>(k - 1) * (radix - 1) + j - 1]);
+                w[j] = Forward ? forward : conjugate(forward);
             }
         }
         const Source source = in.shifted(static_cast<std::size_t>(k) * radix * stride);
@@ -117,7 +123,7 @@ void combineRange(int begin, int end, int runtimeStride, std::size_t rowStride,
 }
 
 template <class Kernel, bool Forward, class Source>
-void combine(int subLength, int stride, const PackedTwiddle *twiddles, Source in, Complex *out)
+void combine(int subLength, int stride, const Complex *twiddles, Source in, Complex *out)
 {
     const std::size_t rowStride = static_cast<std::size_t>(subLength) * stride;
     if (stride == 1) {
@@ -217,17 +223,13 @@ ComplexFftPlan::ComplexFftPlan(int length)
 {
     const std::vector<int> radices = splitRadices(length);
     std::size_t twiddleCount = 0;
-    std::size_t packedTwiddleCount = 0;
     int combined = 1;
     for (auto radix = radices.rbegin(); radix != radices.rend(); ++radix) {
-        const std::size_t count = static_cast<std::size_t>(combined - 1) * (*radix - 1);
-        (hasPackedKernel(*radix) ? packedTwiddleCount : twiddleCount) += count;
+        twiddleCount += static_cast<std::size_t>(combined - 1) * (*radix - 1);
         combined *= *radix;
     }
     m_twiddles.reserve(twiddleCount);
-    m_packedTwiddles.reserve(packedTwiddleCount);
     preferHugePages(m_twiddles);
-    preferHugePages(m_packedTwiddles);
 
     combined = 1;
     int stride = length;
@@ -250,22 +252,15 @@ std::vector<int> ComplexFftPlan::radices() const
 
 void ComplexFftPlan::addPass(int radix, int subLength, int stride)
 {
-    const bool packed = hasPackedKernel(radix);
-    Pass pass{radix, subLength, stride, packed ? m_packedTwiddles.size() : m_twiddles.size(),
-              m_roots.size(), nullptr};
+    Pass pass{radix, subLength, stride, m_twiddles.size(), m_roots.size(), nullptr};
     // Twiddle (k, j) = exp(-2*pi*i*j*k / (subLength * radix)), laid out in
     // the order the pass reads them; k = 0 needs none.
     const std::int64_t combinedLength = static_cast<std::int64_t>(subLength) * radix;
     for (std::int64_t k = 1; k < subLength; ++k) {
-        for (std::int64_t j = 1; j < radix; ++j) {
-            const Complex twiddle = unitRoot(-j * k, combinedLength);
-            if (packed)
-                m_packedTwiddles.emplace_back(twiddle);
-            else
-                m_twiddles.push_back(twiddle);
-        }
+        for (std::int64_t j = 1; j < radix; ++j)
+            m_twiddles.push_back(unitRoot(-j * k, combinedLength));
     }
-    if (radix > 5 && radix != 8 && radix <= largestDirectRadix) {
+    if (!hasPackedKernel(radix) && radix <= largestDirectRadix) {
         for (int t = 0; t < radix; ++t)
             m_roots.push_back(unitRoot(-t, radix));
     } else if (radix > largestDirectRadix) {
@@ -283,34 +278,38 @@ void ComplexFftPlan::addPass(int radix, int subLength, int stride)
 
 void ComplexFftPlan::forward(Complex *data, Complex *scratch) const
 {
-    run<true>(ComplexSource{data}, data, scratch);
+    run<true>(ComplexSource{data}, data, scratch, scratch + m_length);
 }
 
 void ComplexFftPlan::backward(Complex *data, Complex *scratch) const
 {
-    run<false>(ComplexSource{data}, data, scratch);
+    run<false>(ComplexSource{data}, data, scratch, scratch + m_length);
 }
 
 void ComplexFftPlan::forwardPairs(const double *pairs, Complex *out, Complex *scratch) const
 {
-    run<true>(PairSource{pairs}, out, scratch);
+    run<true>(PairSource{pairs}, out, scratch, scratch + m_length);
+}
+
+void ComplexFftPlan::backwardInto(Complex *in, Complex *out, Complex *work) const
+{
+    run<false>(ComplexSource{in}, out, in, work);
 }
 
 // The first pass reads `in` and, combining transforms of length 1, writes
-// only the positions it read; so it may run in place when `in` is `data`.
-// It writes to `data` when the number of passes is odd and to the scratch
-// space otherwise, so that the last pass lands in `data`.
+// only the positions it read; so it may run in place when `in` is `data` or
+// `second`. It writes to `data` when the number of passes is odd and to
+// `second` otherwise, so that the last pass lands in `data`.
 template <bool Forward, class Source>
-void ComplexFftPlan::run(Source in, Complex *data, Complex *scratch) const
+void ComplexFftPlan::run(Source in, Complex *data, Complex *second, Complex *work) const
 {
-    Complex *work = scratch + m_length;
     if (m_passes.empty()) {
         if (m_length == 1)
             data[0] = in[0];
         return;
     }
-    Complex *from = m_passes.size() % 2 == 1 ? data : scratch;
-    Complex *to = from == data ? scratch : data;
+    Complex *from = m_passes.size() % 2 == 1 ? data : second;
+    Complex *to = from == data ? second : data;
     runPass<Forward>(m_passes.front(), in, from, work);
     for (std::size_t next = 1; next < m_passes.size(); ++next) {
         runPass<Forward>(m_passes[next], ComplexSource{from}, to, work);
@@ -325,7 +324,7 @@ void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex 
         runGenericPass<Forward>(pass, in, out, work);
         return;
     }
-    const PackedTwiddle *twiddles = m_packedTwiddles.data() + pass.twiddles;
+    const Complex *twiddles = m_twiddles.data() + pass.twiddles;
     switch (pass.radix) {
     case 2:
         combine<Radix2, Forward>(pass.subLength, pass.stride, twiddles, in, out);
@@ -339,8 +338,11 @@ void ComplexFftPlan::runPass(const Pass &pass, Source in, Complex *out, Complex 
     case 5:
         combine<Radix5, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
-    default: // 8
+    case 8:
         combine<Radix8, Forward>(pass.subLength, pass.stride, twiddles, in, out);
+        break;
+    default: // 25
+        combine<Radix25, Forward>(pass.subLength, pass.stride, twiddles, in, out);
         break;
     }
 }

@@ -25,22 +25,42 @@ double unitaryScale(int length)
 
 } // namespace
 
-void fastForwardTransform(const double *x, int length, std::complex<double> *out)
+void fastForwardHalfSpectrum(const double *x, int length, std::complex<double> *half)
 {
     if (length < 1)
         return;
     const auto plan = sharedPlans().plan(length);
-    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->scratchSize());
-    plan->forward(x, out, unitaryScale(length), scratch.data());
+    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->forwardScratchSize());
+    plan->forwardHalf(x, half, unitaryScale(length), scratch.data());
 }
 
+void fastInverseHalfSpectrum(std::complex<double> *half, int length, double *out)
+{
+    if (length < 1)
+        return;
+    const auto plan = sharedPlans().plan(length);
+    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->backwardScratchSize());
+    plan->backwardHalf(half, out, unitaryScale(length), scratch.data());
+}
+
+void fastForwardTransform(const double *x, int length, std::complex<double> *out)
+{
+    fastForwardHalfSpectrum(x, length, out);
+    for (int k = halfSpectrumSize(length); k < length; ++k)
+        out[k] = std::conj(out[length - k]);
+}
+
+// The real part of the inverse of any spectrum is the inverse of its
+// conjugate-symmetric part (X[k] + conj(X[n-k])) / 2.
 void fastInverseTransform(const std::complex<double> *coefficients, int length, double *out)
 {
     if (length < 1)
         return;
-    const auto plan = sharedPlans().plan(length);
-    WorkBufferPool::Lease scratch = WorkBufferPool::shared().borrow(plan->scratchSize());
-    plan->backward(coefficients, out, unitaryScale(length), scratch.data());
+    WorkBufferPool::Lease half = WorkBufferPool::shared().borrow(
+        static_cast<std::size_t>(halfSpectrumSize(length)));
+    for (int k = 0; k < halfSpectrumSize(length); ++k)
+        half.data()[k] = 0.5 * (coefficients[k] + std::conj(coefficients[(length - k) % length]));
+    fastInverseHalfSpectrum(half.data(), length, out);
 }
 
 QVector<std::complex<double>> fastForwardTransform(const QVector<double> &x)

@@ -24,6 +24,21 @@ QVector<double> fastInverseTransform(const QVector<std::complex<double>> &coeffi
 void fastForwardTransform(const double *x, int length, std::complex<double> *out);
 void fastInverseTransform(const std::complex<double> *coefficients, int length, double *out);
 
+// The spectrum of real samples is conjugate-symmetric, X[n-k] = conj(X[k]):
+// its coefficients 0 ... n/2 (n/2 rounded down) are the half spectrum and say
+// everything. Working on it takes half the memory and time.
+inline int halfSpectrumSize(int length)
+{
+    return length / 2 + 1;
+}
+
+// The forward transform's coefficients 0 ... n/2 into `half`.
+void fastForwardHalfSpectrum(const double *x, int length, std::complex<double> *half);
+// The inverse of the conjugate-symmetric spectrum whose half spectrum is
+// `half`; the imaginary parts of X[0] and (even length) X[n/2] do not count.
+// `half` serves as working space and is overwritten.
+void fastInverseHalfSpectrum(std::complex<double> *half, int length, double *out);
+
 } // namespace Lore
 
 #endif // LORE_FASTFOURIER_H

@@ -140,7 +140,7 @@ RealRaderFft::~RealRaderFft() = default;
 std::size_t RealRaderFft::scratchSize() const
 {
     const std::size_t count = m_tables.kernel.size();
-    return count / 2 + count + std::max(m_real->scratchSize(), m_convolution.scratchSize());
+    return count / 2 + count + std::max(m_real->forwardScratchSize(), m_convolution.scratchSize());
 }
 
 void RealRaderFft::forward(const double *x, Complex *out, double scale, Complex *scratch) const

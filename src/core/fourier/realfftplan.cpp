@@ -20,7 +20,7 @@ RealFftPlan::RealFftPlan(int length)
         m_split.reserve(static_cast<std::size_t>(half / 2 + 1));
         preferHugePages(m_split);
         for (int k = 0; k <= half / 2; ++k)
-            m_split.emplace_back(unitRoot(-k, length));
+            m_split.push_back(unitRoot(-k, length));
     } else if (length > ComplexFftPlan::largestDirectRadix
                && m_complex.radices() == std::vector<int>{length}
                && LargePrimeFft::prefersRader(length)) {
@@ -30,107 +30,117 @@ RealFftPlan::RealFftPlan(int length)
 
 RealFftPlan::~RealFftPlan() = default;
 
-std::size_t RealFftPlan::scratchSize() const
+// An even length transforms into the half spectrum with the second buffer in
+// `scratch`; an odd one transforms all n coefficients in `scratch` and copies
+// the half spectrum out.
+std::size_t RealFftPlan::forwardScratchSize() const
 {
-    const std::size_t own = bufferSize() + m_complex.scratchSize();
-    return m_rader ? std::max(own, m_rader->scratchSize()) : own;
+    if (isEven())
+        return m_complex.scratchSize();
+    if (m_rader)
+        return oddBufferSize() + m_rader->scratchSize();
+    return oddBufferSize() + m_complex.scratchSize();
+}
+
+// An even length uses the half spectrum as its second buffer and writes the
+// output in place as complex values; an odd one builds the whole spectrum.
+std::size_t RealFftPlan::backwardScratchSize() const
+{
+    if (isEven())
+        return m_complex.workSize();
+    return oddBufferSize() + m_complex.scratchSize();
+}
+
+void RealFftPlan::forwardHalf(const double *x, Complex *half, double scale, Complex *scratch) const
+{
+    if (isEven()) {
+        forwardHalfEven(x, half, scale, scratch);
+        return;
+    }
+    Complex *all = scratch;
+    if (m_rader) {
+        m_rader->forward(x, all, scale, scratch + oddBufferSize());
+        std::copy(all, all + halfSize(), half);
+        return;
+    }
+    for (int j = 0; j < m_length; ++j)
+        all[j] = Complex(x[j], 0.0);
+    m_complex.forward(all, scratch + oddBufferSize());
+    for (int k = 0; k < halfSize(); ++k)
+        half[k] = scale * all[k];
 }
 
 void RealFftPlan::forward(const double *x, Complex *out, double scale, Complex *scratch) const
 {
-    if (isEven()) {
-        forwardEven(x, out, scale, scratch);
-        return;
-    }
-    if (m_rader) {
-        m_rader->forward(x, out, scale, scratch);
-        return;
-    }
-    for (int j = 0; j < m_length; ++j)
-        out[j] = Complex(x[j], 0.0);
-    m_complex.forward(out, scratch + bufferSize());
-    for (int k = 0; k < m_length; ++k)
-        out[k] *= scale;
+    forwardHalf(x, out, scale, scratch);
+    for (int k = halfSize(); k < m_length; ++k)
+        out[k] = std::conj(out[m_length - k]);
 }
 
 // With z = x[2j] + i*x[2j+1] and Z its transform of length h = n/2, the
 // transforms of the even and odd samples are E[k] = (Z[k] + conj(Z[h-k])) / 2
 // and O[k] = (Z[k] - conj(Z[h-k])) / 2i, and X[k] = E[k] + exp(-2*pi*i*k/n) * O[k].
-// X[h-k] comes from the same two values, and X[n-k] = conj(X[k]).
-//
-// Z is computed into the upper half of `out`, with the lower half as the
-// transform's scratch space where that suffices, so the whole transform
-// touches only the input and `out`. Z[k] and Z[h-k] sit at out[h+k] and
-// out[n-k], exactly where X[h+k] and X[n-k] go, so each step overwrites
-// only what it has read.
-void RealFftPlan::forwardEven(const double *x, Complex *out, double scale, Complex *scratch) const
+// X[h-k] comes from the same two values, so Z is computed into `half` and
+// each step overwrites only what it has read.
+void RealFftPlan::forwardHalfEven(const double *x, Complex *half, double scale,
+                                  Complex *scratch) const
 {
-    const int half = m_length / 2;
-    Complex *transform = out + half;
-    const bool fitsBelow = m_complex.scratchSize() <= static_cast<std::size_t>(half);
-    m_complex.forwardPairs(x, transform, fitsBelow ? out : scratch + bufferSize());
+    const int middle = m_length / 2;
+    m_complex.forwardPairs(x, half, scratch);
 
-    const Complex first = transform[0];
-    out[0] = Complex(scale * (first.real() + first.imag()), 0.0);
-    out[half] = Complex(scale * (first.real() - first.imag()), 0.0);
+    const Complex first = half[0];
+    half[0] = Complex(scale * (first.real() + first.imag()), 0.0);
+    half[middle] = Complex(scale * (first.real() - first.imag()), 0.0);
     const double halfScale = 0.5 * scale;
-    for (int k = 1; k <= half - k; ++k) {
-        const Packed a = load(transform + k);
-        const Packed b = conjugate(load(transform + half - k));
+    for (int k = 1; k <= middle - k; ++k) {
+        const Packed a = load(half + k);
+        const Packed b = conjugate(load(half + middle - k));
         const Packed even = a + b;
-        const Packed odd = multiply(m_split[k], rotateQuarter<true>(a - b));
-        const Packed low = halfScale * (even + odd);
-        const Packed high = halfScale * conjugate(even - odd);
-        store(out + k, low);
-        store(out + half - k, high);
-        store(out + m_length - k, conjugate(low));
-        store(out + half + k, conjugate(high));
+        const Packed odd = multiply(PackedTwiddle(m_split[k]), rotateQuarter<true>(a - b));
+        store(half + k, halfScale * (even + odd));
+        store(half + middle - k, halfScale * conjugate(even - odd));
     }
 }
 
-void RealFftPlan::backward(const Complex *coefficients, double *out, double scale,
-                           Complex *scratch) const
+void RealFftPlan::backwardHalf(Complex *half, double *out, double scale, Complex *scratch) const
 {
     if (isEven()) {
-        backwardEven(coefficients, out, scale, scratch);
+        backwardHalfEven(half, out, scale, scratch);
         return;
     }
-    Complex *buffer = scratch;
-    for (int k = 0; k < m_length; ++k)
-        buffer[k] = coefficients[k];
-    m_complex.backward(buffer, scratch + bufferSize());
+    Complex *all = scratch;
+    all[0] = Complex(half[0].real(), 0.0);
+    for (int k = 1; k < halfSize(); ++k) {
+        all[k] = half[k];
+        all[m_length - k] = std::conj(half[k]);
+    }
+    m_complex.backward(all, scratch + oddBufferSize());
     for (int j = 0; j < m_length; ++j)
-        out[j] = scale * buffer[j].real();
+        out[j] = scale * all[j].real();
 }
 
-// The forward split step run backwards on the conjugate-symmetric part H of the
-// coefficients: F[k] = (H[k] + H[k+h]) + i*exp(2*pi*i*k/n)*(H[k] - H[k+h]) has
-// the inverse z[j] = x[2j] + i*x[2j+1] of length h, with H[k+h] = conj(H[h-k]).
-void RealFftPlan::backwardEven(const Complex *coefficients, double *out, double scale,
-                               Complex *scratch) const
+// The forward split step run backwards: F[k] = (X[k] + X[k+h]) +
+// i*exp(2*pi*i*k/n)*(X[k] - X[k+h]), with X[k+h] = conj(X[h-k]), has the
+// inverse z[j] = x[2j] + i*x[2j+1] of length h. F is built in `half` in place,
+// and z is transformed straight into `out`, whose pairs of doubles are the
+// complex values z[j].
+void RealFftPlan::backwardHalfEven(Complex *half, double *out, double scale,
+                                   Complex *scratch) const
 {
-    const int half = m_length / 2;
-    const auto symmetricPart = [&](int k) {
-        return 0.5 * (load(coefficients + k) + conjugate(load(coefficients + m_length - k)));
-    };
-
-    Complex *buffer = scratch;
-    const double first = coefficients[0].real();
-    const double middle = coefficients[half].real();
-    buffer[0] = scale * Complex(first + middle, first - middle);
-    for (int k = 1; k <= half - k; ++k) {
-        const Packed low = symmetricPart(k);
-        const Packed high = conjugate(symmetricPart(half - k));
+    const int middle = m_length / 2;
+    const double first = half[0].real();
+    const double last = half[middle].real();
+    half[0] = scale * Complex(first + last, first - last);
+    for (int k = 1; k <= middle - k; ++k) {
+        const Packed low = load(half + k);
+        const Packed high = conjugate(load(half + middle - k));
         const Packed sum = low + high;
-        const Packed turned = multiply(conjugate(m_split[k]), low - high);
-        store(buffer + k, scale * (sum + rotateQuarter<false>(turned)));
-        store(buffer + half - k, scale * (conjugate(sum) + rotateQuarter<false>(conjugate(turned))));
+        const Packed turned = multiply(conjugate(PackedTwiddle(m_split[k])), low - high);
+        store(half + k, scale * (sum + rotateQuarter<false>(turned)));
+        const Packed mirror = conjugate(sum) + rotateQuarter<false>(conjugate(turned));
+        store(half + middle - k, scale * mirror);
     }
-    m_complex.backward(buffer, scratch + bufferSize());
-    for (int j = 0; j < half; ++j) {
-        out[2 * j] = buffer[j].real();
-        out[2 * j + 1] = buffer[j].imag();
-    }
+    m_complex.backwardInto(half, reinterpret_cast<Complex *>(out), scratch);
 }
 
 } // namespace detail
