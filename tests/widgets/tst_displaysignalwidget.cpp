@@ -5,6 +5,7 @@
 
 #include "fuzzycompare.h"
 #include "graphmouse.h"
+#include "plottedpoints.h"
 #include "ticklabelboxes.h"
 
 #include <QAction>
@@ -93,17 +94,6 @@ void compareRange(const QCPRange &actual, double lower, double upper)
 {
     LORE_COMPARE_NEAR(actual.lower, lower, 1e-9);
     LORE_COMPARE_NEAR(actual.upper, upper, 1e-9);
-}
-
-// The main graph's points, keys and values apart.
-QPair<QVector<double>, QVector<double>> plottedPoints(const QCPGraph *graph)
-{
-    QPair<QVector<double>, QVector<double>> points;
-    for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point) {
-        points.first.append(point->key);
-        points.second.append(point->value);
-    }
-    return points;
 }
 
 // `signal` with the periodic copies Signal::extendLeft/extendRight add.
@@ -459,9 +449,9 @@ void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
     QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsNone);
     QCOMPARE(plot->graph(1)->scatterStyle().pen().color(), QColor(Qt::blue));
     // The shadow is the signal shown before, with the copies it had then.
-    QCOMPARE(plot->graph(0)->data()->size(), graph.signal.keys.size());
-    QCOMPARE(plot->graph(0)->data()->constBegin()->key, graph.signal.keys.first());
-    QCOMPARE(plot->graph(1)->data()->size(), next.keys.size());
+    QCOMPARE(plottedPoints(plot->graph(0)).first.size(), graph.signal.keys.size());
+    QCOMPARE(plottedPoints(plot->graph(0)).first.first(), graph.signal.keys.first());
+    QCOMPARE(plottedPoints(plot->graph(1)).first.size(), next.keys.size());
     // The cursor line and the period band survive every redraw.
     QCOMPARE(plot->itemCount(), 2);
     QVERIFY(cursorLineOf(plot) && domainRectOf(plot));
@@ -469,7 +459,7 @@ void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
     // Showing the same signal again puts its own shadow under it.
     graph.widget.setData(&next, true);
     QCOMPARE(plot->graphCount(), 2);
-    QCOMPARE(plot->graph(0)->data()->size(), plot->graph(1)->data()->size());
+    QCOMPARE(plottedPoints(plot->graph(0)), plottedPoints(plot->graph(1)));
 }
 
 void TestDisplaySignalWidget::redrawsDropTheShadow()
@@ -521,7 +511,7 @@ void TestDisplaySignalWidget::shadowGoesAtFirstPressOrWheel()
     }
     QCOMPARE(graph.plot()->graphCount(), 1);
     QVERIFY(graph.plot()->graph(0)->name() != QStringLiteral("shadowGraph"));
-    QCOMPARE(graph.plot()->graph(0)->data()->size(), graph.signal.keys.size());
+    QCOMPARE(plottedPoints(graph.plot()->graph(0)).first.size(), graph.signal.keys.size());
 }
 
 void TestDisplaySignalWidget::nullSignalEmptiesThePlot()
@@ -546,20 +536,18 @@ void TestDisplaySignalWidget::periodicCopiesAppearWhileScrolling()
     // The default view -0.7 ... 7.7 already needs one copy on either side.
     QCOMPARE(graph.signal.leftPeriods, 1);
     QCOMPARE(graph.signal.rightPeriods, 1);
-    QCOMPARE(graph.mainGraph()->data()->size(), 24);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), 24);
 
     // Dragging the view 10 units to the right brings 16 ... 23 into view.
     const QPoint from = pixelAt(plot, 6.0, 0.0);
     drag(plot, from, pixelAt(plot, -4.0, 0.0));
     LORE_COMPARE_NEAR(plot->xAxis->range().upper, 17.7, 1e-2);
     QCOMPARE(graph.signal.rightPeriods, 2);
-    QCOMPARE(graph.mainGraph()->data()->size(), 32);
-    const auto last = graph.mainGraph()->data()->constEnd() - 1;
-    QCOMPARE(last->key, 23.0);
-    QCOMPARE(last->value, timeValues[7]);
-    const auto copy = graph.mainGraph()->data()->findBegin(17.0, false);
-    QCOMPARE(copy->key, 17.0);
-    QCOMPARE(copy->value, timeValues[1]);
+    const PlottedPoints points = plottedPoints(graph.mainGraph());
+    QCOMPARE(points.first.size(), 32);
+    QCOMPARE(points.first.last(), 23.0);
+    QCOMPARE(points.second.last(), timeValues[7]);
+    QCOMPARE(plottedValueAt(graph.mainGraph(), 17.0), timeValues[1]);
 }
 
 void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions_data()
@@ -610,15 +598,7 @@ void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions()
         QVERIFY(graph.signal.leftPeriods > 1 || graph.signal.rightPeriods > 1);
         QCOMPARE(graph.signal.keys, expected.keys);
         QCOMPARE(graph.signal.values, expected.values);
-        QVector<double> plottedKeys;
-        QVector<double> plottedValues;
-        for (auto point = graph.mainGraph()->data()->constBegin();
-             point != graph.mainGraph()->data()->constEnd(); ++point) {
-            plottedKeys.append(point->key);
-            plottedValues.append(point->value);
-        }
-        QCOMPARE(plottedKeys, expected.keys);
-        QCOMPARE(plottedValues, expected.values);
+        QCOMPARE(plottedPoints(graph.mainGraph()), qMakePair(expected.keys, expected.values));
         QVERIFY(plot->xAxis->range().lower >= expected.keys.first());
         QVERIFY(plot->xAxis->range().upper <= expected.keys.last());
     }
@@ -731,7 +711,7 @@ void TestDisplaySignalWidget::degeneratePeriodShowsWithoutCopies()
     // and copies could never cover the view.
     ShownGraph graph(GraphKind::Original, signalOf({2, 0, 1}, {1, 2, 3}));
     QCOMPARE(graph.signal.keys, QVector<double>({0, 1, 2}));
-    QCOMPARE(graph.mainGraph()->data()->size(), 3);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), 3);
     compareRange(graph.plot()->xAxis->range(), -0.2, 2.2);
     turnWheel(graph.plot(), plotCentre(graph.plot()), -3);
     QCOMPARE(graph.signal.keys.size(), 3);
@@ -1110,9 +1090,8 @@ void TestDisplaySignalWidget::dragMirrorsTheSample()
     // Every periodic copy shows the new values, in the signal and in the plot.
     for (int position = 0; position < graph.signal.values.size(); ++position)
         QCOMPARE(graph.signal.values[position], expected[position % 8]);
-    QCOMPARE(graph.mainGraph()->data()->size(), graph.signal.keys.size());
-    const auto copy = graph.mainGraph()->data()->findBegin(index + 8.0, false);
-    QCOMPARE(copy->value, value);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), graph.signal.keys.size());
+    QCOMPARE(plottedValueAt(graph.mainGraph(), index + 8.0), value);
 }
 
 void TestDisplaySignalWidget::dragClampsTheValue_data()

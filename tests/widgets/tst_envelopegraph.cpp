@@ -8,6 +8,7 @@
 #include "sampledsignal.h"
 
 #include "plotpicture.h"
+#include "plottedpoints.h"
 
 #include <QtTest>
 
@@ -73,9 +74,10 @@ QMap<int, Span> expectedSpans(const QCPGraph *graph, double ratio, bool joined)
     QMap<int, Span> spans;
     int previousRow = 0;
     int previousColumn = std::numeric_limits<int>::min();
-    for (const QCPGraphData &point : *graph->data()) {
-        const int column = devicePixelOf(graph->keyAxis()->coordToPixel(point.key), ratio);
-        const int row = devicePixelOf(graph->valueAxis()->coordToPixel(point.value), ratio);
+    const PlottedPoints points = plottedPoints(graph);
+    for (int i = 0; i < points.first.size(); ++i) {
+        const int column = devicePixelOf(graph->keyAxis()->coordToPixel(points.first[i]), ratio);
+        const int row = devicePixelOf(graph->valueAxis()->coordToPixel(points.second[i]), ratio);
         Span &span = spans[column];
         ++span.points;
         span.top = std::min(span.top, row);
