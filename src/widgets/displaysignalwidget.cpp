@@ -56,7 +56,7 @@ QString defaultValueCaption(GraphKind kind)
 }
 
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
-QCPGraph *addSignalGraph(QCustomPlot *plot)
+EnvelopeGraph *addSignalGraph(QCustomPlot *plot)
 {
     auto *graph = new EnvelopeGraph(plot->xAxis, plot->yAxis);
     graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
@@ -248,15 +248,6 @@ QCPGraph *DisplaySignalWidget::mainGraph() const
     return count > 0 ? plot->graph(count - 1) : nullptr;
 }
 
-// The main graph of an ordinary kind plots the shown signal's cached vectors
-// as they stand.
-bool DisplaySignalWidget::plotsSignalVectors() const
-{
-    const QCPGraph *graph = mainGraph();
-    return kind != GraphKind::EditCanvas && shownSignal && graph
-           && plotsVectorsOf(graph, *shownSignal);
-}
-
 void DisplaySignalWidget::clearPlotContents()
 {
     plot->clearPlottables();
@@ -308,10 +299,10 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         styleGraph(graph, Qt::blue, lineColour, withLines, drawingScale);
         mainGraphWithLines = withLines;
     }
-    // The points of the other kinds are written once, after the view has
-    // been fitted and the periodic copies extended to cover it.
+    // The other kinds' graphs are bound once, after the view has been fitted
+    // and the periodic copies extended to cover it.
     if (kind != GraphKind::EditCanvas)
-        plottedPointsStale = true;
+        plottedVectorsStale = true;
 
     if (domainRect) {
         domainRect->setVisible(true);
@@ -422,7 +413,7 @@ void DisplaySignalWidget::plotXAxisChanged(QCPRange range)
     const Signal *partnerSignal = partner ? partner->shownSignal : nullptr;
     if (periodicCopies.extendToCover(*shownSignal, range, partnerSignal)
         && plot->graphCount() > 0) {
-        plottedPointsStale = true;
+        plottedVectorsStale = true;
         requestReplot();
     }
 }
@@ -438,7 +429,7 @@ void DisplaySignalWidget::requestReplot()
         replotWanted = true;
         return;
     }
-    writeStalePoints();
+    bindStaleVectors();
     plot->replot();
 }
 
@@ -446,47 +437,25 @@ void DisplaySignalWidget::releaseReplots()
 {
     if (--replotHolds > 0)
         return;
-    writeStalePoints();
+    bindStaleVectors();
     if (!replotWanted)
         return;
     replotWanted = false;
     plot->replot();
 }
 
-// The main graph takes the shown signal's cached vectors as they are now.
-void DisplaySignalWidget::writeStalePoints()
+// The main graph plots the shown signal's cached vectors, read in place:
+// the graph keeps no copy of them, and values written into them (a dragged
+// point) are plotted at the next replot.
+void DisplaySignalWidget::bindStaleVectors()
 {
-    if (!plottedPointsStale)
+    if (!plottedVectorsStale)
         return;
-    plottedPointsStale = false;
+    plottedVectorsStale = false;
     if (!shownSignal || plot->graphCount() == 0)
         return;
-    // The partner plots these very vectors (the filtered signal right after
-    // a load is the loaded one): its points are shared, and copied only when
-    // either graph writes over them.
-    if (partner && !partner->plottedPointsStale && partner->plotsSignalVectors()
-        && sameStorage(partner->shownSignal->keys, shownSignal->keys)
-        && sameStorage(partner->shownSignal->values, shownSignal->values)) {
-        *mainGraph()->data() = *partner->mainGraph()->data();
-        pointsShared = true;
-        partner->pointsShared = true;
-        return;
-    }
-    // Points worked out ahead for these very vectors replace the graph's.
-    const QSharedPointer<QCPGraphDataContainer> offeredPoints =
-        periodicCopies.takeOfferedPoints(shownSignal->keys, shownSignal->values);
-    if (offeredPoints) {
-        mainGraph()->setData(offeredPoints);
-        pointsShared = false;
-        return;
-    }
-    // Shared points are not copied only to be written over: new ones replace them.
-    if (pointsShared) {
-        pointsShared = false;
-        setGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
-        return;
-    }
-    rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
+    if (auto *graph = qobject_cast<EnvelopeGraph *>(mainGraph()))
+        graph->plotVectors(&shownSignal->keys, &shownSignal->values);
 }
 
 DisplaySignalWidget::CopiesPreparer DisplaySignalWidget::copiesPreparer() const

@@ -137,7 +137,6 @@ private:
     static void scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale);
 
     QCPGraph *mainGraph() const;
-    bool plotsSignalVectors() const;
     void clearPlotContents();
     void positionDomainRect();
     // Replots asked for between holdReplots() and the matching
@@ -145,7 +144,7 @@ private:
     void holdReplots();
     void requestReplot();
     void releaseReplots();
-    void writeStalePoints();
+    void bindStaleVectors();
 
     bool removeShadowGraph();
     Qt::Orientations wheelZoomDirections() const;
@@ -170,12 +169,9 @@ private:
     DisplaySignalWidget *partner = nullptr;
     int replotHolds = 0;
     bool replotWanted = false;
-    // The main graph's points lag behind the shown signal's cached vectors
-    // until the next replot.
-    bool plottedPointsStale = false;
-    // The main graph's points are the partner's, shared until either graph
-    // writes new ones.
-    bool pointsShared = false;
+    // The main graph is bound to the shown signal's cached vectors at the
+    // next replot.
+    bool plottedVectorsStale = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
     double drawingScale = 1.0;        // of the plot, its texts, points and lines
     AxisDesign xAxisDesign; // the axes' own, at the design size

@@ -1,4 +1,5 @@
 #include "displaysignalwidget.h"
+#include "graphpoints.h"
 #include "localizationnode.h"
 #include "readableaxisticker.h"
 #include "sampledsignal.h"
@@ -144,6 +145,8 @@ private slots:
     void copiesAreTheSignalsOwnExtensions();
     void offeredCopiesShowWhatTheGraphBuilds_data();
     void offeredCopiesShowWhatTheGraphBuilds();
+    void graphsHoldNoCopyOfTheirSignal_data();
+    void graphsHoldNoCopyOfTheirSignal();
     void longDragPastTheEdgeKeepsAUsableRange();
     void degeneratePeriodShowsWithoutCopies();
     void inactiveGraphIgnoresTheMouse();
@@ -653,7 +656,8 @@ void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
 
     const bool taken = graph.signal.keys.constData() == copies.keys.constData();
     QCOMPARE(taken, fromTheShownSignal && centred == preparedCentred);
-    QCOMPARE(graph.mainGraph()->data() == copies.points, taken);
+    // Taken or built, the graph reads the signal's vectors in place.
+    QVERIFY(Lore::plotsVectorsOf(graph.mainGraph(), graph.signal));
     QCOMPARE(graph.signal.leftPeriods, reference.signal.leftPeriods);
     QCOMPARE(graph.signal.rightPeriods, reference.signal.rightPeriods);
     QCOMPARE(graph.signal.keys, reference.signal.keys);
@@ -666,6 +670,50 @@ void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
     // Without automatic scaling the view is not known ahead: nothing to prepare.
     graph.widget.autoScalingAction()->setChecked(false);
     QVERIFY(!graph.widget.copiesPreparer());
+}
+
+void TestDisplaySignalWidget::graphsHoldNoCopyOfTheirSignal_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<int>("count");
+    for (const auto &kind : allKinds) {
+        if (kind.first == GraphKind::EditCanvas)
+            continue;
+        for (const int count : {8, 5000}) {
+            const QByteArray name = QByteArray(kind.second) + ", " + QByteArray::number(count);
+            QTest::newRow(name.constData()) << kind.first << count;
+        }
+    }
+}
+
+// However long the signal, its graph reads the cached vectors in place,
+// periodic copies and all, and copies at most the points it draws one by
+// one; scrolling keeps it so.
+void TestDisplaySignalWidget::graphsHoldNoCopyOfTheirSignal()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(int, count);
+    QVector<double> xs(count);
+    QVector<double> ys(count);
+    for (int i = 0; i < count; ++i) {
+        xs[i] = i;
+        ys[i] = std::sin(0.7 * i);
+    }
+    ShownGraph graph(kind, signalOf(xs, ys));
+    QCustomPlot *plot = graph.plot();
+    const auto holdsNoCopy = [&graph, plot] {
+        plot->replot();
+        QVERIFY(Lore::plotsVectorsOf(graph.mainGraph(), graph.signal));
+        QCOMPARE(plottedPoints(graph.mainGraph()),
+                 qMakePair(graph.signal.keys, graph.signal.values));
+        QVERIFY2(graph.mainGraph()->data()->size() <= plot->axisRect()->width() + 2,
+                 qPrintable(QString::number(graph.mainGraph()->data()->size())));
+    };
+    holdsNoCopy();
+    const int rightPeriods = graph.signal.rightPeriods;
+    turnWheel(plot, plotCentre(plot), -12);
+    QVERIFY(graph.signal.rightPeriods > rightPeriods);
+    holdsNoCopy();
 }
 
 void TestDisplaySignalWidget::zoomOutStopsAtThreePeriodWidths()
