@@ -649,7 +649,7 @@ void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
                                   QVector<double>(ys.cbegin(), ys.cend()));
     const Lore::PreparedPeriodicCopies copies =
         prepare(fromTheShownSignal ? loaded : equal, Lore::PreparedPeriodicCopies());
-    QVERIFY(copies.points);
+    QVERIFY(!copies.isEmpty());
     graph.signal = loaded;
     graph.widget.offerPeriodicCopies(copies);
     graph.widget.setData(&graph.signal, false);

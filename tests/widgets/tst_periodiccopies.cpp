@@ -41,16 +41,6 @@ QVector<double> someValues(int count)
     return values;
 }
 
-QPair<QVector<double>, QVector<double>> pointsOf(const QCPGraphDataContainer &data)
-{
-    QPair<QVector<double>, QVector<double>> points;
-    for (auto point = data.constBegin(); point != data.constEnd(); ++point) {
-        points.first.append(point->key);
-        points.second.append(point->value);
-    }
-    return points;
-}
-
 // Checks that `signal` holds its samples' own periodic copies.
 void compareWithOwnExtension(const Signal &signal, const QVector<double> &xs,
                              const QVector<double> &ys)
@@ -79,7 +69,7 @@ private slots:
     void preparedKeysShareThePartners();
     void offeredCopiesTakenOnlyWhenTheyMatch_data();
     void offeredCopiesTakenOnlyWhenTheyMatch();
-    void offeredPointsTakenOnceForTheirVectors();
+    void offeredCopiesTakenOnce();
 };
 
 void TestPeriodicCopies::blocksGrowToCoverTheView_data()
@@ -258,8 +248,7 @@ void TestPeriodicCopies::preparedCopies_data()
     QTest::newRow("no period") << QVector<double>{2, 0, 1} << QPointF(-0.2, 2.2) << -1 << -1;
 }
 
-// Copies prepared ahead are the very copies an extension builds, with the
-// points of them.
+// Copies prepared ahead are the very copies an extension builds.
 void TestPeriodicCopies::preparedCopies()
 {
     QFETCH(QVector<double>, xs);
@@ -272,8 +261,8 @@ void TestPeriodicCopies::preparedCopies()
     const PreparedPeriodicCopies prepared =
         Lore::preparePeriodicCopies(signal, rangeOf(view), PreparedPeriodicCopies());
     if (left < 0) {
-        QVERIFY(!prepared.points);
-        QVERIFY(prepared.keys.isEmpty());
+        QVERIFY(prepared.isEmpty());
+        QVERIFY(prepared.values.isEmpty());
         return;
     }
     QCOMPARE(prepared.leftPeriods, left);
@@ -281,14 +270,12 @@ void TestPeriodicCopies::preparedCopies()
     const Signal expected = extended(signal, left, right);
     QCOMPARE(prepared.keys, expected.keys);
     QCOMPARE(prepared.values, expected.values);
-    QVERIFY(prepared.points);
-    QCOMPARE(pointsOf(*prepared.points), qMakePair(expected.keys, expected.values));
     QVERIFY(Lore::sameStorage(prepared.baseKeys, signal.keys));
     QVERIFY(Lore::sameStorage(prepared.sampleValues, signal.samples.valueVector()));
 
     // A signal that already has copies is extended from those.
     const Signal alreadyExtended = extended(signal, 1, 0);
-    QVERIFY(!Lore::preparePeriodicCopies(alreadyExtended, rangeOf(view), prepared).points);
+    QVERIFY(Lore::preparePeriodicCopies(alreadyExtended, rangeOf(view), prepared).isEmpty());
 }
 
 void TestPeriodicCopies::preparedKeysShareThePartners()
@@ -353,7 +340,7 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
                                                                           : signal;
     const PreparedPeriodicCopies prepared =
         Lore::preparePeriodicCopies(source, rangeOf(preparedView), PreparedPeriodicCopies());
-    QVERIFY(prepared.points);
+    QVERIFY(!prepared.isEmpty());
 
     PeriodicCopies copies;
     copies.offer(prepared);
@@ -363,25 +350,33 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
     compareWithOwnExtension(signal, xs, signal.samples.valueVector());
 }
 
-void TestPeriodicCopies::offeredPointsTakenOnceForTheirVectors()
+// Copies taken end the offer: the same signal rebuilt and extended again
+// gets copies of its own, as it does after an empty offer.
+void TestPeriodicCopies::offeredCopiesTakenOnce()
 {
     const QVector<double> xs{0, 1, 2, 3, 4, 5, 6, 7};
-    Signal signal(xs, someValues(xs.size()));
+    const QCPRange view(-0.7, 7.7);
+    const Signal base(xs, someValues(xs.size()));
     const PreparedPeriodicCopies prepared =
-        Lore::preparePeriodicCopies(signal, QCPRange(-0.7, 7.7), PreparedPeriodicCopies());
+        Lore::preparePeriodicCopies(base, view, PreparedPeriodicCopies());
     PeriodicCopies copies;
     copies.offer(prepared);
-    const Signal equal = extended(Signal(xs, someValues(xs.size())), 1, 1);
-    QVERIFY(!copies.takeOfferedPoints(equal.keys, equal.values));
+    Signal signal = base;
+    QVERIFY(copies.extendToCover(signal, view, nullptr));
+    QVERIFY(Lore::sameStorage(signal.values, prepared.values));
 
-    QVERIFY(copies.extendToCover(signal, QCPRange(-0.7, 7.7), nullptr));
-    QCOMPARE(copies.takeOfferedPoints(signal.keys, signal.values), prepared.points);
-    QVERIFY(!copies.takeOfferedPoints(signal.keys, signal.values));
+    Signal again = base;
+    QVERIFY(copies.extendToCover(again, view, nullptr));
+    QVERIFY(!Lore::sameStorage(again.values, prepared.values));
+    QCOMPARE(again.values, prepared.values);
 
     // An empty offer withdraws the last one.
-    copies.offer(prepared);
-    copies.offer(PreparedPeriodicCopies());
-    QVERIFY(!copies.takeOfferedPoints(prepared.keys, prepared.values));
+    PeriodicCopies withdrawn;
+    withdrawn.offer(prepared);
+    withdrawn.offer(PreparedPeriodicCopies());
+    Signal unoffered = base;
+    QVERIFY(withdrawn.extendToCover(unoffered, view, nullptr));
+    QVERIFY(!Lore::sameStorage(unoffered.values, prepared.values));
 }
 
 QTEST_MAIN(TestPeriodicCopies)
