@@ -144,6 +144,10 @@ void DisplaySignalWidget::setUpSignalGraph()
             this, &DisplaySignalWidget::needFrequencyUpdate);
     connect(pointDrag, &SpectrumPointDrag::displayValueStatusBar,
             this, &DisplaySignalWidget::displayValueStatusBar);
+    // Before the window records the state, so that nothing shares the values
+    // the drag then writes.
+    connect(pointDrag, &SpectrumPointDrag::callForSaveState,
+            this, &DisplaySignalWidget::letGoOfShownVectors);
     connect(pointDrag, &SpectrumPointDrag::callForSaveState,
             this, &DisplaySignalWidget::callForSaveState);
     connect(pointDrag, &SpectrumPointDrag::needUpdateFiltered,
@@ -271,8 +275,7 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         // Replaced below and not drawn before: letting go of it now leaves
         // the buffers of the last periodic copies to be written over.
         // (clear() would first copy a shared buffer to keep its capacity.)
-        shadowKeys = QVector<double>();
-        shadowValues = QVector<double>();
+        shadowSignal = Signal();
         hasShadow = false;
     }
     // A main graph alone, drawn in the same style, is the graph this call
@@ -287,10 +290,11 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
             return;
         }
         if (withShadow) {
-            QCPGraph *shadow = addSignalGraph(plot);
+            EnvelopeGraph *shadow = addSignalGraph(plot);
             shadow->setName(QStringLiteral("shadowGraph"));
             shadow->setSelectable(QCP::stNone);
-            setGraphPoints(shadow, shadowKeys, shadowValues);
+            drawnShadow = shadowCopies();
+            shadow->plotVectors(&drawnShadow.keys, &drawnShadow.values);
             styleGraph(shadow, Qt::gray, Qt::gray, withLines, drawingScale);
         }
         QCPGraph *graph = addSignalGraph(plot);
@@ -326,9 +330,9 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         partner->releaseReplots();
     }
 
-    // The shadow is drawn from the cached vectors alone, which it shares.
-    shadowKeys = signal->keys;
-    shadowValues = signal->values;
+    // A copy that shares all it holds, until a drag writes into the signal.
+    shadowSignal = *signal;
+    shadowPeriods = {signal->leftPeriods, signal->rightPeriods};
     hasShadow = true;
 }
 
@@ -524,7 +528,29 @@ bool DisplaySignalWidget::removeShadowGraph()
     if (plot->graphCount() != 2)
         return false;
     plot->removeGraph(0);
+    drawnShadow = Signal();
     return true;
+}
+
+// The shadow signal with the periodic copies it was shown with, which a
+// drag since has let go of.
+Signal DisplaySignalWidget::shadowCopies() const
+{
+    Signal copies = shadowSignal;
+    while (copies.leftPeriods < shadowPeriods.first)
+        copies.extendLeft();
+    while (copies.rightPeriods < shadowPeriods.second)
+        copies.extendRight();
+    return copies;
+}
+
+// A drag is about to write into the shown signal's values: the shadow keeps
+// the samples from before (shared with the undo copy) but not the cached
+// vectors, which a write would otherwise have to copy.
+void DisplaySignalWidget::letGoOfShownVectors()
+{
+    if (hasShadow && shownSignal && sameStorage(shadowSignal.values, shownSignal->values))
+        shadowSignal.rebuildVectors();
 }
 
 // --- zoom and partner ------------------------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "graphkind.h"
 #include "periodiccopies.h"
+#include "sampledsignal.h"
 
 #include <QVector>
 #include <QWidget>
@@ -21,7 +22,6 @@ class EditCanvasController;
 class GraphContextMenu;
 class GraphEventRelay;
 class LocalizationNode;
-class Signal;
 class SpectrumPointDrag;
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
@@ -147,16 +147,20 @@ private:
     void bindStaleVectors();
 
     bool removeShadowGraph();
+    Signal shadowCopies() const;
+    void letGoOfShownVectors();
     Qt::Orientations wheelZoomDirections() const;
 
     GraphKind kind;
     QCustomPlot *plot;
     Signal *shownSignal = nullptr;
-    // The cached vectors of the signal given to the previous setData, drawn
-    // in grey under the next one on request.
-    QVector<double> shadowKeys;
-    QVector<double> shadowValues;
+    // The signal given to the previous setData, drawn in grey under the next
+    // one on request, with the periodic copies it had then; and the copy the
+    // shadow graph reads while it is shown.
+    Signal shadowSignal;
+    std::pair<int, int> shadowPeriods{0, 0};
     bool hasShadow = false;
+    Signal drawnShadow;
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
     std::unique_ptr<CursorLine> cursorLine;

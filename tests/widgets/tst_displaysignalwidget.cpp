@@ -135,6 +135,7 @@ private slots:
     void defaultScale_data();
     void defaultScale();
     void shadowShowsThePreviousSignal();
+    void shadowAfterADragShowsTheSignalBeforeIt();
     void redrawsDropTheShadow();
     void shadowGoesAtFirstPressOrWheel_data();
     void shadowGoesAtFirstPressOrWheel();
@@ -463,6 +464,25 @@ void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
     graph.widget.setData(&next, true);
     QCOMPARE(plot->graphCount(), 2);
     QCOMPARE(plottedPoints(plot->graph(0)), plottedPoints(plot->graph(1)));
+}
+
+// A drag changes the shown signal in place; the next shadow is the signal
+// as it was shown before the drag, periodic copies and all.
+void TestDisplaySignalWidget::shadowAfterADragShowsTheSignalBeforeIt()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    const Signal before = graph.signal;
+    QCustomPlot *plot = graph.plot();
+    const QPoint from = pixelAt(plot, 2.0, magnitudes[2]);
+    press(plot, from);
+    move(plot, from + QPoint(0, -30), Qt::LeftButton);
+    release(plot, from + QPoint(0, -30));
+    QVERIFY(sampleValues(graph.signal) != magnitudes);
+
+    graph.widget.setData(&graph.signal, true);
+    QCOMPARE(plot->graphCount(), 2);
+    QCOMPARE(plottedPoints(plot->graph(0)), qMakePair(before.keys, before.values));
+    QCOMPARE(plottedPoints(plot->graph(1)), qMakePair(graph.signal.keys, graph.signal.values));
 }
 
 void TestDisplaySignalWidget::redrawsDropTheShadow()
