@@ -105,7 +105,7 @@ void SignalPipeline::markSaved()
 
 void SignalPipeline::recordCurrentState()
 {
-    spectrumHistory.record(spectrum());
+    spectrumHistory.record(recordedSpectrum());
 }
 
 void SignalPipeline::spectrumEdited()
@@ -117,7 +117,7 @@ void SignalPipeline::spectrumEdited()
 
 void SignalPipeline::applyFilter(FilterKind kind, const FilterParameters &parameters)
 {
-    spectrumHistory.record(spectrum());
+    spectrumHistory.record(recordedSpectrum());
     FilterGain::apply(magnitudeSignal, kind, parameters);
     spectrumHistory.commit();
     synthesiseFiltered();
@@ -246,6 +246,18 @@ void SignalPipeline::cancelEditMode()
     announce(PipelineChange::Original | PipelineChange::Spectrum | PipelineChange::Filtered);
 }
 
+// The spectrum without the graphs' periodic copies: a recorded state then
+// shares only the samples, and a drag writes the live cached values in
+// place instead of copying them away from the record. The graphs extend a
+// state brought back again.
+SignalPipeline::SpectrumState SignalPipeline::recordedSpectrum() const
+{
+    SpectrumState state = spectrum();
+    state.magnitude.rebuildVectors();
+    state.phase.rebuildVectors();
+    return state;
+}
+
 void SignalPipeline::setSpectrum(const SpectrumState &state)
 {
     magnitudeSignal = state.magnitude;
@@ -289,7 +301,7 @@ void SignalPipeline::synthesiseFiltered()
 
 void SignalPipeline::stepSpectrum(bool forward)
 {
-    SpectrumState state = spectrum();
+    SpectrumState state = recordedSpectrum();
     if (!(forward ? spectrumHistory.redo(state) : spectrumHistory.undo(state)))
         return;
     setSpectrum(state);

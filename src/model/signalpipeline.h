@@ -196,6 +196,7 @@ private:
     };
 
     SpectrumState spectrum() const { return {magnitudeSignal, phaseSignal}; }
+    SpectrumState recordedSpectrum() const;
     void setSpectrum(const SpectrumState &state);
     void analyseSpectrum(const Signal &signal);
     void rememberAnalysis(const Signal &signal);

@@ -544,11 +544,13 @@ Signal DisplaySignalWidget::shadowCopies() const
     return copies;
 }
 
-// A drag is about to write into the shown signal's values: the shadow keeps
-// the samples from before (shared with the undo copy) but not the cached
-// vectors, which a write would otherwise have to copy.
+// A drag is about to write into the shown signal's values: nothing else
+// here keeps them, so they are written in place. The shadow keeps the
+// samples from before (shared with the undo copy), not the cached vectors.
 void DisplaySignalWidget::letGoOfShownVectors()
 {
+    if (shownSignal)
+        periodicCopies.letGoOf(*shownSignal);
     if (hasShadow && shownSignal && sameStorage(shadowSignal.values, shownSignal->values))
         shadowSignal.rebuildVectors();
 }

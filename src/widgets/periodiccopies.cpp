@@ -217,4 +217,14 @@ void PeriodicCopies::offer(const PreparedPeriodicCopies &copies)
     offered = copies;
 }
 
+void PeriodicCopies::letGoOf(const Signal &signal)
+{
+    if (sameStorage(spareKeys, signal.keys))
+        spareKeys = QVector<double>();
+    if (sameStorage(spareValues, signal.values))
+        spareValues = QVector<double>();
+    if (sameStorage(offered.keys, signal.keys) || sameStorage(offered.values, signal.values))
+        offered = PreparedPeriodicCopies();
+}
+
 } // namespace Lore

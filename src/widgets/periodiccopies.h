@@ -59,6 +59,10 @@ public:
     // very signal it extends, for the very periods it needs, which ends the
     // offer; an empty offer withdraws the last one.
     void offer(const PreparedPeriodicCopies &copies);
+    // Drops whatever this holds of `signal`'s cached vectors (the buffers
+    // kept for the next extension, an offer of them), so that writing into
+    // them copies nothing.
+    void letGoOf(const Signal &signal);
 
 private:
     bool takeOfferedCopies(Signal &signal, int left, int right);

@@ -165,6 +165,8 @@ private slots:
     void densePointsAreGrabbedWithinEightPixels();
     void grabThatChangesNothingAsksForNoUndoCopy_data();
     void grabThatChangesNothingAsksForNoUndoCopy();
+    void dragWritesTheCachedValuesInPlace_data();
+    void dragWritesTheCachedValuesInPlace();
     void dragMirrorsTheSample_data();
     void dragMirrorsTheSample();
     void dragClampsTheValue_data();
@@ -1099,6 +1101,51 @@ void TestDisplaySignalWidget::grabThatChangesNothingAsksForNoUndoCopy()
     QCOMPARE(saveState.count(), 1);
     QCOMPARE(atSave, values);
     QCOMPARE(changed.count(), 2);
+}
+
+void TestDisplaySignalWidget::dragWritesTheCachedValuesInPlace_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<int>("mirroredSign");
+    QTest::newRow("magnitude") << GraphKind::Magnitude << magnitudes << 1;
+    QTest::newRow("phase") << GraphKind::Phase << phases << -1;
+}
+
+// Nothing the graph keeps shares the shown signal's cached values when a
+// drag writes into them, the shadow included: they are written where they
+// are, every periodic copy of the sample and of its mirror, while the
+// window's undo copy (the samples alone) keeps the values from before.
+void TestDisplaySignalWidget::dragWritesTheCachedValuesInPlace()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(QVector<double>, values);
+    QFETCH(int, mirroredSign);
+    ShownGraph graph(kind, signalOf(zeroToSeven(), values));
+    graph.widget.setData(&graph.signal, false);
+    QVERIFY(graph.signal.leftPeriods + graph.signal.rightPeriods > 0);
+    Signal undoCopy;
+    connect(&graph.widget, &DisplaySignalWidget::callForSaveState, [&undoCopy, &graph] {
+        undoCopy = graph.signal;
+        undoCopy.rebuildVectors();
+    });
+    const double *storage = graph.signal.values.constData();
+
+    QCustomPlot *plot = graph.plot();
+    const int index = 3;
+    const QPoint from = pixelAt(plot, index, values[index]);
+    press(plot, from);
+    move(plot, from + QPoint(0, 20), Qt::LeftButton);
+    QCOMPARE(graph.signal.values.constData(), storage);
+    release(plot, from + QPoint(0, 20));
+
+    const double value = sampleValues(graph.signal)[index];
+    QVERIFY(value != values[index]);
+    for (int position = 0; position < graph.signal.values.size(); position += 8) {
+        QCOMPARE(graph.signal.values[position + index], value);
+        QCOMPARE(graph.signal.values[position + 8 - index], mirroredSign * value);
+    }
+    QCOMPARE(sampleValues(undoCopy), values);
 }
 
 void TestDisplaySignalWidget::dragMirrorsTheSample_data()

@@ -70,6 +70,8 @@ private slots:
     void offeredCopiesTakenOnlyWhenTheyMatch_data();
     void offeredCopiesTakenOnlyWhenTheyMatch();
     void offeredCopiesTakenOnce();
+    void letGoOfLeavesTheSignalsVectorsUnshared_data();
+    void letGoOfLeavesTheSignalsVectorsUnshared();
 };
 
 void TestPeriodicCopies::blocksGrowToCoverTheView_data()
@@ -377,6 +379,37 @@ void TestPeriodicCopies::offeredCopiesTakenOnce()
     Signal unoffered = base;
     QVERIFY(withdrawn.extendToCover(unoffered, view, nullptr));
     QVERIFY(!Lore::sameStorage(unoffered.values, prepared.values));
+}
+
+void TestPeriodicCopies::letGoOfLeavesTheSignalsVectorsUnshared_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("extended here") << false;
+    QTest::newRow("offered copies taken") << true;
+}
+
+// After letGoOf, nothing the copies keep shares the signal's cached vectors,
+// so a write into them copies nothing; later extensions still add the
+// signal's own copies.
+void TestPeriodicCopies::letGoOfLeavesTheSignalsVectorsUnshared()
+{
+    QFETCH(bool, offered);
+    const QVector<double> xs{0, 1, 2, 3, 4, 5, 6, 7};
+    const QVector<double> ys = someValues(xs.size());
+    Signal signal(xs, ys);
+    PeriodicCopies copies;
+    if (offered)
+        copies.offer(Lore::preparePeriodicCopies(signal, QCPRange(-0.7, 7.7),
+                                                 PreparedPeriodicCopies()));
+    QVERIFY(copies.extendToCover(signal, QCPRange(-0.7, 7.7), nullptr));
+    QVERIFY(!signal.values.isDetached());
+
+    copies.letGoOf(signal);
+    QVERIFY(signal.keys.isDetached());
+    QVERIFY(signal.values.isDetached());
+
+    QVERIFY(copies.extendToCover(signal, QCPRange(-8.7, 15.7), nullptr));
+    compareWithOwnExtension(signal, xs, ys);
 }
 
 QTEST_MAIN(TestPeriodicCopies)
