@@ -39,8 +39,8 @@ QString droppedFile(const QMimeData *data)
 
 } // namespace
 
-// The periodic copies and plot points of the graphs that show a loaded
-// signal, built on the worker: the graphs then only take them in.
+// The periodic copies of the graphs that show a loaded signal, built on the
+// worker: the graphs then only take them in.
 struct FileCommands::PreparedGraphCopies
 {
     PreparedPeriodicCopies original;

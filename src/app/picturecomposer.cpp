@@ -1,6 +1,7 @@
 #include "picturecomposer.h"
 
 #include "displaysignalwidget.h"
+#include "envelopegraph.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -51,6 +52,12 @@ public:
     {
         for (int i = 0; i < plot->graphCount(); ++i) {
             QCPGraph *graph = plot->graph(i);
+            // A signal graph leaves them out as it draws, its points copied by none.
+            if (auto *envelope = qobject_cast<EnvelopeGraph *>(graph)) {
+                envelope->setClippedToRanges(true);
+                clipping.append(envelope);
+                continue;
+            }
             const QCPRange keys = graph->keyAxis()->range();
             const QCPRange values = graph->valueAxis()->range();
             auto visible = QSharedPointer<QCPGraphDataContainer>::create();
@@ -76,6 +83,8 @@ public:
     }
     ~ClippedToRanges()
     {
+        for (EnvelopeGraph *graph : clipping)
+            graph->setClippedToRanges(false);
         for (const auto &[graph, data] : graphs)
             graph->setData(data);
         for (const auto &[position, coords] : positions)
@@ -85,6 +94,7 @@ public:
     ClippedToRanges &operator=(const ClippedToRanges &) = delete;
 
 private:
+    QVector<EnvelopeGraph *> clipping;
     QVector<std::pair<QCPGraph *, QSharedPointer<QCPGraphDataContainer>>> graphs;
     QVector<std::pair<QCPItemPosition *, QPointF>> positions;
 };

@@ -130,7 +130,7 @@ void SignalPipeline::markSaved()
 
 void SignalPipeline::recordCurrentState()
 {
-    spectrumHistory.record(spectrum());
+    spectrumHistory.record(recordedSpectrum());
 }
 
 void SignalPipeline::spectrumEdited()
@@ -142,7 +142,7 @@ void SignalPipeline::spectrumEdited()
 
 void SignalPipeline::applyFilter(FilterKind kind, const FilterParameters &parameters)
 {
-    spectrumHistory.record(spectrum());
+    spectrumHistory.record(recordedSpectrum());
     FilterGain::apply(magnitudeSignal, kind, parameters);
     spectrumHistory.commit();
     synthesiseFiltered();
@@ -159,7 +159,7 @@ bool SignalPipeline::keepSamplesWithin(double lowest, double highest)
 {
     if (currentMode != Mode::SignalLoaded || !cutsSamplesWithin(lowest, highest))
         return false;
-    spectrumHistory.record(spectrum());
+    spectrumHistory.record(recordedSpectrum());
     originalSignal = samplesWithin(originalSignal, lowest, highest);
     analyseSpectrum(originalSignal);
     spectrumHistory.commit();
@@ -299,6 +299,19 @@ SignalPipeline::SpectrumState SignalPipeline::spectrum() const
     return state;
 }
 
+
+// The spectrum without the graphs' periodic copies: a recorded state then
+// shares only the samples, and a drag writes the live cached values in
+// place instead of copying them away from the record. The graphs extend a
+// state brought back again.
+SignalPipeline::SpectrumState SignalPipeline::recordedSpectrum() const
+{
+    SpectrumState state = spectrum();
+    state.magnitude.rebuildVectors();
+    state.phase.rebuildVectors();
+    return state;
+}
+
 // True when the state brought another original.
 bool SignalPipeline::setSpectrum(const SpectrumState &state)
 {
@@ -348,7 +361,7 @@ void SignalPipeline::synthesiseFiltered()
 
 void SignalPipeline::stepSpectrum(bool forward)
 {
-    SpectrumState state = spectrum();
+    SpectrumState state = recordedSpectrum();
     if (!(forward ? spectrumHistory.redo(state) : spectrumHistory.undo(state)))
         return;
     const bool originalChanged = setSpectrum(state);

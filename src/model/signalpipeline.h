@@ -210,6 +210,7 @@ private:
     };
 
     SpectrumState spectrum() const;
+    SpectrumState recordedSpectrum() const;
     bool setSpectrum(const SpectrumState &state);
     void analyseSpectrum(const Signal &signal);
     void rememberAnalysis(const Signal &signal);

@@ -67,7 +67,7 @@ QString defaultValueCaption(GraphKind kind)
 }
 
 // A new graph on the plot's main axes, named as QCustomPlot::addGraph names it.
-QCPGraph *addSignalGraph(QCustomPlot *plot)
+EnvelopeGraph *addSignalGraph(QCustomPlot *plot)
 {
     auto *graph = new EnvelopeGraph(plot->xAxis, plot->yAxis);
     graph->setName(QStringLiteral("Graph %1").arg(plot->graphCount() - 1));
@@ -155,6 +155,10 @@ void DisplaySignalWidget::setUpSignalGraph()
             this, &DisplaySignalWidget::needFrequencyUpdate);
     connect(pointDrag, &SpectrumPointDrag::displayValueStatusBar,
             this, &DisplaySignalWidget::displayValueStatusBar);
+    // Before the window records the state, so that nothing shares the values
+    // the drag then writes.
+    connect(pointDrag, &SpectrumPointDrag::callForSaveState,
+            this, &DisplaySignalWidget::letGoOfShownVectors);
     connect(pointDrag, &SpectrumPointDrag::callForSaveState,
             this, &DisplaySignalWidget::callForSaveState);
     connect(pointDrag, &SpectrumPointDrag::needUpdateFiltered,
@@ -262,15 +266,6 @@ QCPGraph *DisplaySignalWidget::mainGraph() const
     return count > 0 ? plot->graph(count - 1) : nullptr;
 }
 
-// The main graph of an ordinary kind plots the shown signal's cached vectors
-// as they stand.
-bool DisplaySignalWidget::plotsSignalVectors() const
-{
-    const QCPGraph *graph = mainGraph();
-    return kind != GraphKind::EditCanvas && shownSignal && graph
-           && plotsVectorsOf(graph, *shownSignal);
-}
-
 void DisplaySignalWidget::clearPlotContents()
 {
     plot->clearPlottables();
@@ -294,8 +289,7 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         // Replaced below and not drawn before: letting go of it now leaves
         // the buffers of the last periodic copies to be written over.
         // (clear() would first copy a shared buffer to keep its capacity.)
-        shadowKeys = QVector<double>();
-        shadowValues = QVector<double>();
+        shadowSignal = Signal();
         hasShadow = false;
     }
     // A main graph alone, drawn in the same style, is the graph this call
@@ -310,10 +304,11 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
             return;
         }
         if (withShadow) {
-            QCPGraph *shadow = addSignalGraph(plot);
+            EnvelopeGraph *shadow = addSignalGraph(plot);
             shadow->setName(QStringLiteral("shadowGraph"));
             shadow->setSelectable(QCP::stNone);
-            setGraphPoints(shadow, shadowKeys, shadowValues);
+            drawnShadow = shadowCopies();
+            shadow->plotVectors(&drawnShadow.keys, &drawnShadow.values);
             styleGraph(shadow, Qt::gray, Qt::gray, withLines, drawingScale);
         }
         QCPGraph *graph = addSignalGraph(plot);
@@ -322,10 +317,10 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         styleGraph(graph, Qt::blue, lineColour, withLines, drawingScale);
         mainGraphWithLines = withLines;
     }
-    // The points of the other kinds are written once, after the view has
-    // been fitted and the periodic copies extended to cover it.
+    // The other kinds' graphs are bound once, after the view has been fitted
+    // and the periodic copies extended to cover it.
     if (kind != GraphKind::EditCanvas)
-        plottedPointsStale = true;
+        plottedVectorsStale = true;
 
     if (domainRect) {
         domainRect->setVisible(true);
@@ -349,9 +344,9 @@ void DisplaySignalWidget::setData(Signal *signal, bool showShadow)
         partner->releaseReplots();
     }
 
-    // The shadow is drawn from the cached vectors alone, which it shares.
-    shadowKeys = signal->keys;
-    shadowValues = signal->values;
+    // A copy that shares all it holds, until a drag writes into the signal.
+    shadowSignal = *signal;
+    shadowPeriods = {signal->leftPeriods, signal->rightPeriods};
     hasShadow = true;
 }
 
@@ -436,7 +431,7 @@ void DisplaySignalWidget::plotXAxisChanged(QCPRange range)
     const Signal *partnerSignal = partner ? partner->shownSignal : nullptr;
     if (periodicCopies.extendToCover(*shownSignal, range, partnerSignal)
         && plot->graphCount() > 0) {
-        plottedPointsStale = true;
+        plottedVectorsStale = true;
         requestReplot();
     }
 }
@@ -452,7 +447,7 @@ void DisplaySignalWidget::requestReplot()
         replotWanted = true;
         return;
     }
-    writeStalePoints();
+    bindStaleVectors();
     plot->replot();
 }
 
@@ -460,47 +455,25 @@ void DisplaySignalWidget::releaseReplots()
 {
     if (--replotHolds > 0)
         return;
-    writeStalePoints();
+    bindStaleVectors();
     if (!replotWanted)
         return;
     replotWanted = false;
     plot->replot();
 }
 
-// The main graph takes the shown signal's cached vectors as they are now.
-void DisplaySignalWidget::writeStalePoints()
+// The main graph plots the shown signal's cached vectors, read in place:
+// the graph keeps no copy of them, and values written into them (a dragged
+// point) are plotted at the next replot.
+void DisplaySignalWidget::bindStaleVectors()
 {
-    if (!plottedPointsStale)
+    if (!plottedVectorsStale)
         return;
-    plottedPointsStale = false;
+    plottedVectorsStale = false;
     if (!shownSignal || plot->graphCount() == 0)
         return;
-    // The partner plots these very vectors (the filtered signal right after
-    // a load is the loaded one): its points are shared, and copied only when
-    // either graph writes over them.
-    if (partner && !partner->plottedPointsStale && partner->plotsSignalVectors()
-        && sameStorage(partner->shownSignal->keys, shownSignal->keys)
-        && sameStorage(partner->shownSignal->values, shownSignal->values)) {
-        *mainGraph()->data() = *partner->mainGraph()->data();
-        pointsShared = true;
-        partner->pointsShared = true;
-        return;
-    }
-    // Points worked out ahead for these very vectors replace the graph's.
-    const QSharedPointer<QCPGraphDataContainer> offeredPoints =
-        periodicCopies.takeOfferedPoints(shownSignal->keys, shownSignal->values);
-    if (offeredPoints) {
-        mainGraph()->setData(offeredPoints);
-        pointsShared = false;
-        return;
-    }
-    // Shared points are not copied only to be written over: new ones replace them.
-    if (pointsShared) {
-        pointsShared = false;
-        setGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
-        return;
-    }
-    rewriteGraphPoints(mainGraph(), shownSignal->keys, shownSignal->values);
+    if (auto *graph = qobject_cast<EnvelopeGraph *>(mainGraph()))
+        graph->plotVectors(&shownSignal->keys, &shownSignal->values);
 }
 
 DisplaySignalWidget::CopiesPreparer DisplaySignalWidget::copiesPreparer() const
@@ -596,7 +569,31 @@ bool DisplaySignalWidget::removeShadowGraph()
     if (plot->graphCount() != 2)
         return false;
     plot->removeGraph(0);
+    drawnShadow = Signal();
     return true;
+}
+
+// The shadow signal with the periodic copies it was shown with, which a
+// drag since has let go of.
+Signal DisplaySignalWidget::shadowCopies() const
+{
+    Signal copies = shadowSignal;
+    while (copies.leftPeriods < shadowPeriods.first)
+        copies.extendLeft();
+    while (copies.rightPeriods < shadowPeriods.second)
+        copies.extendRight();
+    return copies;
+}
+
+// A drag is about to write into the shown signal's values: nothing else
+// here keeps them, so they are written in place. The shadow keeps the
+// samples from before (shared with the undo copy), not the cached vectors.
+void DisplaySignalWidget::letGoOfShownVectors()
+{
+    if (shownSignal)
+        periodicCopies.letGoOf(*shownSignal);
+    if (hasShadow && shownSignal && sameStorage(shadowSignal.values, shownSignal->values))
+        shadowSignal.rebuildVectors();
 }
 
 // --- zoom and partner ------------------------------------------------------------

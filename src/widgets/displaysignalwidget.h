@@ -4,6 +4,7 @@
 #include "frequencyscale.h"
 #include "graphkind.h"
 #include "periodiccopies.h"
+#include "sampledsignal.h"
 
 #include <QVector>
 #include <QWidget>
@@ -24,7 +25,6 @@ class FrequencyAxisTicker;
 class GraphContextMenu;
 class GraphEventRelay;
 class LocalizationNode;
-class Signal;
 class SpectrumPointDrag;
 
 // One plot of a Signal: blue circles (optionally joined by lines) over a green
@@ -149,7 +149,6 @@ private:
     static void scaleAxis(QCPAxis *axis, const AxisDesign &design, double scale);
 
     QCPGraph *mainGraph() const;
-    bool plotsSignalVectors() const;
     void clearPlotContents();
     void positionDomainRect();
     // Replots asked for between holdReplots() and the matching
@@ -157,19 +156,23 @@ private:
     void holdReplots();
     void requestReplot();
     void releaseReplots();
-    void writeStalePoints();
+    void bindStaleVectors();
 
     bool removeShadowGraph();
+    Signal shadowCopies() const;
+    void letGoOfShownVectors();
     Qt::Orientations wheelZoomDirections() const;
 
     GraphKind kind;
     QCustomPlot *plot;
     Signal *shownSignal = nullptr;
-    // The cached vectors of the signal given to the previous setData, drawn
-    // in grey under the next one on request.
-    QVector<double> shadowKeys;
-    QVector<double> shadowValues;
+    // The signal given to the previous setData, drawn in grey under the next
+    // one on request, with the periodic copies it had then; and the copy the
+    // shadow graph reads while it is shown.
+    Signal shadowSignal;
+    std::pair<int, int> shadowPeriods{0, 0};
     bool hasShadow = false;
+    Signal drawnShadow;
     bool centering = false;
     QCPItemRect *domainRect = nullptr;
     std::unique_ptr<CursorLine> cursorLine;
@@ -188,12 +191,9 @@ private:
     DisplaySignalWidget *partner = nullptr;
     int replotHolds = 0;
     bool replotWanted = false;
-    // The main graph's points lag behind the shown signal's cached vectors
-    // until the next replot.
-    bool plottedPointsStale = false;
-    // The main graph's points are the partner's, shared until either graph
-    // writes new ones.
-    bool pointsShared = false;
+    // The main graph is bound to the shown signal's cached vectors at the
+    // next replot.
+    bool plottedVectorsStale = false;
     bool mainGraphWithLines = false;  // the style the main graph was built with
     double drawingScale = 1.0;        // of the plot, its texts, points and lines
     AxisDesign xAxisDesign; // the axes' own, at the design size

@@ -1,5 +1,6 @@
 #include "graphpoints.h"
 
+#include "envelopegraph.h"
 #include "hugepagehint.h"
 #include "sampledsignal.h"
 
@@ -22,6 +23,18 @@ QVector<double> graphColumn(const QCPGraph *graph, double QCPGraphData::*column)
     for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point)
         entries.append((*point).*column);
     return entries;
+}
+
+// The graph when it plots vectors it reads in place.
+EnvelopeGraph *boundGraph(QCPGraph *graph)
+{
+    auto *envelope = qobject_cast<EnvelopeGraph *>(graph);
+    return envelope && envelope->plotsVectors() ? envelope : nullptr;
+}
+
+const EnvelopeGraph *boundGraph(const QCPGraph *graph)
+{
+    return boundGraph(const_cast<QCPGraph *>(graph));
 }
 
 } // namespace
@@ -74,6 +87,8 @@ QVector<double> graphValues(const QCPGraph *graph)
 
 bool plotsVectorsOf(const QCPGraph *graph, const Signal &signal)
 {
+    if (const EnvelopeGraph *bound = boundGraph(graph))
+        return bound->boundKeys() == &signal.keys && bound->boundValues() == &signal.values;
     const QCPGraphDataContainer &data = *graph->data();
     const QVector<double> &keys = signal.keys;
     return keys.size() == data.size() && signal.values.size() == data.size()
@@ -84,17 +99,33 @@ bool plotsVectorsOf(const QCPGraph *graph, const Signal &signal)
 
 QVector<double> plottedKeys(const QCPGraph *graph, const Signal &signal)
 {
+    if (const EnvelopeGraph *bound = boundGraph(graph))
+        return *bound->boundKeys();
     return plotsVectorsOf(graph, signal) ? signal.keys : graphKeys(graph);
 }
 
 QVector<double> plottedValues(const QCPGraph *graph, const Signal &signal)
 {
+    if (const EnvelopeGraph *bound = boundGraph(graph))
+        return *bound->boundValues();
     return plotsVectorsOf(graph, signal) ? signal.values : graphValues(graph);
+}
+
+double plottedValueAt(const QCPGraph *graph, int position)
+{
+    if (const EnvelopeGraph *bound = boundGraph(graph))
+        return (*bound->boundValues())[position];
+    return (graph->data()->constBegin() + position)->value;
 }
 
 void refreshPlottedValues(QCPGraph *graph, const Signal &signal,
                           const QVector<QPair<int, double>> &samples)
 {
+    EnvelopeGraph *bound = boundGraph(graph);
+    if (bound && plotsVectorsOf(graph, signal)) {
+        bound->valuesChanged();
+        return;
+    }
     if (!plotsVectorsOf(graph, signal)) {
         setGraphPoints(graph, signal.keys, signal.values);
         return;

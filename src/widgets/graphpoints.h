@@ -29,17 +29,21 @@ void rewriteGraphPoints(QCPGraph *graph, const QVector<double> &keys,
 QVector<double> graphKeys(const QCPGraph *graph);
 QVector<double> graphValues(const QCPGraph *graph);
 
-// Whether `graph` plots the cached vectors of `signal` as they stand (as many
-// points, from the first key to the last); those are then read in place of a
-// copy out of the graph.
+// Whether `graph` plots the cached vectors of `signal` as they stand: it reads
+// them in place (EnvelopeGraph::plotVectors), or its points are as many, from
+// the first key to the last. Those are then read in place of a copy out of
+// the graph; a graph bound to vectors gives them whatever the signal.
 bool plotsVectorsOf(const QCPGraph *graph, const Signal &signal);
 QVector<double> plottedKeys(const QCPGraph *graph, const Signal &signal);
 QVector<double> plottedValues(const QCPGraph *graph, const Signal &signal);
+// The value of the point at `position` in the order the graph plots them.
+double plottedValueAt(const QCPGraph *graph, int position);
 
-// Copies the new values of these samples (index, value) from the cached
-// vectors of `signal` into every periodic copy `graph` plots, in place; the
-// graph's keys stay as they are. A graph that does not plot those vectors
-// takes them whole.
+// Shows the new values of these samples (index, value) of the cached vectors
+// of `signal` in every periodic copy `graph` plots: a graph reading the
+// vectors in place is told they changed; one with points of its own has them
+// copied in place, its keys as they are. A graph that does not plot those
+// vectors takes them whole.
 void refreshPlottedValues(QCPGraph *graph, const Signal &signal,
                           const QVector<QPair<int, double>> &samples);
 

@@ -1,6 +1,5 @@
 #include "periodiccopies.h"
 
-#include "graphpoints.h"
 #include "graphscale.h"
 #include "hugepagehint.h"
 #include "sampledsignal.h"
@@ -118,8 +117,6 @@ PreparedPeriodicCopies preparePeriodicCopies(const Signal &signal, const QCPRang
     else
         fillPeriodBlocks(copies.keys, signal.keys, samples.keyVector(), blocks, true);
     fillPeriodBlocks(copies.values, signal.values, samples.valueVector(), blocks, false);
-    copies.points = QSharedPointer<QCPGraphDataContainer>::create();
-    fillGraphPoints(*copies.points, copies.keys, copies.values);
     return copies;
 }
 
@@ -209,6 +206,9 @@ bool PeriodicCopies::takeOfferedCopies(Signal &signal, int left, int right)
     // has let go of them.
     spareKeys = signal.keys;
     spareValues = signal.values;
+    // Held on to, the offer would be one more sharer of the values a drag
+    // writes into.
+    offered = PreparedPeriodicCopies();
     return true;
 }
 
@@ -217,14 +217,14 @@ void PeriodicCopies::offer(const PreparedPeriodicCopies &copies)
     offered = copies;
 }
 
-QSharedPointer<QCPGraphDataContainer>
-PeriodicCopies::takeOfferedPoints(const QVector<double> &keys, const QVector<double> &values)
+void PeriodicCopies::letGoOf(const Signal &signal)
 {
-    if (!offered.points || !sameStorage(offered.keys, keys) || !sameStorage(offered.values, values))
-        return {};
-    QSharedPointer<QCPGraphDataContainer> points = offered.points;
-    offered = PreparedPeriodicCopies();
-    return points;
+    if (sameStorage(spareKeys, signal.keys))
+        spareKeys = QVector<double>();
+    if (sameStorage(spareValues, signal.values))
+        spareValues = QVector<double>();
+    if (sameStorage(offered.keys, signal.keys) || sameStorage(offered.values, signal.values))
+        offered = PreparedPeriodicCopies();
 }
 
 } // namespace Lore

@@ -1,7 +1,6 @@
 #ifndef LORE_PERIODICCOPIES_H
 #define LORE_PERIODICCOPIES_H
 
-#include <QSharedPointer>
 #include <QVector>
 #include <qcustomplot.h>
 
@@ -9,8 +8,8 @@ namespace Lore {
 
 class Signal;
 
-// The periodic copies and plot points a graph builds for a signal it shows
-// at its default scale, worked out ahead on any thread
+// The periodic copies a graph builds for a signal it shows at its default
+// scale, worked out ahead on any thread
 // (DisplaySignalWidget::copiesPreparer) and offered to the graph before the
 // signal is shown (DisplaySignalWidget::offerPeriodicCopies). Empty when
 // there was nothing to work out.
@@ -22,13 +21,13 @@ struct PreparedPeriodicCopies
     QVector<double> sampleValues;
     QVector<double> baseKeys;
     QVector<double> baseValues;
-    // The cached vectors with leftPeriods and rightPeriods copies, and the
-    // main graph's points of them.
+    // The cached vectors with leftPeriods and rightPeriods copies.
     int leftPeriods = 0;
     int rightPeriods = 0;
     QVector<double> keys;
     QVector<double> values;
-    QSharedPointer<QCPGraphDataContainer> points;
+
+    bool isEmpty() const { return keys.isEmpty(); }
 };
 
 // True when both vectors are one and the same storage (shared copies).
@@ -36,8 +35,7 @@ bool sameStorage(const QVector<double> &a, const QVector<double> &b);
 
 // The copies a graph builds for `signal` (its cached vectors without
 // copies) when it shows `view`, as PeriodicCopies::extendToCover builds
-// them, with the points of them; keys are taken from `partnerCopies` when
-// they are the same. Empty when the signal already has copies or none that
+// them; keys are taken from `partnerCopies` when they are the same. Empty when the signal already has copies or none that
 // advance (a period of 0), when `view` needs none, or when it lies beyond
 // keyRangeLimits, which would move it first. Reads nothing but its
 // arguments, so it runs on any thread.
@@ -58,13 +56,13 @@ public:
     bool extendToCover(Signal &signal, const QCPRange &range, const Signal *partner);
 
     // The next extension takes these copies when they were built from the
-    // very signal it extends, for the very periods it needs; an empty offer
-    // withdraws the last one.
+    // very signal it extends, for the very periods it needs, which ends the
+    // offer; an empty offer withdraws the last one.
     void offer(const PreparedPeriodicCopies &copies);
-    // The offered points when they were built for these very vectors, which
-    // ends the offer; null otherwise.
-    QSharedPointer<QCPGraphDataContainer> takeOfferedPoints(const QVector<double> &keys,
-                                                            const QVector<double> &values);
+    // Drops whatever this holds of `signal`'s cached vectors (the buffers
+    // kept for the next extension, an offer of them), so that writing into
+    // them copies nothing.
+    void letGoOf(const Signal &signal);
 
 private:
     bool takeOfferedCopies(Signal &signal, int left, int right);

@@ -90,7 +90,7 @@ void SpectrumPointDrag::hoverNearestPoint(double key)
     if (position < 0)
         return;
     const double pointKey = keys[position];
-    const double pointValue = (graph()->data()->constBegin() + position)->value;
+    const double pointValue = plottedValueAt(graph(), position);
     const int index = sampleIndexAt(position, signal->samples.size());
 
     cursorLine->showAt(pointKey);

@@ -2,6 +2,7 @@
 #include "displaysignalwidget.h"
 #include "filedialoganswer.h"
 #include "graphmouse.h"
+#include "plottedpoints.h"
 #include "mainwindow.h"
 #include "sampledsignal.h"
 #include "signalfileloader.h"
@@ -189,13 +190,9 @@ void TestBackgroundLoad::compareShownCopies(const SignalPipeline &reference)
         QVERIFY2(signal.keys == expected.keys, shown.first);
         QVERIFY2(signal.values == expected.values, shown.first);
         const QCustomPlot *plot = graph(shown.first)->customPlot();
-        const QCPGraphDataContainer &points = *plot->graph(plot->graphCount() - 1)->data();
-        QCOMPARE(points.size(), expected.keys.size());
-        int position = 0;
-        for (auto point = points.constBegin(); point != points.constEnd(); ++point, ++position) {
-            if (point->key != expected.keys[position] || point->value != expected.values[position])
-                QFAIL(qPrintable(QString("%1: point %2").arg(shown.first).arg(position)));
-        }
+        const PlottedPoints points = plottedPoints(plot->graph(plot->graphCount() - 1));
+        QVERIFY2(points.first == expected.keys, shown.first);
+        QVERIFY2(points.second == expected.values, shown.first);
     }
 }
 

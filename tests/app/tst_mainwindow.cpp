@@ -6,6 +6,7 @@
 #include "fourierspiralwidget.h"
 #include "graphmouse.h"
 #include "helpdialog.h"
+#include "plottedpoints.h"
 #include "mainwindow.h"
 #include "predefinedsignalsdialog.h"
 #include "sampledsignal.h"
@@ -1809,14 +1810,9 @@ void TestMainWindow::graphsShowTheirCurrentStateAfterEachStep()
         const Signal *signal = shown->displayedSignal();
         QVERIFY2(signal, name);
         const QCPGraph *main = plot->graph(plot->graphCount() - 1);
-        QVector<double> keys;
-        QVector<double> values;
-        for (auto point = main->data()->constBegin(); point != main->data()->constEnd(); ++point) {
-            keys.append(point->key);
-            values.append(point->value);
-        }
-        QVERIFY2(keys == signal->keys, name);
-        QVERIFY2(values == signal->values, name);
+        const PlottedPoints points = plottedPoints(main);
+        QVERIFY2(points.first == signal->keys, name);
+        QVERIFY2(points.second == signal->values, name);
 
         const QImage onScreen = plot->grab().toImage();
         plot->replot();

@@ -214,6 +214,7 @@ private slots:
     void restoredSignalIsModifiedAndExact();
     void undoStepsShareWhatTheyLeftUnchanged_data();
     void undoStepsShareWhatTheyLeftUnchanged();
+    void recordedStatesHoldNoPeriodicCopies();
     void sampleRateFollowsTheOriginal();
 
 private:
@@ -692,6 +693,31 @@ void TestSignalPipeline::undoStepsShareWhatTheyLeftUnchanged()
     QCOMPARE(valuesOf(dragPhase ? pipeline->phase() : pipeline->magnitude()), draggedBefore);
     pipeline->redo();
     QCOMPARE(storageOf(!dragPhase), untouched);
+}
+
+// The graphs extend the shown magnitude with periodic copies; a recorded
+// state holds none of them, so the drag that follows writes the shown cached
+// values where they are, and undo brings the samples back exactly.
+void TestSignalPipeline::recordedStatesHoldNoPeriodicCopies()
+{
+    pipeline->setOriginal(spacedSignal(eightValues, 0.5));
+    Signal *magnitude = pipeline->magnitudeForView();
+    magnitude->extendLeft();
+    magnitude->extendRight();
+    const Signal before = *magnitude;
+    magnitude->values.detach();
+    const double *storage = magnitude->values.constData();
+
+    pipeline->recordCurrentState();
+    setMirrored(*magnitude, 2, 0.4, false);
+    pipeline->spectrumEdited();
+    QCOMPARE(magnitude->values.constData(), storage);
+    QCOMPARE(magnitude->values[2 + 8], 0.4);
+
+    pipeline->undo();
+    QCOMPARE(pipeline->magnitude().samples.valueVector(), before.samples.valueVector());
+    QCOMPARE(pipeline->magnitude().leftPeriods + pipeline->magnitude().rightPeriods, 0);
+    QCOMPARE(pipeline->magnitude().values, before.samples.valueVector());
 }
 
 void TestSignalPipeline::cancelRestoresEverythingExactly()

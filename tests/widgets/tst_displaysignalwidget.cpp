@@ -1,10 +1,12 @@
 #include "displaysignalwidget.h"
+#include "graphpoints.h"
 #include "localizationnode.h"
 #include "readableaxisticker.h"
 #include "sampledsignal.h"
 
 #include "fuzzycompare.h"
 #include "graphmouse.h"
+#include "plottedpoints.h"
 #include "ticklabelboxes.h"
 
 #include <QAction>
@@ -95,17 +97,6 @@ void compareRange(const QCPRange &actual, double lower, double upper)
     LORE_COMPARE_NEAR(actual.upper, upper, 1e-9);
 }
 
-// The main graph's points, keys and values apart.
-QPair<QVector<double>, QVector<double>> plottedPoints(const QCPGraph *graph)
-{
-    QPair<QVector<double>, QVector<double>> points;
-    for (auto point = graph->data()->constBegin(); point != graph->data()->constEnd(); ++point) {
-        points.first.append(point->key);
-        points.second.append(point->value);
-    }
-    return points;
-}
-
 // `signal` with the periodic copies Signal::extendLeft/extendRight add.
 Signal extended(Signal signal, int left, int right)
 {
@@ -144,6 +135,7 @@ private slots:
     void defaultScale_data();
     void defaultScale();
     void shadowShowsThePreviousSignal();
+    void shadowAfterADragShowsTheSignalBeforeIt();
     void redrawsDropTheShadow();
     void shadowGoesAtFirstPressOrWheel_data();
     void shadowGoesAtFirstPressOrWheel();
@@ -154,6 +146,8 @@ private slots:
     void copiesAreTheSignalsOwnExtensions();
     void offeredCopiesShowWhatTheGraphBuilds_data();
     void offeredCopiesShowWhatTheGraphBuilds();
+    void graphsHoldNoCopyOfTheirSignal_data();
+    void graphsHoldNoCopyOfTheirSignal();
     void longDragPastTheEdgeKeepsAUsableRange();
     void degeneratePeriodShowsWithoutCopies();
     void inactiveGraphIgnoresTheMouse();
@@ -171,6 +165,8 @@ private slots:
     void densePointsAreGrabbedWithinEightPixels();
     void grabThatChangesNothingAsksForNoUndoCopy_data();
     void grabThatChangesNothingAsksForNoUndoCopy();
+    void dragWritesTheCachedValuesInPlace_data();
+    void dragWritesTheCachedValuesInPlace();
     void dragMirrorsTheSample_data();
     void dragMirrorsTheSample();
     void dragClampsTheValue_data();
@@ -459,9 +455,9 @@ void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
     QCOMPARE(plot->graph(0)->lineStyle(), QCPGraph::lsNone);
     QCOMPARE(plot->graph(1)->scatterStyle().pen().color(), QColor(Qt::blue));
     // The shadow is the signal shown before, with the copies it had then.
-    QCOMPARE(plot->graph(0)->data()->size(), graph.signal.keys.size());
-    QCOMPARE(plot->graph(0)->data()->constBegin()->key, graph.signal.keys.first());
-    QCOMPARE(plot->graph(1)->data()->size(), next.keys.size());
+    QCOMPARE(plottedPoints(plot->graph(0)).first.size(), graph.signal.keys.size());
+    QCOMPARE(plottedPoints(plot->graph(0)).first.first(), graph.signal.keys.first());
+    QCOMPARE(plottedPoints(plot->graph(1)).first.size(), next.keys.size());
     // The cursor line and the period band survive every redraw.
     QCOMPARE(plot->itemCount(), 2);
     QVERIFY(cursorLineOf(plot) && domainRectOf(plot));
@@ -469,7 +465,26 @@ void TestDisplaySignalWidget::shadowShowsThePreviousSignal()
     // Showing the same signal again puts its own shadow under it.
     graph.widget.setData(&next, true);
     QCOMPARE(plot->graphCount(), 2);
-    QCOMPARE(plot->graph(0)->data()->size(), plot->graph(1)->data()->size());
+    QCOMPARE(plottedPoints(plot->graph(0)), plottedPoints(plot->graph(1)));
+}
+
+// A drag changes the shown signal in place; the next shadow is the signal
+// as it was shown before the drag, periodic copies and all.
+void TestDisplaySignalWidget::shadowAfterADragShowsTheSignalBeforeIt()
+{
+    ShownGraph graph(GraphKind::Magnitude, signalOf(zeroToSeven(), magnitudes));
+    const Signal before = graph.signal;
+    QCustomPlot *plot = graph.plot();
+    const QPoint from = pixelAt(plot, 2.0, magnitudes[2]);
+    press(plot, from);
+    move(plot, from + QPoint(0, -30), Qt::LeftButton);
+    release(plot, from + QPoint(0, -30));
+    QVERIFY(sampleValues(graph.signal) != magnitudes);
+
+    graph.widget.setData(&graph.signal, true);
+    QCOMPARE(plot->graphCount(), 2);
+    QCOMPARE(plottedPoints(plot->graph(0)), qMakePair(before.keys, before.values));
+    QCOMPARE(plottedPoints(plot->graph(1)), qMakePair(graph.signal.keys, graph.signal.values));
 }
 
 void TestDisplaySignalWidget::redrawsDropTheShadow()
@@ -521,7 +536,7 @@ void TestDisplaySignalWidget::shadowGoesAtFirstPressOrWheel()
     }
     QCOMPARE(graph.plot()->graphCount(), 1);
     QVERIFY(graph.plot()->graph(0)->name() != QStringLiteral("shadowGraph"));
-    QCOMPARE(graph.plot()->graph(0)->data()->size(), graph.signal.keys.size());
+    QCOMPARE(plottedPoints(graph.plot()->graph(0)).first.size(), graph.signal.keys.size());
 }
 
 void TestDisplaySignalWidget::nullSignalEmptiesThePlot()
@@ -546,20 +561,18 @@ void TestDisplaySignalWidget::periodicCopiesAppearWhileScrolling()
     // The default view -0.7 ... 7.7 already needs one copy on either side.
     QCOMPARE(graph.signal.leftPeriods, 1);
     QCOMPARE(graph.signal.rightPeriods, 1);
-    QCOMPARE(graph.mainGraph()->data()->size(), 24);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), 24);
 
     // Dragging the view 10 units to the right brings 16 ... 23 into view.
     const QPoint from = pixelAt(plot, 6.0, 0.0);
     drag(plot, from, pixelAt(plot, -4.0, 0.0));
     LORE_COMPARE_NEAR(plot->xAxis->range().upper, 17.7, 1e-2);
     QCOMPARE(graph.signal.rightPeriods, 2);
-    QCOMPARE(graph.mainGraph()->data()->size(), 32);
-    const auto last = graph.mainGraph()->data()->constEnd() - 1;
-    QCOMPARE(last->key, 23.0);
-    QCOMPARE(last->value, timeValues[7]);
-    const auto copy = graph.mainGraph()->data()->findBegin(17.0, false);
-    QCOMPARE(copy->key, 17.0);
-    QCOMPARE(copy->value, timeValues[1]);
+    const PlottedPoints points = plottedPoints(graph.mainGraph());
+    QCOMPARE(points.first.size(), 32);
+    QCOMPARE(points.first.last(), 23.0);
+    QCOMPARE(points.second.last(), timeValues[7]);
+    QCOMPARE(plottedValueAt(graph.mainGraph(), 17.0), timeValues[1]);
 }
 
 void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions_data()
@@ -610,15 +623,7 @@ void TestDisplaySignalWidget::copiesAreTheSignalsOwnExtensions()
         QVERIFY(graph.signal.leftPeriods > 1 || graph.signal.rightPeriods > 1);
         QCOMPARE(graph.signal.keys, expected.keys);
         QCOMPARE(graph.signal.values, expected.values);
-        QVector<double> plottedKeys;
-        QVector<double> plottedValues;
-        for (auto point = graph.mainGraph()->data()->constBegin();
-             point != graph.mainGraph()->data()->constEnd(); ++point) {
-            plottedKeys.append(point->key);
-            plottedValues.append(point->value);
-        }
-        QCOMPARE(plottedKeys, expected.keys);
-        QCOMPARE(plottedValues, expected.values);
+        QCOMPARE(plottedPoints(graph.mainGraph()), qMakePair(expected.keys, expected.values));
         QVERIFY(plot->xAxis->range().lower >= expected.keys.first());
         QVERIFY(plot->xAxis->range().upper <= expected.keys.last());
     }
@@ -666,14 +671,15 @@ void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
                                   QVector<double>(ys.cbegin(), ys.cend()));
     const Lore::PreparedPeriodicCopies copies =
         prepare(fromTheShownSignal ? loaded : equal, Lore::PreparedPeriodicCopies());
-    QVERIFY(copies.points);
+    QVERIFY(!copies.isEmpty());
     graph.signal = loaded;
     graph.widget.offerPeriodicCopies(copies);
     graph.widget.setData(&graph.signal, false);
 
     const bool taken = graph.signal.keys.constData() == copies.keys.constData();
     QCOMPARE(taken, fromTheShownSignal && centred == preparedCentred);
-    QCOMPARE(graph.mainGraph()->data() == copies.points, taken);
+    // Taken or built, the graph reads the signal's vectors in place.
+    QVERIFY(Lore::plotsVectorsOf(graph.mainGraph(), graph.signal));
     QCOMPARE(graph.signal.leftPeriods, reference.signal.leftPeriods);
     QCOMPARE(graph.signal.rightPeriods, reference.signal.rightPeriods);
     QCOMPARE(graph.signal.keys, reference.signal.keys);
@@ -686,6 +692,50 @@ void TestDisplaySignalWidget::offeredCopiesShowWhatTheGraphBuilds()
     // Without automatic scaling the view is not known ahead: nothing to prepare.
     graph.widget.autoScalingAction()->setChecked(false);
     QVERIFY(!graph.widget.copiesPreparer());
+}
+
+void TestDisplaySignalWidget::graphsHoldNoCopyOfTheirSignal_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<int>("count");
+    for (const auto &kind : allKinds) {
+        if (kind.first == GraphKind::EditCanvas)
+            continue;
+        for (const int count : {8, 5000}) {
+            const QByteArray name = QByteArray(kind.second) + ", " + QByteArray::number(count);
+            QTest::newRow(name.constData()) << kind.first << count;
+        }
+    }
+}
+
+// However long the signal, its graph reads the cached vectors in place,
+// periodic copies and all, and copies at most the points it draws one by
+// one; scrolling keeps it so.
+void TestDisplaySignalWidget::graphsHoldNoCopyOfTheirSignal()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(int, count);
+    QVector<double> xs(count);
+    QVector<double> ys(count);
+    for (int i = 0; i < count; ++i) {
+        xs[i] = i;
+        ys[i] = std::sin(0.7 * i);
+    }
+    ShownGraph graph(kind, signalOf(xs, ys));
+    QCustomPlot *plot = graph.plot();
+    const auto holdsNoCopy = [&graph, plot] {
+        plot->replot();
+        QVERIFY(Lore::plotsVectorsOf(graph.mainGraph(), graph.signal));
+        QCOMPARE(plottedPoints(graph.mainGraph()),
+                 qMakePair(graph.signal.keys, graph.signal.values));
+        QVERIFY2(graph.mainGraph()->data()->size() <= plot->axisRect()->width() + 2,
+                 qPrintable(QString::number(graph.mainGraph()->data()->size())));
+    };
+    holdsNoCopy();
+    const int rightPeriods = graph.signal.rightPeriods;
+    turnWheel(plot, plotCentre(plot), -12);
+    QVERIFY(graph.signal.rightPeriods > rightPeriods);
+    holdsNoCopy();
 }
 
 void TestDisplaySignalWidget::zoomOutStopsAtThreePeriodWidths()
@@ -731,7 +781,7 @@ void TestDisplaySignalWidget::degeneratePeriodShowsWithoutCopies()
     // and copies could never cover the view.
     ShownGraph graph(GraphKind::Original, signalOf({2, 0, 1}, {1, 2, 3}));
     QCOMPARE(graph.signal.keys, QVector<double>({0, 1, 2}));
-    QCOMPARE(graph.mainGraph()->data()->size(), 3);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), 3);
     compareRange(graph.plot()->xAxis->range(), -0.2, 2.2);
     turnWheel(graph.plot(), plotCentre(graph.plot()), -3);
     QCOMPARE(graph.signal.keys.size(), 3);
@@ -1053,6 +1103,51 @@ void TestDisplaySignalWidget::grabThatChangesNothingAsksForNoUndoCopy()
     QCOMPARE(changed.count(), 2);
 }
 
+void TestDisplaySignalWidget::dragWritesTheCachedValuesInPlace_data()
+{
+    QTest::addColumn<GraphKind>("kind");
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<int>("mirroredSign");
+    QTest::newRow("magnitude") << GraphKind::Magnitude << magnitudes << 1;
+    QTest::newRow("phase") << GraphKind::Phase << phases << -1;
+}
+
+// Nothing the graph keeps shares the shown signal's cached values when a
+// drag writes into them, the shadow included: they are written where they
+// are, every periodic copy of the sample and of its mirror, while the
+// window's undo copy (the samples alone) keeps the values from before.
+void TestDisplaySignalWidget::dragWritesTheCachedValuesInPlace()
+{
+    QFETCH(GraphKind, kind);
+    QFETCH(QVector<double>, values);
+    QFETCH(int, mirroredSign);
+    ShownGraph graph(kind, signalOf(zeroToSeven(), values));
+    graph.widget.setData(&graph.signal, false);
+    QVERIFY(graph.signal.leftPeriods + graph.signal.rightPeriods > 0);
+    Signal undoCopy;
+    connect(&graph.widget, &DisplaySignalWidget::callForSaveState, [&undoCopy, &graph] {
+        undoCopy = graph.signal;
+        undoCopy.rebuildVectors();
+    });
+    const double *storage = graph.signal.values.constData();
+
+    QCustomPlot *plot = graph.plot();
+    const int index = 3;
+    const QPoint from = pixelAt(plot, index, values[index]);
+    press(plot, from);
+    move(plot, from + QPoint(0, 20), Qt::LeftButton);
+    QCOMPARE(graph.signal.values.constData(), storage);
+    release(plot, from + QPoint(0, 20));
+
+    const double value = sampleValues(graph.signal)[index];
+    QVERIFY(value != values[index]);
+    for (int position = 0; position < graph.signal.values.size(); position += 8) {
+        QCOMPARE(graph.signal.values[position + index], value);
+        QCOMPARE(graph.signal.values[position + 8 - index], mirroredSign * value);
+    }
+    QCOMPARE(sampleValues(undoCopy), values);
+}
+
 void TestDisplaySignalWidget::dragMirrorsTheSample_data()
 {
     QTest::addColumn<GraphKind>("kind");
@@ -1110,9 +1205,8 @@ void TestDisplaySignalWidget::dragMirrorsTheSample()
     // Every periodic copy shows the new values, in the signal and in the plot.
     for (int position = 0; position < graph.signal.values.size(); ++position)
         QCOMPARE(graph.signal.values[position], expected[position % 8]);
-    QCOMPARE(graph.mainGraph()->data()->size(), graph.signal.keys.size());
-    const auto copy = graph.mainGraph()->data()->findBegin(index + 8.0, false);
-    QCOMPARE(copy->value, value);
+    QCOMPARE(plottedPoints(graph.mainGraph()).first.size(), graph.signal.keys.size());
+    QCOMPARE(plottedValueAt(graph.mainGraph(), index + 8.0), value);
 }
 
 void TestDisplaySignalWidget::dragClampsTheValue_data()

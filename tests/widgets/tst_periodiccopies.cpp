@@ -41,16 +41,6 @@ QVector<double> someValues(int count)
     return values;
 }
 
-QPair<QVector<double>, QVector<double>> pointsOf(const QCPGraphDataContainer &data)
-{
-    QPair<QVector<double>, QVector<double>> points;
-    for (auto point = data.constBegin(); point != data.constEnd(); ++point) {
-        points.first.append(point->key);
-        points.second.append(point->value);
-    }
-    return points;
-}
-
 // Checks that `signal` holds its samples' own periodic copies.
 void compareWithOwnExtension(const Signal &signal, const QVector<double> &xs,
                              const QVector<double> &ys)
@@ -79,7 +69,9 @@ private slots:
     void preparedKeysShareThePartners();
     void offeredCopiesTakenOnlyWhenTheyMatch_data();
     void offeredCopiesTakenOnlyWhenTheyMatch();
-    void offeredPointsTakenOnceForTheirVectors();
+    void offeredCopiesTakenOnce();
+    void letGoOfLeavesTheSignalsVectorsUnshared_data();
+    void letGoOfLeavesTheSignalsVectorsUnshared();
 };
 
 void TestPeriodicCopies::blocksGrowToCoverTheView_data()
@@ -258,8 +250,7 @@ void TestPeriodicCopies::preparedCopies_data()
     QTest::newRow("no period") << QVector<double>{2, 0, 1} << QPointF(-0.2, 2.2) << -1 << -1;
 }
 
-// Copies prepared ahead are the very copies an extension builds, with the
-// points of them.
+// Copies prepared ahead are the very copies an extension builds.
 void TestPeriodicCopies::preparedCopies()
 {
     QFETCH(QVector<double>, xs);
@@ -272,8 +263,8 @@ void TestPeriodicCopies::preparedCopies()
     const PreparedPeriodicCopies prepared =
         Lore::preparePeriodicCopies(signal, rangeOf(view), PreparedPeriodicCopies());
     if (left < 0) {
-        QVERIFY(!prepared.points);
-        QVERIFY(prepared.keys.isEmpty());
+        QVERIFY(prepared.isEmpty());
+        QVERIFY(prepared.values.isEmpty());
         return;
     }
     QCOMPARE(prepared.leftPeriods, left);
@@ -281,14 +272,12 @@ void TestPeriodicCopies::preparedCopies()
     const Signal expected = extended(signal, left, right);
     QCOMPARE(prepared.keys, expected.keys);
     QCOMPARE(prepared.values, expected.values);
-    QVERIFY(prepared.points);
-    QCOMPARE(pointsOf(*prepared.points), qMakePair(expected.keys, expected.values));
     QVERIFY(Lore::sameStorage(prepared.baseKeys, signal.keys));
     QVERIFY(Lore::sameStorage(prepared.sampleValues, signal.samples.valueVector()));
 
     // A signal that already has copies is extended from those.
     const Signal alreadyExtended = extended(signal, 1, 0);
-    QVERIFY(!Lore::preparePeriodicCopies(alreadyExtended, rangeOf(view), prepared).points);
+    QVERIFY(Lore::preparePeriodicCopies(alreadyExtended, rangeOf(view), prepared).isEmpty());
 }
 
 void TestPeriodicCopies::preparedKeysShareThePartners()
@@ -353,7 +342,7 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
                                                                           : signal;
     const PreparedPeriodicCopies prepared =
         Lore::preparePeriodicCopies(source, rangeOf(preparedView), PreparedPeriodicCopies());
-    QVERIFY(prepared.points);
+    QVERIFY(!prepared.isEmpty());
 
     PeriodicCopies copies;
     copies.offer(prepared);
@@ -363,25 +352,64 @@ void TestPeriodicCopies::offeredCopiesTakenOnlyWhenTheyMatch()
     compareWithOwnExtension(signal, xs, signal.samples.valueVector());
 }
 
-void TestPeriodicCopies::offeredPointsTakenOnceForTheirVectors()
+// Copies taken end the offer: the same signal rebuilt and extended again
+// gets copies of its own, as it does after an empty offer.
+void TestPeriodicCopies::offeredCopiesTakenOnce()
 {
     const QVector<double> xs{0, 1, 2, 3, 4, 5, 6, 7};
-    Signal signal(xs, someValues(xs.size()));
+    const QCPRange view(-0.7, 7.7);
+    const Signal base(xs, someValues(xs.size()));
     const PreparedPeriodicCopies prepared =
-        Lore::preparePeriodicCopies(signal, QCPRange(-0.7, 7.7), PreparedPeriodicCopies());
+        Lore::preparePeriodicCopies(base, view, PreparedPeriodicCopies());
     PeriodicCopies copies;
     copies.offer(prepared);
-    const Signal equal = extended(Signal(xs, someValues(xs.size())), 1, 1);
-    QVERIFY(!copies.takeOfferedPoints(equal.keys, equal.values));
+    Signal signal = base;
+    QVERIFY(copies.extendToCover(signal, view, nullptr));
+    QVERIFY(Lore::sameStorage(signal.values, prepared.values));
 
-    QVERIFY(copies.extendToCover(signal, QCPRange(-0.7, 7.7), nullptr));
-    QCOMPARE(copies.takeOfferedPoints(signal.keys, signal.values), prepared.points);
-    QVERIFY(!copies.takeOfferedPoints(signal.keys, signal.values));
+    Signal again = base;
+    QVERIFY(copies.extendToCover(again, view, nullptr));
+    QVERIFY(!Lore::sameStorage(again.values, prepared.values));
+    QCOMPARE(again.values, prepared.values);
 
     // An empty offer withdraws the last one.
-    copies.offer(prepared);
-    copies.offer(PreparedPeriodicCopies());
-    QVERIFY(!copies.takeOfferedPoints(prepared.keys, prepared.values));
+    PeriodicCopies withdrawn;
+    withdrawn.offer(prepared);
+    withdrawn.offer(PreparedPeriodicCopies());
+    Signal unoffered = base;
+    QVERIFY(withdrawn.extendToCover(unoffered, view, nullptr));
+    QVERIFY(!Lore::sameStorage(unoffered.values, prepared.values));
+}
+
+void TestPeriodicCopies::letGoOfLeavesTheSignalsVectorsUnshared_data()
+{
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("extended here") << false;
+    QTest::newRow("offered copies taken") << true;
+}
+
+// After letGoOf, nothing the copies keep shares the signal's cached vectors,
+// so a write into them copies nothing; later extensions still add the
+// signal's own copies.
+void TestPeriodicCopies::letGoOfLeavesTheSignalsVectorsUnshared()
+{
+    QFETCH(bool, offered);
+    const QVector<double> xs{0, 1, 2, 3, 4, 5, 6, 7};
+    const QVector<double> ys = someValues(xs.size());
+    Signal signal(xs, ys);
+    PeriodicCopies copies;
+    if (offered)
+        copies.offer(Lore::preparePeriodicCopies(signal, QCPRange(-0.7, 7.7),
+                                                 PreparedPeriodicCopies()));
+    QVERIFY(copies.extendToCover(signal, QCPRange(-0.7, 7.7), nullptr));
+    QVERIFY(!signal.values.isDetached());
+
+    copies.letGoOf(signal);
+    QVERIFY(signal.keys.isDetached());
+    QVERIFY(signal.values.isDetached());
+
+    QVERIFY(copies.extendToCover(signal, QCPRange(-8.7, 15.7), nullptr));
+    compareWithOwnExtension(signal, xs, ys);
 }
 
 QTEST_MAIN(TestPeriodicCopies)
