@@ -117,6 +117,7 @@ bool SoundFileReader::open()
     m_channels = info.channels;
     m_rate = info.samplerate;
     m_status.fileFrames = info.frames;
+    m_frameCountEstimated = (info.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
     if (info.frames <= 0) {
         fail(SoundFileError::NoFrames);
         return false;
@@ -172,9 +173,13 @@ SoundFileStatus SoundFileReader::read(int channel, Signal &signal, qint64 limit,
         return m_status;
     }
     if (values.size() < wanted) {
-        fail(values.isEmpty() ? SoundFileError::NoFrames : SoundFileError::EndsEarly);
-        m_status.framesRead = values.size();
-        return m_status;
+        if (values.isEmpty() || !m_frameCountEstimated) {
+            fail(values.isEmpty() ? SoundFileError::NoFrames : SoundFileError::EndsEarly);
+            m_status.framesRead = values.size();
+            return m_status;
+        }
+        // An estimate was too high: what the frames decoded to is the sound.
+        m_status.fileFrames = values.size();
     }
     if (progress && !progress(values.size(), values.size())) {
         fail(SoundFileError::Cancelled);

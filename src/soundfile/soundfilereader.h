@@ -84,6 +84,9 @@ private:
     SoundFileStatus m_status;
     int m_channels = 0;
     double m_rate = 0;
+    // MPEG streams announce a frame count estimated from their header, which
+    // may exceed what the frames decode to.
+    bool m_frameCountEstimated = false;
 };
 
 // Opens the sound file at `path` (UTF-8 or not: a QString) and reads it as

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -76,6 +77,7 @@ private slots:
     void refusesSamplesThatAreNotFinite_data();
     void refusesSamplesThatAreNotFinite();
     void cancelLeavesTheSignalAlone();
+    void mp3OfAnotherEncoderReadsWhole();
 
 private:
     QString tonePath(const QString &name, int format, int rate, int channels, qint64 frames);
@@ -339,6 +341,27 @@ void TestSoundFileReader::cancelLeavesTheSignalAlone()
     QVERIFY(status.error == SoundFileError::Cancelled);
     QVERIFY2(stoppedAt >= 100000 && stoppedAt < 200000, qPrintable(QString::number(stoppedAt)));
     QCOMPARE(signal.samples, earlierSignal().samples);
+}
+
+// LAME (through sox) writes an MP3 whose header announces more frames than
+// its frames decode to; the decoded frames are the sound, not a damaged file.
+void TestSoundFileReader::mp3OfAnotherEncoderReadsWhole()
+{
+    const QString path = folder->filePath("lame.mp3");
+    QProcess sox;
+    sox.start("sox", {"-n", "-r", "44100", "-c", "1", path, "synth", "2", "sine", "1000", "vol",
+                      "0.5"});
+    QVERIFY2(sox.waitForFinished(60000) && sox.exitCode() == 0, "sox cannot write MP3");
+    Signal signal;
+    double rate = 0;
+    const SoundFileStatus status = readSoundFile(path, 0, signal, rate);
+    QVERIFY(status.ok());
+    QVERIFY(!status.isShortened());
+    QCOMPARE(rate, 44100.0);
+    // Two seconds, give or take the encoder's padding.
+    QVERIFY2(std::abs(signal.samples.size() - 88200) < 2 * 1152,
+             qPrintable(QString::number(signal.samples.size())));
+    QVERIFY(signal.maxValue > 0.45 && signal.maxValue < 0.55);
 }
 
 QTEST_GUILESS_MAIN(TestSoundFileReader)
