@@ -129,9 +129,11 @@ bool sameInBothLanguages(const QString &text)
                                      QString::fromUtf8(DialogTexts::authorLinkCaption),
                                      QString::fromUtf8(DialogTexts::notice)};
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+    // Units are the same everywhere: "f [Hz]", "N = 8 · 8000 Hz · 0.001 s".
+    static const QRegularExpression unit(QStringLiteral("\\bHz\\b"));
     static const QRegularExpression formulaOrVersion(
         QStringLiteral("^(G\\(ω\\) = |VERSION |arg F\\(ω\\) \\[rad\\]$)"));
-    return words.contains(text.trimmed()) || !word.match(text).hasMatch()
+    return words.contains(text.trimmed()) || !word.match(QString(text).remove(unit)).hasMatch()
            || formulaOrVersion.match(text).hasMatch();
 }
 
