@@ -17,8 +17,6 @@ enum class Rule {
     FollowPage,
     // On when the magnitude page shows a signal's spectrum, else as they were.
     IfMagnitudeShown,
-    // On when a signal sampled in time is loaded and not being edited.
-    IfSampled,
 };
 
 constexpr Rule keep = Rule::Keep;
@@ -29,25 +27,22 @@ constexpr Rule ifLoaded = Rule::IfLoaded;
 constexpr Rule notEditing = Rule::NotEditing;
 constexpr Rule followPage = Rule::FollowPage;
 constexpr Rule ifMagnitudeShown = Rule::IfMagnitudeShown;
-constexpr Rule ifSampled = Rule::IfSampled;
 
 // One row a moment, in the order of Moment; one column a group, in the order
 // of Group. A signal just shown turns the filters on whichever page is in
 // front; the page rule applies again once the page changes.
 constexpr Rule rules[CommandStates::momentCount][CommandStates::groupCount] = {
-//                      file        signal     revert     filters           spectrum signal     edit  undo  sound
-//                      commands    commands                                graphs   graphs     panel and   export
-//                                                                                                    redo
-/* Started          */ {on,         off,       off,       off,              on,      off,       off,  off,  off},
-/* SignalShown      */ {keep,       on,        on,        on,               keep,    on,        keep, keep, ifSampled},
-/* EditingStarted   */ {off,        off,       off,       off,              off,     keep,      on,   keep, off},
-/* EditingLeft      */ {on,         ifSamples, ifSamples, ifMagnitudeShown, on,      ifSamples, off,  keep, ifSampled},
-/* LoadStarted      */ {off,        keep,      keep,      off,              keep,    keep,      keep, keep, keep},
-/* AnalysisStarted  */ {off,        keep,      off,       off,              keep,    keep,      keep, keep, keep},
-/* LoadFinished     */ {notEditing, keep,      keep,      followPage,       keep,    keep,      keep, keep, keep},
-/* AnalysisFinished */ {notEditing, keep,      ifLoaded,  followPage,       keep,    keep,      keep, keep, keep},
-/* PageShown        */ {keep,       keep,      keep,      followPage,       keep,    keep,      keep, keep, keep},
-/* SignalReplaced   */ {keep,       keep,      keep,      keep,             keep,    keep,      keep, keep, ifSampled},
+//                      file        signal     revert     filters           spectrum signal     edit  undo and
+//                      commands    commands                                graphs   graphs     panel redo
+/* Started          */ {on,         off,       off,       off,              on,      off,       off,  off},
+/* SignalShown      */ {keep,       on,        on,        on,               keep,    on,        keep, keep},
+/* EditingStarted   */ {off,        off,       off,       off,              off,     keep,      on,   keep},
+/* EditingLeft      */ {on,         ifSamples, ifSamples, ifMagnitudeShown, on,      ifSamples, off,  keep},
+/* LoadStarted      */ {off,        keep,      keep,      off,              keep,    keep,      keep, keep},
+/* AnalysisStarted  */ {off,        keep,      off,       off,              keep,    keep,      keep, keep},
+/* LoadFinished     */ {notEditing, keep,      keep,      followPage,       keep,    keep,      keep, keep},
+/* AnalysisFinished */ {notEditing, keep,      ifLoaded,  followPage,       keep,    keep,      keep, keep},
+/* PageShown        */ {keep,       keep,      keep,      followPage,       keep,    keep,      keep, keep},
 };
 
 std::optional<bool> resolve(Rule rule, const CommandStates::Facts &facts)
@@ -65,7 +60,6 @@ std::optional<bool> resolve(Rule rule, const CommandStates::Facts &facts)
         return facts.hasSpectrum ? std::optional<bool>(true) : std::nullopt;
     case Rule::IfMagnitudeShown:
         return facts.magnitudePage && facts.hasSamples ? std::optional<bool>(true) : std::nullopt;
-    case Rule::IfSampled: return facts.signalLoaded && facts.hasSamples && facts.sampledInTime;
     }
     return std::nullopt;
 }

@@ -16,16 +16,15 @@ public:
     // What the window switches together.
     enum class Group {
         FileCommands,   // New, Open, Open predefined: what brings in a signal
-        SignalCommands, // Save, the other exports, Play, Copy picture, the View menu
+        SignalCommands, // Save, the exports, Play, Copy picture, the View menu
         Revert,         // Revert to original
         Filters,        // the seven filters of the Filters menu
         SpectrumGraphs, // the magnitude, phase and filtered graphs take input
         SignalGraphs,   // the four graphs of the signal and its spectrum are active
         EditPanel,      // the edit-mode panel is shown and takes input
         History,        // Undo and Redo, which otherwise follow the history
-        SoundExport,    // Export sound: for a signal sampled in time only
     };
-    static constexpr int groupCount = 9;
+    static constexpr int groupCount = 8;
 
     enum class Moment {
         Started,          // the window opened without a signal
@@ -37,9 +36,8 @@ public:
         LoadFinished,     // the worker's load ended, done, failed or cancelled
         AnalysisFinished, // the worker's analysis ended
         PageShown,        // a page of the spectrum tabs was brought to the front
-        SignalReplaced,   // the pipeline replaced the original or changed its mode
     };
-    static constexpr int momentCount = 10;
+    static constexpr int momentCount = 9;
 
     // What the window holds at a moment.
     struct Facts
@@ -49,7 +47,6 @@ public:
         bool hasSamples = false;    // the original signal has samples
         bool hasSpectrum = false;   // the magnitude has samples
         bool magnitudePage = true;  // the magnitude page is in front
-        bool sampledInTime = false; // the original has a sample rate (sound file, recording)
     };
 
     // On, off, or nothing where the moment leaves a group as it was; by Group.

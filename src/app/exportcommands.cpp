@@ -5,9 +5,9 @@
 #include "localizationnode.h"
 #include "savefilechoice.h"
 #include "signalpipeline.h"
+#include "soundcommands.h"
 #include "spectrumtable.h"
 #include "warningtexts.h"
-#include "wavewriter.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -120,8 +120,6 @@ void ExportCommands::exportSpectrum()
 
 void ExportCommands::exportSound()
 {
-    if (pipeline->sampleRate() <= 0)
-        return;
     const std::unique_ptr<LocalizationNode> fileDialogs =
         mainWindowGroup(localization, "fileDialogs");
     const QStringList filters = soundFileFilters(fileDialogs.get());
@@ -130,9 +128,21 @@ void ExportCommands::exportSound()
                    const WaveEncoding encoding = chosen == filters.at(floatSoundFilter)
                        ? WaveEncoding::Float32
                        : WaveEncoding::Pcm16;
-                   const int rate = static_cast<int>(std::lround(pipeline->sampleRate()));
-                   return waveFile(pipeline->filtered().samples.valueVector(), rate, encoding);
+                   return soundFile(encoding);
                });
+}
+
+// A recording's filtered samples as they are, or a clip of any other
+// signal's tone; nothing without a tone to give one.
+QByteArray ExportCommands::soundFile(WaveEncoding encoding) const
+{
+    if (pipeline->sampleRate() > 0) {
+        const int rate = static_cast<int>(std::lround(pipeline->sampleRate()));
+        return waveFile(pipeline->filtered().samples.valueVector(), rate, encoding);
+    }
+    if (!tones)
+        return {};
+    return waveFile(tones->toneClip(), tones->toneSampleRate(), encoding);
 }
 
 } // namespace Lore

@@ -3,6 +3,7 @@
 
 #include "frequencyscale.h"
 #include "picturecomposer.h"
+#include "wavewriter.h"
 
 #include <QObject>
 #include <QStringList>
@@ -17,13 +18,14 @@ class Localization;
 class LocalizationNode;
 class RecentFiles;
 class SignalPipeline;
+class SoundCommands;
 
 // The commands that take what the window shows out of the program: the
 // picture of all views as a file (PNG, SVG or PDF by the name's suffix) or on
 // the clipboard, one graph's picture, the spectrum as a CSV table, and the
-// filtered signal of a recording or sound file as a WAV file. Each asks for
-// a file name, writes the file whole or not at all, and warns over the
-// window when it cannot, in the language current at the time.
+// sound as a WAV file. Each asks for a file name, writes the file whole or
+// not at all, and warns over the window when it cannot, in the language
+// current at the time.
 class ExportCommands : public QObject
 {
     Q_OBJECT
@@ -40,15 +42,17 @@ public:
     // The exported spectrum adds a column of physical frequencies when
     // `scale` gives them.
     void setFrequencyScale(const FrequencyScale &scale) { frequencyScale = scale; }
+    // Export sound writes the tone `sound` plays of a signal not sampled in time.
+    void exportTonesOf(SoundCommands *sound) { tones = sound; }
 
     void exportPicture();
     void copyPicture();
     // The picture of one of the views alone, under its title.
     void saveViewPicture(const QWidget *view);
     void exportSpectrum();
-    // The filtered signal at its sample rate, with 16-bit samples or, when
-    // the file type asks for it, 32-bit floating-point ones; only for a
-    // signal sampled in time.
+    // The filtered signal at its sample rate when it is sampled in time, else
+    // a clip of its tone; with 16-bit samples or, when the file type asks for
+    // it, 32-bit floating-point ones.
     void exportSound();
 
     // Writes the picture to `path` in the format its suffix names; a PNG at
@@ -62,6 +66,7 @@ private:
     void exportFile(const QString &caption, const QStringList &filters,
                     const LocalizationNode *fileDialogs,
                     const std::function<QByteArray(const QString &filter)> &contents);
+    QByteArray soundFile(WaveEncoding encoding) const;
 
     QWidget *window;
     const SignalPipeline *pipeline;
@@ -69,6 +74,7 @@ private:
     const Localization &localization;
     RecentFiles *recent = nullptr;
     FrequencyScale frequencyScale;
+    SoundCommands *tones = nullptr;
 };
 
 } // namespace Lore

@@ -319,6 +319,7 @@ void MainWindow::connectSoundCommands()
     connect(soundCommands, &SoundCommands::playingChanged, parts.actionStopSound,
             &QAction::setEnabled);
     parts.actionStopSound->setEnabled(false);
+    exportCommands->exportTonesOf(soundCommands);
 }
 
 // The store makes a missing language folder; that may happen only in the
@@ -448,7 +449,6 @@ CommandStates::Facts MainWindow::commandFacts() const
     facts.hasSamples = !pipeline->original().samples.isEmpty();
     facts.hasSpectrum = !pipeline->magnitude().samples.isEmpty();
     facts.magnitudePage = parts.magPhaseTabWidget->currentIndex() == WindowParts::magnitudePage;
-    facts.sampledInTime = pipeline->sampleRate() > 0;
     return facts;
 }
 
@@ -471,9 +471,10 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
         break;
     case Group::SignalCommands:
         enableActions({parts.actionSave, parts.actionSaveOriginal, parts.actionExportPicture,
-                       parts.actionExportSpectrum, parts.actionPlayOriginal,
-                       parts.actionPlayFiltered, parts.actionCopyPicture, parts.actionDefaultScale,
-                       parts.actionDisplayLinesAll, parts.actionAutoScalingAll});
+                       parts.actionExportSpectrum, parts.actionExportSound,
+                       parts.actionPlayOriginal, parts.actionPlayFiltered, parts.actionCopyPicture,
+                       parts.actionDefaultScale, parts.actionDisplayLinesAll,
+                       parts.actionAutoScalingAll});
         break;
     case Group::Revert:
         parts.actionRevertToOriginal->setEnabled(on);
@@ -492,7 +493,6 @@ void MainWindow::switchGroup(CommandStates::Group group, bool on)
         enable({parts.editModePanel});
         break;
     case Group::History: enableActions({parts.actionUndo, parts.actionRedo}); break;
-    case Group::SoundExport: parts.actionExportSound->setEnabled(on); break;
     }
 }
 
@@ -533,8 +533,6 @@ void MainWindow::connectFileCommands()
 // the history.
 void MainWindow::showPipelineChanges(PipelineChanges changes)
 {
-    if (changes & (PipelineChange::Original | PipelineChange::Mode))
-        enter(CommandStates::Moment::SignalReplaced);
     const bool shadow = changes.testFlag(PipelineChange::ShowShadow);
     if (changes.testFlag(PipelineChange::EditSignal))
         parts.editModeGraph->setData(pipeline->editSignalForView(), false);

@@ -11,6 +11,7 @@ namespace Lore {
 namespace {
 
 constexpr int messageMilliseconds = 6000;
+constexpr double clipSeconds = 3.0;
 
 } // namespace
 
@@ -61,6 +62,12 @@ SoundClip SoundCommands::clipOf(Source source) const
 {
     const Signal &signal = source == Source::Original ? pipeline->original() : pipeline->filtered();
     return soundClipOf(signal, pipeline->sampleRate());
+}
+
+QVector<double> SoundCommands::toneClip()
+{
+    const Source source = player->isPlaying() ? playing : Source::Filtered;
+    return Lore::toneClip(toneOf(source), clipSeconds, settings.fadeSeconds);
 }
 
 bool SoundCommands::isPlaying() const

@@ -15,7 +15,8 @@ namespace Lore {
 class Localization;
 struct SoundClip;
 
-// The Sound commands: play the original or the filtered signal, and stop it.
+// The Sound commands: play the original or the filtered signal, stop it, and
+// give a clip of the tone for a sound file.
 // A signal sampled in time (a sound file or a recording) is heard as itself:
 // its samples at their rate, once from the start. Any other signal is heard
 // as a steady tone, its samples one period of a wave at the fundamental
@@ -40,6 +41,11 @@ public:
     void play(Source source);
     void stop();
     bool isPlaying() const;
+    // Three seconds of the tone playing, or of the filtered signal's tone
+    // when none plays, faded in and out, at toneSampleRate() frames per
+    // second: what a sound file holds of a signal not sampled in time.
+    QVector<double> toneClip();
+    int toneSampleRate() const { return settings.sampleRate; }
 
 signals:
     void playingChanged(bool playing);

@@ -103,6 +103,21 @@ void ToneShape::render(qint64 firstFrame, double *out, int count) const
         out[i] = valueAt(firstFrame + i);
 }
 
+QVector<double> toneClip(const ToneShape &shape, double seconds, double fadeSeconds)
+{
+    const int frames = std::max(0, static_cast<int>(std::lround(seconds * shape.sampleRate())));
+    const int fadeFrames =
+        std::min(frames / 2, static_cast<int>(std::lround(fadeSeconds * shape.sampleRate())));
+    QVector<double> values(frames);
+    shape.render(0, values.data(), frames);
+    for (int i = 0; i < frames; ++i) {
+        const int edge = std::min(i, frames - 1 - i);
+        const double envelope = edge < fadeFrames ? static_cast<double>(edge) / fadeFrames : 1.0;
+        values[i] = std::clamp(envelope * values[i], -1.0, 1.0);
+    }
+    return values;
+}
+
 qint16 toPcm16(double value)
 {
     const double clipped = std::clamp(value, -1.0, 1.0);

@@ -11,6 +11,7 @@ struct ToneSettings
     double fundamental = 220.0; // Hz: periods of the signal per second
     int sampleRate = 44100;     // output frames per second
     double level = 0.5;         // peak of the tone, a fraction of full scale
+    double fadeSeconds = 0.01;  // s, the fade in at the start and out at the end
 };
 
 // One cosine of a tone: `number` cycles per period of the signal, amplitude
@@ -65,6 +66,10 @@ private:
 // its level and leaves the other below it in proportion, so what a filter
 // removes is heard as missing. A silent tone has no say (0 when both are).
 double sharedGain(const ToneShape &first, const ToneShape &second);
+
+// `seconds` of the tone (values in [-1, 1]), faded in and out over
+// `fadeSeconds`: what a sound file holds of it.
+QVector<double> toneClip(const ToneShape &shape, double seconds, double fadeSeconds);
 
 // A sample of sound (full scale is 1) as a 16-bit value, clipped.
 qint16 toPcm16(double value);

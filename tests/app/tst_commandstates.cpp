@@ -11,9 +11,8 @@ Q_DECLARE_METATYPE(Lore::CommandStates::Facts)
 
 namespace {
 
-// The facts named by words: "editing", "loaded", "samples", "spectrum",
-// "sampled" (in time: it has a sample rate) and "phase page" (the magnitude
-// page is in front unless it is named).
+// The facts named by words: "editing", "loaded", "samples", "spectrum" and
+// "phase page" (the magnitude page is in front unless it is named).
 CommandStates::Facts facts(const QString &words = QString())
 {
     CommandStates::Facts facts;
@@ -22,7 +21,6 @@ CommandStates::Facts facts(const QString &words = QString())
     facts.hasSamples = words.contains("samples");
     facts.hasSpectrum = words.contains("spectrum");
     facts.magnitudePage = !words.contains("phase page");
-    facts.sampledInTime = words.contains("sampled");
     return facts;
 }
 
@@ -74,70 +72,47 @@ void TestCommandStates::switchesAtEachMoment_data()
     QTest::addColumn<QString>("expected");
 
     // Columns: file commands, signal commands, revert, filters, spectrum
-    // graphs enabled, signal graphs active, edit panel, undo and redo, sound
-    // export.
+    // graphs enabled, signal graphs active, edit panel, undo and redo.
     QTest::newRow("started") << Moment::Started << facts()
-                             << "on off off off on off off off off";
+                             << "on off off off on off off off";
     QTest::newRow("signal shown") << Moment::SignalShown << facts("loaded samples spectrum")
-                                  << "- on on on - on - - off";
+                                  << "- on on on - on - -";
     QTest::newRow("signal shown behind the phase page")
         << Moment::SignalShown << facts("loaded samples spectrum phase page")
-        << "- on on on - on - - off";
+        << "- on on on - on - -";
     QTest::newRow("editing started") << Moment::EditingStarted << facts("editing")
-                                     << "off off off off off - on - off";
+                                     << "off off off off off - on -";
     QTest::newRow("editing left with a signal")
-        << Moment::EditingLeft << facts("loaded samples spectrum") << "on on on on on on off - off";
+        << Moment::EditingLeft << facts("loaded samples spectrum") << "on on on on on on off -";
     QTest::newRow("editing left with a signal behind the phase page")
         << Moment::EditingLeft << facts("loaded samples spectrum phase page")
-        << "on on on - on on off - off";
+        << "on on on - on on off -";
     QTest::newRow("editing left without samples")
-        << Moment::EditingLeft << facts() << "on off off - on off off - off";
+        << Moment::EditingLeft << facts() << "on off off - on off off -";
     QTest::newRow("load started") << Moment::LoadStarted << facts("loaded samples spectrum")
-                                  << "off - - off - - - - -";
+                                  << "off - - off - - - -";
     QTest::newRow("analysis started") << Moment::AnalysisStarted << facts("loaded samples spectrum")
-                                      << "off - off off - - - - -";
+                                      << "off - off off - - - -";
     QTest::newRow("load finished") << Moment::LoadFinished << facts("loaded samples spectrum")
-                                   << "on - - on - - - - -";
+                                   << "on - - on - - - -";
     QTest::newRow("load finished, no spectrum") << Moment::LoadFinished << facts()
-                                                << "on - - - - - - - -";
+                                                << "on - - - - - - -";
     QTest::newRow("load finished behind the phase page")
         << Moment::LoadFinished << facts("loaded samples spectrum phase page")
-        << "on - - off - - - - -";
+        << "on - - off - - - -";
     QTest::newRow("load finished in edit mode")
-        << Moment::LoadFinished << facts("editing samples spectrum") << "off - - on - - - - -";
+        << Moment::LoadFinished << facts("editing samples spectrum") << "off - - on - - - -";
     QTest::newRow("analysis finished") << Moment::AnalysisFinished
-                                       << facts("loaded samples spectrum") << "on - on on - - - - -";
+                                       << facts("loaded samples spectrum") << "on - on on - - - -";
     QTest::newRow("analysis finished in edit mode")
         << Moment::AnalysisFinished << facts("editing samples spectrum phase page")
-        << "off - off off - - - - -";
+        << "off - off off - - - -";
     QTest::newRow("magnitude page of a spectrum") << Moment::PageShown << facts("samples spectrum")
-                                                  << "- - - on - - - - -";
+                                                  << "- - - on - - - -";
     QTest::newRow("magnitude page without a spectrum")
-        << Moment::PageShown << facts("samples") << "- - - - - - - - -";
+        << Moment::PageShown << facts("samples") << "- - - - - - - -";
     QTest::newRow("phase page") << Moment::PageShown << facts("samples spectrum phase page")
-                                << "- - - off - - - - -";
-    QTest::newRow("sampled signal shown")
-        << Moment::SignalShown << facts("loaded samples spectrum sampled")
-        << "- on on on - on - - on";
-    QTest::newRow("editing a sampled signal started")
-        << Moment::EditingStarted << facts("editing samples spectrum sampled")
-        << "off off off off off - on - off";
-    QTest::newRow("editing left with a sampled signal")
-        << Moment::EditingLeft << facts("loaded samples spectrum sampled")
-        << "on on on on on on off - on";
-    QTest::newRow("sampled signal loading") << Moment::LoadStarted
-                                            << facts("loaded samples spectrum sampled")
-                                            << "off - - off - - - - -";
-    QTest::newRow("signal replaced by a sampled one")
-        << Moment::SignalReplaced << facts("loaded samples spectrum sampled")
-        << "- - - - - - - - on";
-    QTest::newRow("signal replaced by one not sampled")
-        << Moment::SignalReplaced << facts("loaded samples spectrum") << "- - - - - - - - off";
-    QTest::newRow("sampled signal drawn over")
-        << Moment::SignalReplaced << facts("editing samples spectrum sampled")
-        << "- - - - - - - - off";
-    QTest::newRow("sampled signal without samples")
-        << Moment::SignalReplaced << facts("loaded sampled") << "- - - - - - - - off";
+                                << "- - - off - - - -";
 }
 
 void TestCommandStates::switchesAtEachMoment()

@@ -1,9 +1,11 @@
 #include "dialoganswer.h"
 #include "filedialoganswer.h"
+#include "harmonicfit.h"
 #include "languagefixture.h"
 #include "mainwindow.h"
 #include "soundcommands.h"
 #include "signalpipeline.h"
+#include "toneshape.h"
 #include "windowsettings.h"
 
 #include <QAction>
@@ -32,11 +34,20 @@ QVector<double> squareWave()
     return ys;
 }
 
-Signal signalOf(const QVector<double> &ys)
+QVector<double> rampWave()
+{
+    QVector<double> ys;
+    for (int i = 0; i < 16; ++i)
+        ys.append(i);
+    return ys;
+}
+
+// x counts the samples, or the seconds of a signal sampled at `sampleRate`.
+Signal signalOf(const QVector<double> &ys, double sampleRate = 0.0)
 {
     QVector<double> xs;
     for (int i = 0; i < ys.size(); ++i)
-        xs.append(i);
+        xs.append(sampleRate > 0.0 ? i / sampleRate : i);
     return Signal(xs, ys);
 }
 
@@ -63,20 +74,39 @@ bool openSquareSignal(MainWindow &window, const QTemporaryDir &folder, QObject *
 }
 
 // `seconds` of sines of (frequency in Hz, amplitude) sampled at `rate`
-// frames per second: a recording, x in seconds.
-Signal sampledSignal(int rate, double seconds, const QVector<QPair<double, double>> &partials)
+// frames per second.
+QVector<double> sines(int rate, double seconds, const QVector<QPair<double, double>> &partials)
 {
-    QVector<double> xs;
     QVector<double> ys;
     const int count = static_cast<int>(std::lround(seconds * rate));
     for (int n = 0; n < count; ++n) {
         double y = 0.0;
         for (const auto &[frequency, amplitude] : partials)
             y += amplitude * std::sin(2.0 * M_PI * frequency * n / rate);
-        xs.append(double(n) / rate);
         ys.append(y);
     }
-    return Signal(xs, ys);
+    return ys;
+}
+
+// A recording of sines, x in seconds.
+Signal sampledSignal(int rate, double seconds, const QVector<QPair<double, double>> &partials)
+{
+    return signalOf(sines(rate, seconds, partials), rate);
+}
+
+// Three seconds of `tone` faded in and out over 10 ms: what Export sound
+// writes of a signal not sampled in time.
+QVector<double> fadedToneClip(const ToneShape &tone)
+{
+    const int frames = 3 * tone.sampleRate();
+    const int fadeFrames = tone.sampleRate() / 100;
+    QVector<double> values(frames);
+    for (int i = 0; i < frames; ++i) {
+        const int edge = std::min(i, frames - 1 - i);
+        const double envelope = edge < fadeFrames ? double(edge) / fadeFrames : 1.0;
+        values[i] = envelope * tone.valueAt(i);
+    }
+    return values;
 }
 
 // A sound file as sox, a reader of its own, finds it: soxi for the header,
@@ -133,9 +163,10 @@ private slots:
     void withoutADeviceTheStatusBarSaysSo_data();
     void withoutADeviceTheStatusBarSaysSo();
     void windowCommandsNeverHang();
-    void exportSoundOnlyForASignalSampledInTime();
+    void exportSoundForEverySignal();
     void exportedSoundReadBackBySox_data();
     void exportedSoundReadBackBySox();
+    void lowPassedToneKeepsWhatTheFilterLeft();
     void exportFailureWarns();
     void sampledSignalSavedWithSecondsAsX();
 
@@ -249,7 +280,7 @@ SignalPipeline *TestSoundCommands::windowPipeline() const
 }
 
 // The window with a signal opened through File > Open, then `sampled` in its
-// place as a recording at `sampleRate` would come.
+// place as a recording at `sampleRate` would come (none: a drawn signal).
 void TestSoundCommands::openWindowWith(const Signal &sampled, double sampleRate)
 {
     writeFreshWindowSettings(folder->filePath("translation"));
@@ -261,9 +292,9 @@ void TestSoundCommands::openWindowWith(const Signal &sampled, double sampleRate)
     QCOMPARE(windowPipeline()->sampleRate(), sampleRate);
 }
 
-// Export sound writes a signal sampled in time, and only such a signal;
-// saving as a signal file stays for every signal.
-void TestSoundCommands::exportSoundOnlyForASignalSampledInTime()
+// Export sound is on for every signal shown, sampled in time or not, as
+// saving is, and off without a signal or in edit mode.
+void TestSoundCommands::exportSoundForEverySignal()
 {
     writeFreshWindowSettings(folder->filePath("translation"));
     window = std::make_unique<MainWindow>();
@@ -271,54 +302,68 @@ void TestSoundCommands::exportSoundOnlyForASignalSampledInTime()
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(!action("actionExportSound")->isEnabled());
     QVERIFY(openSquareSignal(*window, *folder, answers.get()));
-    QVERIFY(!action("actionExportSound")->isEnabled());
-    QVERIFY(action("actionSave")->isEnabled());
+    QVERIFY(action("actionExportSound")->isEnabled());
 
     windowPipeline()->setOriginal(sampledSignal(8000, 0.1, {{440.0, 0.5}}), 8000.0);
     QVERIFY(action("actionExportSound")->isEnabled());
-    QVERIFY(action("actionSave")->isEnabled());
 
     QVERIFY(openSquareSignal(*window, *folder, answers.get()));
     QCOMPARE(windowPipeline()->sampleRate(), 0.0);
-    QVERIFY(!action("actionExportSound")->isEnabled());
+    QVERIFY(action("actionExportSound")->isEnabled());
     QVERIFY(action("actionSave")->isEnabled());
+
+    action("actionNew")->trigger();
+    QCOMPARE(windowPipeline()->mode(), SignalPipeline::Mode::Editing);
+    QVERIFY(!action("actionExportSound")->isEnabled());
 }
 
 void TestSoundCommands::exportedSoundReadBackBySox_data()
 {
-    QTest::addColumn<int>("rate");
-    QTest::addColumn<double>("loud");  // amplitude of 440 Hz
-    QTest::addColumn<double>("high");  // amplitude of 2000 Hz
-    QTest::addColumn<int>("cutOff");   // of an ideal low-pass; 0 for none
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<int>("signalRate"); // 0: not sampled in time, heard as a tone
+    QTest::addColumn<int>("cutOff");     // of an ideal low-pass; 0 for none
     QTest::addColumn<QString>("fileType");
+    QTest::addColumn<int>("fileRate");
     QTest::addColumn<QString>("encoding");
     QTest::addColumn<int>("bits");
     QTest::addColumn<double>("tolerance");
     const QString pcm = QStringLiteral("WAV sound (*.wav)");
     const QString floating = QStringLiteral("WAV sound, 32-bit float (*.wav)");
+    const QString integer = QStringLiteral("Signed Integer PCM");
+    const QString floatingPoint = QStringLiteral("Floating Point PCM");
     // Half a second: 440 Hz at spectrum index 220, 2000 Hz at 1000.
-    QTest::newRow("16-bit at 8 kHz, low-passed")
-        << 8000 << 0.5 << 0.3 << 500 << pcm << "Signed Integer PCM" << 16 << 1.5 / 32768;
-    QTest::newRow("32-bit float at 44.1 kHz, low-passed")
-        << 44100 << 0.5 << 0.3 << 500 << floating << "Floating Point PCM" << 32 << 1e-6;
-    QTest::newRow("16-bit at 8 kHz, beyond full scale")
-        << 8000 << 0.9 << 0.6 << 0 << pcm << "Signed Integer PCM" << 16 << 1.5 / 32768;
+    QTest::newRow("recording, 16-bit at 8 kHz, low-passed")
+        << sines(8000, 0.5, {{440.0, 0.5}, {2000.0, 0.3}}) << 8000 << 500 << pcm << 8000
+        << integer << 16 << 1.5 / 32768;
+    QTest::newRow("recording, 32-bit float at 44.1 kHz, low-passed")
+        << sines(44100, 0.5, {{440.0, 0.5}, {2000.0, 0.3}}) << 44100 << 500 << floating << 44100
+        << floatingPoint << 32 << 1e-6;
+    QTest::newRow("recording, 16-bit at 8 kHz, beyond full scale")
+        << sines(8000, 0.5, {{440.0, 0.9}, {2000.0, 0.6}}) << 8000 << 0 << pcm << 8000 << integer
+        << 16 << 1.5 / 32768;
+    // A tone is played, and written, at 44.1 kHz.
+    QTest::newRow("tone of a ramp, 16-bit, low-passed")
+        << rampWave() << 0 << 3 << pcm << 44100 << integer << 16 << 1.5 / 32768;
+    QTest::newRow("tone of a square, 32-bit float, low-passed")
+        << squareWave() << 0 << 2 << floating << 44100 << floatingPoint << 32 << 1e-6;
 }
 
-// File > Export sound writes the filtered signal at its rate, in the file
-// type chosen, and sox reads back that rate, one channel, the encoding and
-// the filtered samples (clipped to full scale in 16 bits).
+// File > Export sound writes, in the file type chosen, the filtered signal
+// of a recording at its rate, or three seconds of the filtered signal's tone
+// (as loud as beside the original's) faded in and out; sox reads back the
+// rate, one channel, the encoding and those samples (clipped to full scale
+// in 16 bits).
 void TestSoundCommands::exportedSoundReadBackBySox()
 {
-    QFETCH(int, rate);
-    QFETCH(double, loud);
-    QFETCH(double, high);
+    QFETCH(QVector<double>, values);
+    QFETCH(int, signalRate);
     QFETCH(int, cutOff);
     QFETCH(QString, fileType);
+    QFETCH(int, fileRate);
     QFETCH(QString, encoding);
     QFETCH(int, bits);
     QFETCH(double, tolerance);
-    openWindowWith(sampledSignal(rate, 0.5, {{440.0, loud}, {2000.0, high}}), rate);
+    openWindowWith(signalOf(values, signalRate), signalRate);
     if (cutOff > 0) {
         int chosen = 0;
         answerFilterDialog(answers.get(), cutOff, &chosen);
@@ -327,29 +372,89 @@ void TestSoundCommands::exportedSoundReadBackBySox()
     }
     const QVector<double> original = windowPipeline()->original().samples.valueVector();
     const QVector<double> filtered = windowPipeline()->filtered().samples.valueVector();
+    // What the file should hold, and what it would hold without the filter.
+    QVector<double> expected = filtered;
+    QVector<double> unfiltered = original;
+    if (signalRate == 0) {
+        ToneSettings settings;
+        settings.sampleRate = fileRate;
+        const ToneShape originalTone(original, settings);
+        const ToneShape filteredTone(filtered, settings);
+        const double gain = sharedGain(originalTone, filteredTone);
+        expected = fadedToneClip(filteredTone.withGain(gain));
+        unfiltered = fadedToneClip(originalTone.withGain(gain));
+    }
     const QString path = folder->filePath("sound.wav");
     answerFileDialog(answers.get(), path, fileType);
     action("actionExportSound")->trigger();
 
     const SoxReading reading = readWithSox(path);
     QVERIFY2(reading.failure.isEmpty(), qPrintable(reading.failure));
-    QCOMPARE(reading.rate, rate);
+    QCOMPARE(reading.rate, fileRate);
     QCOMPARE(reading.channels, 1);
     QCOMPARE(reading.bits, bits);
     QCOMPARE(reading.encoding, encoding);
-    QCOMPARE(reading.values.size(), filtered.size());
-    double fromFiltered = 0.0;
-    double fromOriginal = 0.0;
-    for (int i = 0; i < filtered.size(); ++i) {
-        const double expected = bits == 16 ? std::clamp(filtered[i], -1.0, 1.0) : filtered[i];
-        fromFiltered = std::max(fromFiltered, std::abs(reading.values[i] - expected));
-        fromOriginal = std::max(fromOriginal, std::abs(reading.values[i] - original[i]));
+    QCOMPARE(reading.values.size(), expected.size());
+    double fromExpected = 0.0;
+    double fromUnfiltered = 0.0;
+    for (int i = 0; i < expected.size(); ++i) {
+        const double wanted = bits == 16 ? std::clamp(expected[i], -1.0, 1.0) : expected[i];
+        fromExpected = std::max(fromExpected, std::abs(reading.values[i] - wanted));
+        fromUnfiltered = std::max(fromUnfiltered, std::abs(reading.values[i] - unfiltered[i]));
     }
-    qInfo("largest difference from the filtered signal %g, from the original %g", fromFiltered,
-          fromOriginal);
-    QVERIFY2(fromFiltered <= tolerance, qPrintable(QString::number(fromFiltered)));
+    qInfo("largest difference from the expected sound %g, from the unfiltered one %g",
+          fromExpected, fromUnfiltered);
+    QVERIFY2(fromExpected <= tolerance, qPrintable(QString::number(fromExpected)));
     // What the file holds is the filter's work, or the clipping's.
-    QVERIFY(fromOriginal > 0.1);
+    QVERIFY(fromUnfiltered > 0.1);
+}
+
+// The ramp's tone, exported before and after an ideal low-pass at the third
+// harmonic: the harmonics that pass keep their amplitudes, the others are
+// gone, so the low-passed tone is quieter. The unfiltered tone peaks at half
+// of full scale.
+void TestSoundCommands::lowPassedToneKeepsWhatTheFilterLeft()
+{
+    openWindowWith(signalOf(rampWave()), 0.0);
+    answerFileDialog(answers.get(), folder->filePath("ramp.wav"));
+    action("actionExportSound")->trigger();
+    int cutOff = 0;
+    answerFilterDialog(answers.get(), 3, &cutOff);
+    action("actionFilterIdealLowPass")->trigger();
+    QCOMPARE(cutOff, 3);
+    answerFileDialog(answers.get(), folder->filePath("lowpass.wav"));
+    action("actionExportSound")->trigger();
+    const SoxReading ramp = readWithSox(folder->filePath("ramp.wav"));
+    const SoxReading lowPass = readWithSox(folder->filePath("lowpass.wav"));
+    QVERIFY2(ramp.failure.isEmpty(), qPrintable(ramp.failure));
+    QVERIFY2(lowPass.failure.isEmpty(), qPrintable(lowPass.failure));
+    const int rate = 44100;
+    QCOMPARE(ramp.values.size(), 3 * rate);
+    QCOMPARE(lowPass.values.size(), 3 * rate);
+
+    // One second from the middle, clear of the fades.
+    const HarmonicFit before = fitHarmonics(ramp.values.constData() + rate, rate, 220.0, rate, 8);
+    const HarmonicFit after =
+        fitHarmonics(lowPass.values.constData() + rate, rate, 220.0, rate, 8);
+    const auto peakOf = [](const QVector<double> &values) {
+        double peak = 0.0;
+        for (double value : values)
+            peak = std::max(peak, std::abs(value));
+        return peak;
+    };
+    qInfo("fundamental %.4f before and %.4f after the low-pass; peaks %.4f and %.4f",
+          before.amplitude(1), after.amplitude(1), peakOf(ramp.values), peakOf(lowPass.values));
+    QVERIFY2(std::abs(peakOf(ramp.values) - 0.5) < 1e-3,
+             qPrintable(QString::number(peakOf(ramp.values))));
+    for (int k = 1; k <= 8; ++k) {
+        const double expected = k <= 3 ? before.amplitude(k) : 0.0;
+        QVERIFY2(std::abs(after.amplitude(k) - expected) < 1e-3 * before.amplitude(1),
+                 qPrintable(QStringLiteral("harmonic %1: %2 after, %3 before")
+                                .arg(k)
+                                .arg(after.amplitude(k))
+                                .arg(before.amplitude(k))));
+    }
+    QVERIFY(peakOf(lowPass.values) < peakOf(ramp.values));
 }
 
 // A file that cannot be written is told of over the window, as other saves

@@ -115,6 +115,9 @@ private slots:
     void tonesSideBySideShareOneGain_data();
     void tonesSideBySideShareOneGain();
 
+    void clipIsFadedInAndOut_data();
+    void clipIsFadedInAndOut();
+
     void generatorFadesInAndOut();
     void generatorCrossfadesToANewShape();
 };
@@ -321,6 +324,44 @@ void TestToneShape::tonesSideBySideShareOneGain()
         for (int m = 0; m < 400; m += 7)
             LORE_COMPARE_NEAR(firstHeard.valueAt(m), gain / firstTone.gain() * firstTone.valueAt(m), 1e-12);
     }
+}
+
+void TestToneShape::clipIsFadedInAndOut_data()
+{
+    QTest::addColumn<int>("sampleRate");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("fadeSeconds");
+    QTest::addColumn<int>("frames");
+    QTest::addColumn<int>("fadeFrames");
+    QTest::newRow("three seconds, 10 ms fades") << 44100 << 3.0 << 0.01 << 132300 << 441;
+    QTest::newRow("at 8 kHz") << 8000 << 3.0 << 0.01 << 24000 << 80;
+    // Fades longer than half the clip meet in its middle.
+    QTest::newRow("fades longer than the clip") << 44100 << 0.01 << 0.02 << 441 << 220;
+}
+
+// The clip is the tone, at its level, under a linear fade in and out.
+void TestToneShape::clipIsFadedInAndOut()
+{
+    QFETCH(int, sampleRate);
+    QFETCH(double, seconds);
+    QFETCH(double, fadeSeconds);
+    QFETCH(int, frames);
+    QFETCH(int, fadeFrames);
+    const ToneShape shape(squareWave(16), settingsOf(220.0, sampleRate, 0.5));
+    const QVector<double> clip = toneClip(shape, seconds, fadeSeconds);
+    QCOMPARE(clip.size(), frames);
+    QCOMPARE(clip.first(), 0.0);
+    QCOMPARE(clip.last(), 0.0);
+    double peak = 0.0;
+    for (int i = 0, last = frames - 1; i <= last; ++i) {
+        const int edge = std::min(i, last - i);
+        const double envelope = edge < fadeFrames ? double(edge) / fadeFrames : 1.0;
+        QVERIFY2(std::abs(clip[i] - envelope * shape.valueAt(i)) <= 1e-12,
+                 qPrintable(QStringLiteral("frame %1: %2").arg(i).arg(clip[i])));
+        peak = std::max(peak, std::abs(clip[i]));
+    }
+    // Within the tone's level, so within full scale.
+    QVERIFY2(peak <= 0.5005, qPrintable(QString::number(peak)));
 }
 
 void TestToneShape::generatorFadesInAndOut()
