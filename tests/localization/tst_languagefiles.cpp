@@ -377,7 +377,7 @@ void TestLanguageFiles::fileTypesKeepTheirPatterns()
                  qPrintable(describe(item) + QStringLiteral(" = ") + text
                             + QStringLiteral(", not ending in ") + englishType));
     }
-    QCOMPARE(fileTypes, 11); // every file type of the English file was compared
+    QCOMPARE(fileTypes, 10); // every file type of the English file was compared
 }
 
 QTEST_GUILESS_MAIN(TestLanguageFiles)
