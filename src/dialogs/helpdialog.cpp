@@ -55,9 +55,14 @@ QStringList defaultParagraphs()
                        "commands."),
         QStringLiteral("First, load a signal with File > Open or File > Open predefined "
                        "signal. The second command opens a window with several prepared "
-                       "signals, the first asks you for a file. Any gnuplot text file will do "
-                       "(the x and y coordinates of one point on each line); you can also drop"
-                       " a file onto the window."),
+                       "signals, the first asks you for a file. It reads gnuplot text files "
+                       "(the x and y coordinates of one point on each line), CSV data from a "
+                       "spreadsheet (separated by commas, semicolons or tabs, with or without "
+                       "a header line; one column of values, or two columns of x and y) and "
+                       "sound files (WAV, AIFF, FLAC, Ogg Vorbis, Opus and MP3), whose x is "
+                       "the time in seconds. For a sound with several channels you choose "
+                       "which one to take; the mix of all channels is the default. You can "
+                       "also drop a file onto the window."),
         QStringLiteral("You can also draw a signal of your own: choose File > New, or "
                        "right-click the original graph and choose Open edit mode. A left click"
                        " on the graph adds a point. The points must be equally spaced, so the "
@@ -83,19 +88,28 @@ QStringList defaultParagraphs()
                        " a Butterworth filter) and shows the gain curve before you apply it."),
         QStringLiteral("Every change can be taken back step by step with Edit > Undo and done "
                        "again with Edit > Redo. Edit > Revert to original goes back to the "
-                       "signal shown in the original signal graph."),
-        QStringLiteral(u"The Sound menu lets you hear the signal: Play original and Play "
-                       u"filtered play one period of the signal over and over as a steady tone,"
-                       u" so you hear what a filter takes away; Stop ends it. File > Export "
-                       u"sound… writes three seconds of the tone to a WAV file."),
+                       "signal shown in the original signal graph. Edit > Keep visible part "
+                       "cuts the original signal down to what its graph shows, so zoom or pan "
+                       "to the part you want first; Undo brings the rest back in one step."),
+        QStringLiteral(u"The Sound menu lets you hear the signal. A signal from a sound file or "
+                       u"a recording plays as itself: Play original and Play filtered play its "
+                       u"samples once at their own rate. Any other signal plays as a steady "
+                       u"tone, one period of the signal over and over. Either way you hear what"
+                       u" a filter takes away; Stop ends it. Sound > Record… records up to 60 "
+                       u"seconds from an audio input and makes them a new signal. File > "
+                       u"Export sound… writes the filtered signal of a sound file or recording"
+                       u" to a WAV file, with 16-bit or 32-bit floating-point samples."),
         QStringLiteral(u"To keep what you see, File > Export picture… saves all views as a PNG,"
                        u" SVG or PDF file and Edit > Copy picture puts them on the clipboard; "
                        u"the picture shows the frequency you selected last. Save picture… in "
                        u"the context menu of a graph saves that graph alone. File > Export "
                        u"spectrum… writes the magnitude and phase to a CSV table."),
-        QStringLiteral("The View menu sets the default scale, joins the points with lines and "
-                       "turns automatic scaling on or off. The Language menu chooses the "
-                       "language of the program."),
+        QStringLiteral(u"The View menu sets the default scale, joins the points with lines and "
+                       u"turns automatic scaling on or off. View > Frequency as index ω and "
+                       u"View > Physical frequency (Hz or cycles per unit of x) choose how the "
+                       u"spectrum reads its frequencies; sound files and recordings start in "
+                       u"Hz. View > Full screen (F11) gives the window the whole screen. The "
+                       u"Language menu chooses the language of the program."),
         QStringLiteral("We hope you will enjoy the time spent with Wavelore."),
         QString::fromUtf8(DialogTexts::helpSignature),
     };

@@ -77,6 +77,8 @@ private slots:
     void defaultDocumentIsExact();
     void everyLanguageStatesTheConvention_data();
     void everyLanguageStatesTheConvention();
+    void everyLanguageNamesCommandsAsItsMenusDo_data();
+    void everyLanguageNamesCommandsAsItsMenusDo();
     void defaultTexts();
     void layoutIsFixed();
     void closingRejects_data();
@@ -148,6 +150,59 @@ void TestHelpDialog::everyLanguageStatesTheConvention()
     QCOMPARE(blocks.size(), HelpDialog::paragraphCount);
     for (const QString &block : blocks)
         QVERIFY2(!block.trimmed().isEmpty(), qPrintable(blocks.join(" | ")));
+}
+
+void TestHelpDialog::everyLanguageNamesCommandsAsItsMenusDo_data()
+{
+    everyLanguageStatesTheConvention_data();
+}
+
+// The help leads to each command through the menus, "Menu > Entry", in the
+// words the same language file gives the menu bar, so a renamed entry shows
+// here; the Sound entries it names within their own sentence.
+void TestHelpDialog::everyLanguageNamesCommandsAsItsMenusDo()
+{
+    QFETCH(QString, language);
+    Lore::Localization store;
+    QVERIFY(store.loadFolder(QStringLiteral(LORE_TRANSLATION_DIR)));
+    QVERIFY(store.selectLanguage(language));
+    const auto menuBar =
+        store.currentLanguage()->findWindow("MainWindow")->findUIElement("menuBar");
+    QVERIFY(menuBar);
+    HelpDialog dialog(nullptr, store.currentLanguage()->findWindow("HelpDialog").get());
+    const QString shown = helpView(dialog)->toPlainText();
+
+    const auto entry = [&menuBar](const char *menu, const char *action) {
+        return menuBar->findUIElement(menu)->elementText(action);
+    };
+    const auto path = [&menuBar, &entry](const char *menu, const char *action) {
+        const QString title = menuBar->findUIElement(menu)->titleText().remove('&');
+        return title + " > " + entry(menu, action);
+    };
+    const QStringList named{path("menuFile", "actionNew"),
+                            path("menuFile", "actionOpen"),
+                            path("menuFile", "actionOpenPredefined"),
+                            path("menuFile", "actionExportPicture"),
+                            path("menuFile", "actionExportSpectrum"),
+                            path("menuFile", "actionExportSound"),
+                            path("menuEdit", "actionUndo"),
+                            path("menuEdit", "actionRedo"),
+                            path("menuEdit", "actionRevertToOriginal"),
+                            path("menuEdit", "actionKeepVisiblePart"),
+                            path("menuEdit", "actionCopyPicture"),
+                            path("menuView", "actionFrequencyIndex"),
+                            path("menuView", "actionFrequencyPhysical"),
+                            path("menuView", "actionFullScreen"),
+                            path("menuSound", "actionRecord"),
+                            entry("menuSound", "actionPlayOriginal"),
+                            entry("menuSound", "actionPlayFiltered"),
+                            entry("menuSound", "actionStopSound")};
+    for (const QString &command : named) {
+        // An entry the file leaves out would leave "Menu > " behind.
+        QVERIFY2(!command.isEmpty() && !command.startsWith(' ') && !command.endsWith(' '),
+                 qPrintable(command));
+        QVERIFY2(shown.contains(command), qPrintable(command));
+    }
 }
 
 void TestHelpDialog::defaultTexts()

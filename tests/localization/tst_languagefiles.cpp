@@ -129,7 +129,8 @@ QVector<Item> translatedItems()
     addElements(items, help, {QStringLiteral("text")},
                 {"firstParagraph", "secondParagraph", "thirdParagraph", "fourthParagraph",
                  "fifthParagraph", "sixthParagraph", "seventhParagraph", "eightParagraph",
-                 "ninthParagraph", "tenthParagraph"});
+                 "ninthParagraph", "tenthParagraph", "eleventhParagraph", "twelfthParagraph",
+                 "thirteenthParagraph"});
 
     const QString about = QStringLiteral("AboutDialog");
     items.append({about, {}, Source::Title, {}});
