@@ -98,7 +98,8 @@ QStringList defaultParagraphs()
                        u" a filter takes away; Stop ends it. Sound > Record… records up to 60 "
                        u"seconds from an audio input and makes them a new signal. File > "
                        u"Export sound… writes the filtered signal of a sound file or recording"
-                       u" to a WAV file, with 16-bit or 32-bit floating-point samples."),
+                       u" to a WAV file, with 16-bit or 32-bit floating-point samples; for any "
+                       u"other signal it writes three seconds of its tone."),
         QStringLiteral(u"To keep what you see, File > Export picture… saves all views as a PNG,"
                        u" SVG or PDF file and Edit > Copy picture puts them on the clipboard; "
                        u"the picture shows the frequency you selected last. Save picture… in "
