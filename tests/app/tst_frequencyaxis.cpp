@@ -251,7 +251,10 @@ void TestFrequencyAxis::hoverReadsTheChosenFrequency()
     QCOMPARE(statusText(), frequency + valuePart);
     QCOMPARE(spiralHeader(), header);
 
-    WindowMouse::move(window->centralWidget(), QPoint(495, 320)); // between the graphs
+    // The mouse leaves the graph (Qt 6's offscreen platform sends no Leave
+    // for a move alone).
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(magnitude, &leave);
     QCOMPARE(statusText(), QString());
     QCOMPARE(spiralHeader(), QString());
 }
